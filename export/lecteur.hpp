@@ -1,0 +1,56 @@
+// Reads the export line by line from large blocks. A line ends at CR LF, LF or
+// a lone CR; a byte 26 ends the file (at the start of a line it is the end of
+// the export; inside a line it ends that line and the export after it). Lines
+// may be of any length. Views it gives stay valid until the next read.
+#pragma once
+
+#include "export/texte.hpp"
+#include "platform/platform.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rm {
+
+class LecteurExport {
+public:
+    // Reads from fichier, which must outlive the reader; nom names the export
+    // in failure reports.
+    LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille = std::size_t{1} << 20);
+
+    // The end-of-export test: true when no byte is left or the next byte is 26.
+    // Throws an input/output failure when the file cannot be read.
+    bool FinExport();
+
+    // Reads the next line and gives its text, "" when no byte is left.
+    std::string_view LitLigne();
+
+    // Reads the next line and puts its first nbChamps fields, split at ";",
+    // into champs: all of them when the line has fewer. The rest of the line is
+    // only searched for its end. Gives the line's text.
+    std::string_view LitEnregistrement(std::size_t nbChamps, TStringArray& champs);
+
+    // The 1-based number of the line read last, header lines counted.
+    std::int64_t NumeroLigne() const { return numeroLigne_; }
+    const std::string& Nom() const { return nom_; }
+
+private:
+    bool Remplit();
+
+    FichierLecture& fichier_;
+    std::string nom_;
+    std::unique_ptr<char[]> tampon_;
+    std::size_t capacite_;
+    std::size_t pos_ = 0; // start of the unread bytes
+    std::size_t fin_ = 0; // end of the bytes held
+    bool epuise_ = false; // the file has given its last byte
+    std::int64_t numeroLigne_ = 0;
+    std::vector<std::size_t> separateurs_; // offsets of ";" from the line start
+    TStringArray aucunChamp_;
+};
+
+} // namespace rm

@@ -1,0 +1,72 @@
+#include "export/stations.hpp"
+
+#include "export/echec.hpp"
+
+#include <algorithm>
+
+namespace rm {
+
+void LitStations(LecteurExport& lecteur, TableStations& stations) {
+    TStringArray TabLigne;
+    const std::string Ligne_Stations(lecteur.LitLigne());
+    DecoupeChamps(Ligne_Stations, TabLigne);
+    stations.nbstations = 0;
+    int trouvees = 0;
+    std::size_t nbChamps = 1;
+    for (std::size_t i = 0; i < TabLigne.size(); ++i) {
+        const Genre* genre = GenreStation(TabLigne[i]);
+        if (genre == nullptr) continue;
+        if (++trouvees > MaxStations) continue; // counted, then refused below
+        const int N = ++stations.nbstations;
+        stations.TabNomStations[N] = std::string(TabLigne[i]);
+        stations.TabIdStations[N] = i + 1 < TabLigne.size() ? SansEspaces(TabLigne[i + 1]) : std::string();
+        stations.TabNumColStations[N] = static_cast<int>(i);
+        stations.TabGenreStations[N] = genre;
+        nbChamps = std::max(nbChamps, i + static_cast<std::size_t>(genre->offsetMax) + 1);
+    }
+    if (trouvees > MaxStations)
+        EchecExport("line 1 names " + std::to_string(trouvees) + " stations; 20 is the most", "LitStations",
+                    "in LitStations, " + lecteur.Nom() + ", line 1");
+    stations.nbChampsLus = nbChamps;
+    for (int ligne = 2; ligne <= 7; ++ligne) lecteur.LitLigne();
+}
+
+namespace {
+
+// Reads a record and its timestamp; gives the date text.
+std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg,
+                               std::string_view operation) {
+    enreg.Ligne = lecteur.LitEnregistrement(stations.nbChampsLus, enreg.TabLigne);
+    const std::string_view champ0 = enreg.TabLigne[0];
+    try {
+        enreg.Heures = LitEntier(SousChaine(champ0, 12, 2));
+        enreg.Minutes = LitEntier(SousChaine(champ0, 15, 2));
+    } catch (Echec& e) {
+        e.trace.push_back("in " + std::string(operation) + ", the time of the timestamp (characters 12 to 16)");
+        e.champ = 0;
+        throw;
+    }
+    enreg.HeureLue = SousChaine(champ0, 12, 5);
+    return SousChaine(champ0, 1, 10);
+}
+
+std::uint16_t MinuteDuJour(const EnregCourant& enreg) {
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(enreg.Heures) * 60u +
+                                      static_cast<std::uint32_t>(enreg.Minutes));
+}
+
+} // namespace
+
+void LitPremiereLigne(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg) {
+    enreg.DateCour = LitHorodatage(lecteur, stations, enreg, "LitPremiereLigne");
+    enreg.TimeOld = MinuteDuJour(enreg);
+}
+
+void LitLigneSuivante(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg) {
+    enreg.DateLue = LitHorodatage(lecteur, stations, enreg, "LitLigneSuivante");
+    enreg.TimeNew = MinuteDuJour(enreg);
+    const std::int32_t pas = std::int32_t{enreg.TimeNew} - std::int32_t{enreg.TimeOld};
+    enreg.Intervalle = pas > 0 ? pas : 0;
+}
+
+} // namespace rm

@@ -1,0 +1,65 @@
+// The export's layout: line 1 names the stations, lines 2 to 7 are dropped,
+// and every later line is one record whose field 0 is its timestamp
+// ("15/03/2024 06:40": date text in characters 1 to 10, hour in 12 and 13,
+// minute in 15 and 16).
+#pragma once
+
+#include "export/lecteur.hpp"
+#include "export/texte.hpp"
+#include "stats/catalogue.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rm {
+
+inline constexpr int MaxStations = 20;
+
+// The stations of line 1, numbered 1 to nbstations in the order of their
+// fields; entry 0 of each table is unused.
+struct TableStations {
+    int nbstations = 0;
+    std::array<std::string, MaxStations + 1> TabNomStations;  // the whole header field
+    std::array<std::string, MaxStations + 1> TabIdStations;   // the next field, spaces removed
+    std::array<int, MaxStations + 1> TabNumColStations{};     // index of the station's field
+    std::array<const Genre*, MaxStations + 1> TabGenreStations{}; // kind, from the name
+    std::size_t nbChampsLus = 1; // fields of a record that any station reads
+};
+
+// The record just read and the loop values taken from it.
+struct EnregCourant {
+    std::string_view Ligne;
+    TStringArray TabLigne;     // its first TableStations::nbChampsLus fields
+    std::string_view DateLue;  // characters 1 to 10 of field 0
+    std::string DateCour;      // the date text of the day being accumulated
+    std::int32_t Heures = 0;
+    std::int32_t Minutes = 0;
+    std::string_view HeureLue; // characters 12 to 16 of field 0
+    std::uint16_t TimeOld = 0; // minute of the day, modulo 65536
+    std::uint16_t TimeNew = 0;
+    // Minutes since the previous record, or 0 when the clock did not move
+    // forward. Wider than the minute values so that a long gap counts in full.
+    std::int32_t Intervalle = 0;
+};
+
+// Reads line 1 into the station table, then drops lines 2 to 7. A field is a
+// station when its first three characters, spaces removed, are exactly ISS,
+// AGR, INT or BAR; the next field (spaces removed, "" when there is none) is
+// its id. Throws an export-layout failure, once the whole line has been
+// examined, when it names more than 20 stations.
+void LitStations(LecteurExport& lecteur, TableStations& stations);
+
+// Reads the first record: sets Ligne, TabLigne, DateCour, Heures, Minutes,
+// HeureLue and TimeOld. Throws a conversion failure when the hour or minute
+// text is not a whole number.
+void LitPremiereLigne(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg);
+
+// Reads the next record: sets Ligne, TabLigne, DateLue, Heures, Minutes,
+// HeureLue, TimeNew and Intervalle (from TimeOld, which it leaves alone).
+// Requires that the end-of-export test was false. Fails as LitPremiereLigne.
+void LitLigneSuivante(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg);
+
+} // namespace rm

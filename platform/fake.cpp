@@ -1,0 +1,66 @@
+#include "platform/fake.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rm {
+
+namespace {
+
+class LectureFactice final : public FichierLecture {
+public:
+    LectureFactice(const std::string& contenu, const PlateformeFactice& p) : contenu_(contenu), p_(p) {}
+    int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
+        if (p_.echecLectureApres && pos_ >= *p_.echecLectureApres) return p_.codeLecture;
+        std::size_t n = std::min({taille, p_.bloc, contenu_.size() - pos_});
+        if (p_.echecLectureApres) n = std::min(n, *p_.echecLectureApres - pos_);
+        std::memcpy(tampon, contenu_.data() + pos_, n);
+        pos_ += n;
+        lus = n;
+        return 0;
+    }
+    int Ferme() override { return 0; }
+
+private:
+    std::string contenu_;
+    const PlateformeFactice& p_;
+    std::size_t pos_ = 0;
+};
+
+class EcritureFactice final : public FichierEcriture {
+public:
+    EcritureFactice(std::string& contenu, const PlateformeFactice& p) : contenu_(contenu), p_(p) {}
+    int Ecrit(const char* octets, std::size_t taille) override {
+        if (p_.echecEcritureApres && contenu_.size() + taille > *p_.echecEcritureApres) {
+            contenu_.append(octets, *p_.echecEcritureApres - std::min(contenu_.size(), *p_.echecEcritureApres));
+            return p_.codeEcriture;
+        }
+        contenu_.append(octets, taille);
+        return 0;
+    }
+    int Ferme() override { return p_.codeFermeture; }
+
+private:
+    std::string& contenu_;
+    const PlateformeFactice& p_;
+};
+
+} // namespace
+
+int PlateformeFactice::OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) {
+    if (const auto r = refus.find(chemin); r != refus.end()) return r->second;
+    const auto f = fichiers.find(chemin);
+    if (f == fichiers.end()) return 2;
+    fichier = std::make_unique<LectureFactice>(f->second, *this);
+    return 0;
+}
+
+int PlateformeFactice::CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) {
+    if (const auto r = refus.find(chemin); r != refus.end()) return r->second;
+    std::string& contenu = fichiers[chemin];
+    contenu.clear();
+    fichier = std::make_unique<EcritureFactice>(contenu, *this);
+    return 0;
+}
+
+} // namespace rm

@@ -1,0 +1,40 @@
+// A platform for tests: a set date, console output kept in texts, files kept
+// in memory, and failures on demand.
+#pragma once
+
+#include "platform/platform.hpp"
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace rm {
+
+class PlateformeFactice final : public Plateforme {
+public:
+    DateLocale date{2024, 3, 15};
+    std::map<std::string, std::string> fichiers; // by path: the files of the folder
+    std::map<std::string, int> refus;            // by path: the code an open gives instead
+    std::size_t bloc = 1 << 16;                  // the most bytes one read gives
+    std::optional<std::size_t> echecLectureApres; // a read fails once this many bytes are read
+    int codeLecture = 5;
+    std::optional<std::size_t> echecEcritureApres; // a write fails past this many bytes
+    int codeEcriture = 101;
+    int codeFermeture = 0;                         // what closing the summary gives
+
+    std::string sortie;  // standard output
+    std::string erreur;  // standard error
+    int effacements = 0; // console clears
+    int attentes = 0;    // key waits
+
+    void EffaceConsole() override { ++effacements; }
+    void AttendTouche() override { ++attentes; }
+    DateLocale DateDuJour() override { return date; }
+    void EcritSortie(std::string_view texte) override { sortie += texte; }
+    void EcritErreur(std::string_view texte) override { erreur += texte; }
+    int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override;
+    int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override;
+};
+
+} // namespace rm

@@ -1,0 +1,69 @@
+// The operating system's services, behind one small interface: the console,
+// the local date and the two files of a run. One implementation per system is
+// chosen by the build; tests use a fake.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rm {
+
+struct DateLocale {
+    int an;   // e.g. 2024
+    int mois; // 1 to 12
+    int jour; // 1 to 31
+};
+
+// Result codes of file operations: 0 for success, otherwise the codes the run
+// reports (2 no such file, 3 invalid name, 4 too many open files, 5 access
+// denied, 6 invalid handle, 101 disk full, ...). A system error with no code
+// of its own is CodeSysteme + the system's error number.
+inline constexpr int CodeSysteme = 100000;
+
+class FichierLecture {
+public:
+    virtual ~FichierLecture() = default;
+    // Reads up to taille bytes into tampon and sets lus; lus is 0 only at the
+    // end of the file. Returns 0 or a result code.
+    virtual int Lit(char* tampon, std::size_t taille, std::size_t& lus) = 0;
+    // Releases the file. Returns 0 or a result code.
+    virtual int Ferme() = 0;
+};
+
+class FichierEcriture {
+public:
+    virtual ~FichierEcriture() = default;
+    // Writes all taille bytes. Returns 0 or a result code.
+    virtual int Ecrit(const char* octets, std::size_t taille) = 0;
+    // Flushes and releases the file. Returns 0 or a result code.
+    virtual int Ferme() = 0;
+};
+
+class Plateforme {
+public:
+    virtual ~Plateforme() = default;
+    // Clears the console window when there is one; otherwise does nothing.
+    virtual void EffaceConsole() = 0;
+    // Waits for a key press on a console; without one, for a byte or the end
+    // of standard input. Never spins.
+    virtual void AttendTouche() = 0;
+    // Today's date from the system clock, in local time.
+    virtual DateLocale DateDuJour() = 0;
+    // Writes a text to standard output or to standard error, as it stands.
+    virtual void EcritSortie(std::string_view texte) = 0;
+    virtual void EcritErreur(std::string_view texte) = 0;
+    // Opens the export for reading, shared with readers only. Returns 0 and
+    // sets fichier, or a result code (2 when no such file exists).
+    virtual int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) = 0;
+    // Creates the summary for writing, shared with readers only, and empties
+    // an existing file only once it is held. Returns 0 and sets fichier, or a
+    // result code.
+    virtual int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) = 0;
+};
+
+// The implementation for the system the tool was built for.
+std::unique_ptr<Plateforme> PlateformeSysteme();
+
+} // namespace rm

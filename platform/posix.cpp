@@ -1,0 +1,197 @@
+// The platform services on Linux and other POSIX systems. The export is held
+// with a shared advisory lock and the summary with an exclusive one, so that
+// two runs, or a run and a program that locks the files, do not collide.
+#include "platform/platform.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace rm {
+
+namespace {
+
+// The run's result code for a system error number.
+int CodeErrno(int erreur) {
+    switch (erreur) {
+    case 0: return 0;
+    case ENOENT: return 2;
+    case ENAMETOOLONG:
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EWOULDBLOCK: return 5;
+    case EBADF: return 6;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 101;
+    default: return CodeSysteme + erreur;
+    }
+}
+
+void EcritTout(int fd, const char* octets, std::size_t taille) {
+    while (taille > 0) {
+        const ssize_t ecrits = ::write(fd, octets, taille);
+        if (ecrits < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        octets += ecrits;
+        taille -= static_cast<std::size_t>(ecrits);
+    }
+}
+
+// Takes an advisory lock without waiting. A file system without locks does
+// not keep the tool from working; a lock held by another program does.
+int Verrouille(int fd, int mode) {
+    if (::flock(fd, mode | LOCK_NB) == 0) return 0;
+    const int erreur = errno;
+    if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP) return 0;
+    return CodeErrno(erreur);
+}
+
+// Opens with O_NONBLOCK so that a FIFO cannot hold the run, then checks the
+// kind of file and makes the descriptor blocking again.
+int OuvreFichier(const std::string& chemin, int drapeaux, int verrou, int& fd) {
+    fd = ::open(chemin.c_str(), drapeaux | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return CodeErrno(errno);
+    struct stat etat {};
+    int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
+    if (code == 0 && S_ISDIR(etat.st_mode)) code = CodeErrno(EISDIR);
+    if (code == 0) code = Verrouille(fd, verrou);
+    if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
+    if (code == 0 && (drapeaux & O_WRONLY) != 0 && S_ISREG(etat.st_mode) && ::ftruncate(fd, 0) != 0)
+        code = CodeErrno(errno);
+    if (code == 0 && (drapeaux & O_WRONLY) == 0 && !S_ISREG(etat.st_mode)) code = CodeErrno(EACCES);
+    if (code != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return code;
+}
+
+int FermeFd(int& fd) {
+    if (fd < 0) return 0;
+    const int resultat = ::close(fd);
+    fd = -1;
+    return resultat == 0 || errno == EINTR ? 0 : CodeErrno(errno);
+}
+
+class LecturePosix final : public FichierLecture {
+public:
+    explicit LecturePosix(int fd) : fd_(fd) {}
+    ~LecturePosix() override { FermeFd(fd_); }
+    int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
+        for (;;) {
+            const ssize_t n = ::read(fd_, tampon, taille);
+            if (n >= 0) {
+                lus = static_cast<std::size_t>(n);
+                return 0;
+            }
+            if (errno != EINTR) return CodeErrno(errno);
+        }
+    }
+    int Ferme() override { return FermeFd(fd_); }
+
+private:
+    int fd_;
+};
+
+class EcriturePosix final : public FichierEcriture {
+public:
+    explicit EcriturePosix(int fd) : fd_(fd) {}
+    ~EcriturePosix() override { FermeFd(fd_); }
+    int Ecrit(const char* octets, std::size_t taille) override {
+        while (taille > 0) {
+            const ssize_t n = ::write(fd_, octets, taille);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return CodeErrno(errno);
+            }
+            octets += n;
+            taille -= static_cast<std::size_t>(n);
+        }
+        return 0;
+    }
+    int Ferme() override { return FermeFd(fd_); }
+
+private:
+    int fd_;
+};
+
+// The terminal's settings while a key is awaited, restored on the way out,
+// also when a signal ends the wait.
+struct termios g_terminal {};
+volatile std::sig_atomic_t g_terminalModifie = 0;
+
+extern "C" void RestaureTerminal(int signal) {
+    if (g_terminalModifie != 0) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+class PlateformePosix final : public Plateforme {
+public:
+    void EffaceConsole() override {
+        if (::isatty(STDOUT_FILENO) == 1) EcritSortie("\x1b[H\x1b[2J\x1b[3J");
+    }
+
+    void AttendTouche() override {
+        char octet = 0;
+        if (::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &g_terminal) == 0) {
+            struct termios brut = g_terminal;
+            brut.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+            brut.c_cc[VMIN] = 1;
+            brut.c_cc[VTIME] = 0;
+            for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, RestaureTerminal);
+            g_terminalModifie = 1;
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &brut);
+            while (::read(STDIN_FILENO, &octet, 1) < 0 && errno == EINTR) {}
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal);
+            g_terminalModifie = 0;
+            return;
+        }
+        // No terminal: a byte, the end of input or a closed input ends the wait.
+        while (::read(STDIN_FILENO, &octet, 1) < 0 && errno == EINTR) {}
+    }
+
+    DateLocale DateDuJour() override {
+        const std::time_t maintenant = std::time(nullptr);
+        struct tm local {};
+        ::localtime_r(&maintenant, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+
+    void EcritSortie(std::string_view texte) override { EcritTout(STDOUT_FILENO, texte.data(), texte.size()); }
+    void EcritErreur(std::string_view texte) override { EcritTout(STDERR_FILENO, texte.data(), texte.size()); }
+
+    int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
+        int fd = -1;
+        const int code = OuvreFichier(chemin, O_RDONLY, LOCK_SH, fd);
+        if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
+        return code;
+    }
+
+    int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
+        int fd = -1;
+        const int code = OuvreFichier(chemin, O_WRONLY | O_CREAT, LOCK_EX, fd);
+        if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
+        return code;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Plateforme> PlateformeSysteme() { return std::make_unique<PlateformePosix>(); }
+
+} // namespace rm

@@ -1,0 +1,152 @@
+#include "run/mois.hpp"
+
+#include "export/echec.hpp"
+#include "export/lecteur.hpp"
+#include "export/stations.hpp"
+#include "run/periode.hpp"
+#include "run/rapport.hpp"
+#include "stats/stats_jour.hpp"
+#include "summary/enreg_jour.hpp"
+#include "summary/resume.hpp"
+
+#include <exception>
+#include <memory>
+#include <new>
+
+namespace rm {
+
+namespace {
+
+// Everything one run holds; nothing outlives it.
+struct Contexte {
+    Contexte(Plateforme& p, std::string d) : plateforme(p), dossier(std::move(d)) {}
+    Plateforme& plateforme;
+    std::string dossier;
+    Periode periode{};
+    std::string NomFichLect;
+    std::string NomFichEcrit;
+    int Erreur1 = 0;
+    std::unique_ptr<FichierLecture> Fich_Lect;
+    std::unique_ptr<FichierEcriture> Fich_Ecrit;
+    std::unique_ptr<LecteurExport> lecteur;
+    TableStations stations;
+    EnregCourant enreg;
+    StatsJour stats;
+    JoursEnreg jours;
+    TableResume resume;
+};
+
+std::string Chemin(const Contexte& ctx, const std::string& nom) {
+    return ctx.dossier.empty() ? nom : ctx.dossier + "/" + nom;
+}
+
+// Numbers are read and written with "." as the decimal point by code that
+// never consults the locale, so no regional setting can change them.
+void Demarre(Contexte& ctx) {
+    ctx.plateforme.EffaceConsole();
+    ctx.periode = PeriodeRapport(ctx.plateforme.DateDuJour());
+    ctx.NomFichEcrit = NomFichEcrit(ctx.periode);
+    ctx.NomFichLect = NomFichLect(ctx.periode);
+}
+
+bool OuvreExport(Contexte& ctx) {
+    ctx.Erreur1 = ctx.plateforme.OuvreExport(Chemin(ctx, ctx.NomFichLect), ctx.Fich_Lect);
+    return ctx.Erreur1 == 0;
+}
+
+int FinEchecOuverture(Contexte& ctx) {
+    ctx.plateforme.EcritSortie(ctx.Erreur1 == 2 ? "Fichier introuvable\n" : "Erreur de lecture du fichier\n");
+    ctx.plateforme.EcritSortie("Fin du traitement. Tapez une touche.\n");
+    ctx.plateforme.AttendTouche();
+    return 0;
+}
+
+void CreeResume(Contexte& ctx) {
+    ctx.jours.NbEnreg = 0;
+    const int code = ctx.plateforme.CreeResume(Chemin(ctx, ctx.NomFichEcrit), ctx.Fich_Ecrit);
+    if (code != 0) EchecEntreeSortie(code, "CreeResume", "in CreeResume, creating " + ctx.NomFichEcrit);
+    ctx.lecteur = std::make_unique<LecteurExport>(*ctx.Fich_Lect, ctx.NomFichLect);
+}
+
+void LitEntete(Contexte& ctx) {
+    LitStations(*ctx.lecteur, ctx.stations);
+    InitEntetes(ctx.resume);
+}
+
+void DebuteMois(Contexte& ctx) {
+    LitPremiereLigne(*ctx.lecteur, ctx.stations, ctx.enreg);
+    InitStatsJour(ctx.stations, ctx.enreg, ctx.stats);
+    for (int N = 1; N <= ctx.stations.nbstations; ++N) AjouteEnteteStation(ctx.stations, N, ctx.resume);
+    InitColVides(ctx.resume);
+}
+
+void FinitJour(Contexte& ctx) {
+    EnregJour(ctx.stations, ctx.enreg.DateCour, ctx.stats, ctx.jours);
+    MarqueColonnesPleines(ctx.jours.LigneEnreg, ctx.resume);
+}
+
+void BoucleEnregistrements(Contexte& ctx) {
+    LecteurExport& lecteur = *ctx.lecteur;
+    EnregCourant& enreg = ctx.enreg;
+    while (!lecteur.FinExport()) {
+        LitLigneSuivante(lecteur, ctx.stations, enreg);
+        if (enreg.DateLue != enreg.DateCour) {
+            FinitJour(ctx);
+            enreg.DateCour = enreg.DateLue;
+            InitStatsJour(ctx.stations, enreg, ctx.stats);
+        } else {
+            MajStatsJour(ctx.stations, enreg, ctx.stats);
+        }
+        enreg.TimeOld = enreg.TimeNew;
+    }
+}
+
+// Reads the export from its header to its last record and stores every day.
+void LitExport(Contexte& ctx) {
+    try {
+        LitEntete(ctx);
+        DebuteMois(ctx);
+        BoucleEnregistrements(ctx);
+        FinitJour(ctx);
+    } catch (Echec& e) {
+        if (e.champ >= 0)
+            e.trace.push_back("in " + ctx.NomFichLect + ", line " + std::to_string(ctx.lecteur->NumeroLigne()) +
+                              ", field " + std::to_string(e.champ));
+        throw;
+    }
+}
+
+void FermeFichiers(Contexte& ctx) {
+    int code = ctx.Fich_Lect->Ferme();
+    if (code != 0) EchecEntreeSortie(code, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichLect);
+    code = ctx.Fich_Ecrit->Ferme();
+    if (code != 0) EchecEntreeSortie(code, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichEcrit);
+}
+
+int Arrete(Contexte& ctx, Echec& e) {
+    e.trace.push_back("in ExecuteMois, " + (ctx.dossier.empty() ? std::string(".") : ctx.dossier));
+    ctx.plateforme.EcritErreur(RapportEchec(e));
+    return StatutEchec;
+}
+
+} // namespace
+
+int ExecuteMois(Plateforme& plateforme, const std::string& dossier) {
+    Contexte ctx(plateforme, dossier);
+    Demarre(ctx);
+    if (!OuvreExport(ctx)) return FinEchecOuverture(ctx);
+    try {
+        CreeResume(ctx);
+        LitExport(ctx);
+        EcritResume(ctx.stations, ctx.jours, ctx.resume, *ctx.Fich_Ecrit, ctx.NomFichEcrit);
+        FermeFichiers(ctx);
+    } catch (Echec& e) {
+        return Arrete(ctx, e);
+    } catch (const std::bad_alloc&) {
+        Echec e{GenreEchec::Memoire, "Out of memory", "ExecuteMois", {}};
+        return Arrete(ctx, e);
+    }
+    return 0;
+}
+
+} // namespace rm

@@ -1,0 +1,61 @@
+// Daily accumulation: every station's figures for the day being read, started
+// from the day's first record and folded in record by record, by the rules of
+// the measurement catalogue.
+#pragma once
+
+#include "export/stations.hpp"
+#include "stats/catalogue.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rm {
+
+// A figure that has had no reading this day.
+inline constexpr double ValAbsente = 9999.0;
+// A time that has had no reading this day: the very text ValAbsente takes in
+// decimal form, so that one replacement shows both as " ---- ".
+inline constexpr std::string_view HeureAbsente = "9999.0";
+
+// A time text held without allocation: at most six characters (a record's
+// "06:40", possibly shorter, or HeureAbsente).
+class TexteHeure {
+public:
+    void Affecte(std::string_view texte) {
+        n_ = static_cast<std::uint8_t>(texte.size() < c_.size() ? texte.size() : c_.size());
+        for (std::size_t i = 0; i < n_; ++i) c_[i] = texte[i];
+    }
+    std::string_view Vue() const { return {c_.data(), n_}; }
+
+private:
+    std::array<char, 6> c_{};
+    std::uint8_t n_ = 0;
+};
+
+struct FiguresStation {
+    std::array<double, NbFigures> valeurs{}; // indexed by Figure: TempMin, RafMax, ...
+    std::array<TexteHeure, NbTemps> heures{}; // indexed by Temps: HTempMin, ...
+};
+
+struct StatsJour {
+    std::array<FiguresStation, MaxStations + 1> TabFigures; // by station number, 1 to 20
+    std::string tampon;                                     // a reading with its spaces removed
+};
+
+// Starts every station's figures from the current record: a present reading
+// sets minimum and maximum (and their times to HeureLue), a missing one sets
+// ValAbsente and HeureAbsente; the energy sum starts at 0.0 without the
+// reading. Throws a conversion failure for a reading that is neither "----"
+// nor a decimal number, and an export-layout failure for a record too short
+// for a station; champ then names the field.
+void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats);
+
+// Folds the current record into the day's figures: strict comparisons, so a
+// time shown is the first that reached its extreme; the rain becomes the last
+// reading; the energy sum adds Intervalle x reading / 60000.0. Fails as
+// InitStatsJour.
+void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats);
+
+} // namespace rm

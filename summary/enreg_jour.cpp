@@ -1,0 +1,42 @@
+#include "summary/enreg_jour.hpp"
+
+#include "summary/format.hpp"
+
+#include <cstring>
+
+namespace rm {
+
+void RemplaceAbsents(std::string& ligne) {
+    static constexpr std::string_view Motif = "9999.0";
+    std::size_t pos = 0;
+    while ((pos = ligne.find(Motif, pos)) != std::string::npos) {
+        std::memcpy(ligne.data() + pos, " ---- ", Motif.size());
+        pos += Motif.size();
+    }
+}
+
+void EnregJour(const TableStations& stations, std::string_view DateCour, const StatsJour& stats,
+               JoursEnreg& jours) {
+    std::string& ligne = jours.LigneEnreg;
+    ligne.assign(DateCour);
+    ligne += ';';
+    std::string texte;
+    for (int N = 1; N <= stations.nbstations; ++N) {
+        const FiguresStation& f = stats.TabFigures[N];
+        for (const Colonne& c : stations.TabGenreStations[N]->colonnes) {
+            texte.clear();
+            switch (c.forme) {
+            case Forme::Decimale: AjouteDecimal(f.valeurs[c.figure], texte); break;
+            case Forme::Entiere: AjouteEntier(f.valeurs[c.figure], texte); break;
+            case Forme::Heure: texte = f.heures[c.temps].Vue(); break;
+            }
+            AjouteComplChamp(texte, ligne);
+            ligne += ';';
+        }
+    }
+    RemplaceAbsents(ligne);
+    ++jours.NbEnreg;
+    jours.TabLigneEnreg.push_back(ligne);
+}
+
+} // namespace rm
