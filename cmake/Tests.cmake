@@ -1,4 +1,8 @@
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  include(cmake/GTestSource.cmake)
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 add_library(rm_test_support STATIC platform/fake.cpp testsupport/fixtures.cpp)
@@ -28,4 +32,10 @@ if(NOT WIN32)
     RM_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(rm_e2e_tests resume-mois)
   gtest_discover_tests(rm_e2e_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+# The Windows build's own tests: its platform services, and runs of
+# resume-mois.exe compared with the Linux build's.
+if(WIN32)
+  include(cmake/WindowsTests.cmake)
 endif()

@@ -1,0 +1,221 @@
+// The platform services on Windows. The export is opened shared with readers
+// only and the summary likewise, so that while a run holds them other programs
+// can read them but not write them, and a file that another program holds for
+// writing cannot be taken. All file and console output is binary: bytes go out
+// as they are, with no newline or code-page translation.
+#include "platform/platform.hpp"
+
+#include <limits>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace rm {
+
+namespace {
+
+// The run's result code for a system error number.
+int CodeWindows(DWORD erreur) {
+    switch (erreur) {
+    case ERROR_SUCCESS: return 0;
+    case ERROR_FILE_NOT_FOUND: return 2;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY: return 3;
+    case ERROR_TOO_MANY_OPEN_FILES: return 4;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return 5;
+    case ERROR_INVALID_HANDLE: return 6;
+    case ERROR_INVALID_DRIVE: return 15;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return 101;
+    default: return CodeSysteme + static_cast<int>(erreur);
+    }
+}
+
+int DerniereErreur() { return CodeWindows(::GetLastError()); }
+
+// The largest piece handed to one ReadFile or WriteFile call.
+constexpr std::size_t MorceauMax = std::numeric_limits<DWORD>::max() / 2;
+
+void EcritTout(HANDLE sortie, const char* octets, std::size_t taille) {
+    if (sortie == nullptr || sortie == INVALID_HANDLE_VALUE) return;
+    while (taille > 0) {
+        DWORD ecrits = 0;
+        const DWORD morceau = static_cast<DWORD>(taille < MorceauMax ? taille : MorceauMax);
+        if (!::WriteFile(sortie, octets, morceau, &ecrits, nullptr) || ecrits == 0) return;
+        octets += ecrits;
+        taille -= ecrits;
+    }
+}
+
+int FermeHandle(HANDLE& h) {
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    const BOOL ferme = ::CloseHandle(h);
+    h = INVALID_HANDLE_VALUE;
+    return ferme ? 0 : DerniereErreur();
+}
+
+// Opens a file shared with readers only. Only a file on disk is accepted: a
+// folder is refused by CreateFile itself, and a device or a pipe standing under
+// the export's or the summary's name is refused here.
+int OuvreFichier(const std::string& chemin, DWORD acces, DWORD disposition, HANDLE& h) {
+    h = ::CreateFileA(chemin.c_str(), acces, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return DerniereErreur();
+    int code = 0;
+    ::SetLastError(ERROR_SUCCESS);
+    const DWORD genre = ::GetFileType(h);
+    if (genre == FILE_TYPE_UNKNOWN && ::GetLastError() != ERROR_SUCCESS)
+        code = DerniereErreur();
+    else if (genre != FILE_TYPE_DISK)
+        code = CodeWindows(ERROR_ACCESS_DENIED);
+    if (code != 0) FermeHandle(h);
+    return code;
+}
+
+class LectureWindows final : public FichierLecture {
+public:
+    explicit LectureWindows(HANDLE h) : h_(h) {}
+    ~LectureWindows() override { FermeHandle(h_); }
+    int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
+        DWORD n = 0;
+        const DWORD morceau = static_cast<DWORD>(taille < MorceauMax ? taille : MorceauMax);
+        if (!::ReadFile(h_, tampon, morceau, &n, nullptr)) {
+            lus = 0;
+            return DerniereErreur();
+        }
+        lus = n;
+        return 0;
+    }
+    int Ferme() override { return FermeHandle(h_); }
+
+private:
+    HANDLE h_;
+};
+
+class EcritureWindows final : public FichierEcriture {
+public:
+    explicit EcritureWindows(HANDLE h) : h_(h) {}
+    ~EcritureWindows() override { FermeHandle(h_); }
+    int Ecrit(const char* octets, std::size_t taille) override {
+        while (taille > 0) {
+            DWORD ecrits = 0;
+            const DWORD morceau = static_cast<DWORD>(taille < MorceauMax ? taille : MorceauMax);
+            if (!::WriteFile(h_, octets, morceau, &ecrits, nullptr)) return DerniereErreur();
+            // A write that takes nothing on a disk file means there is no room.
+            if (ecrits == 0) return CodeWindows(ERROR_DISK_FULL);
+            octets += ecrits;
+            taille -= ecrits;
+        }
+        return 0;
+    }
+    int Ferme() override { return FermeHandle(h_); }
+
+private:
+    HANDLE h_;
+};
+
+// A key press ends the wait; a modifier or lock key pressed alone does not.
+bool EstToucheAttendue(const INPUT_RECORD& evenement) {
+    if (evenement.EventType != KEY_EVENT || !evenement.Event.KeyEvent.bKeyDown) return false;
+    switch (evenement.Event.KeyEvent.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL: return false;
+    default: return true;
+    }
+}
+
+class PlateformeWindows final : public Plateforme {
+public:
+    void EffaceConsole() override {
+        const HANDLE console = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (console == nullptr || console == INVALID_HANDLE_VALUE || !::GetConsoleScreenBufferInfo(console, &info))
+            return;
+        const DWORD cellules = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+        const COORD origine{0, 0};
+        DWORD faites = 0;
+        ::FillConsoleOutputCharacterA(console, ' ', cellules, origine, &faites);
+        ::FillConsoleOutputAttribute(console, info.wAttributes, cellules, origine, &faites);
+        ::SetConsoleCursorPosition(console, origine);
+    }
+
+    // ReadConsoleInput blocks until events arrive, so the wait costs nothing.
+    void AttendTouche() override {
+        const HANDLE entree = ::GetStdHandle(STD_INPUT_HANDLE);
+        if (entree == nullptr || entree == INVALID_HANDLE_VALUE) return;
+        DWORD mode = 0;
+        if (::GetConsoleMode(entree, &mode)) {
+            // One event at a time, so that keys typed after the awaited one
+            // stay in the console's buffer.
+            INPUT_RECORD evenement{};
+            DWORD lus = 0;
+            while (::ReadConsoleInputA(entree, &evenement, 1, &lus))
+                if (lus == 1 && EstToucheAttendue(evenement)) return;
+            return;
+        }
+        // No console: a byte, the end of input or a closed input ends the wait.
+        char octet = 0;
+        DWORD lus = 0;
+        ::ReadFile(entree, &octet, 1, &lus, nullptr);
+    }
+
+    DateLocale DateDuJour() override {
+        SYSTEMTIME local{};
+        ::GetLocalTime(&local);
+        return {local.wYear, local.wMonth, local.wDay};
+    }
+
+    void EcritSortie(std::string_view texte) override {
+        EcritTout(::GetStdHandle(STD_OUTPUT_HANDLE), texte.data(), texte.size());
+    }
+    void EcritErreur(std::string_view texte) override {
+        EcritTout(::GetStdHandle(STD_ERROR_HANDLE), texte.data(), texte.size());
+    }
+
+    int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
+        HANDLE h = INVALID_HANDLE_VALUE;
+        const int code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, h);
+        if (code == 0) fichier = std::make_unique<LectureWindows>(h);
+        return code;
+    }
+
+    // OPEN_ALWAYS rather than CREATE_ALWAYS: the file is emptied only once it
+    // is held, so a summary that another program keeps from writers is left
+    // as it was.
+    int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
+        HANDLE h = INVALID_HANDLE_VALUE;
+        int code = OuvreFichier(chemin, GENERIC_WRITE, OPEN_ALWAYS, h);
+        if (code == 0 && !::SetEndOfFile(h)) {
+            code = DerniereErreur();
+            FermeHandle(h);
+        }
+        if (code == 0) fichier = std::make_unique<EcritureWindows>(h);
+        return code;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Plateforme> PlateformeSysteme() { return std::make_unique<PlateformeWindows>(); }
+
+} // namespace rm

@@ -1,0 +1,185 @@
+// End-to-end runs of resume-mois.exe, found beside this test program, each in
+// a fresh folder, with its console output caught in files.
+#include "platform/fake.hpp"
+#include "platform/windows_outils_test.hpp"
+#include "run/mois.hpp"
+#include "run/periode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace rm {
+namespace {
+
+using essai::DossierTemporaire;
+using essai::EcritFichier;
+using essai::LitFichier;
+using essai::Tenue;
+namespace fs = essai::fs;
+
+const std::string Introuvable = "Fichier introuvable\nFin du traitement. Tapez une touche.\n";
+const std::string ErreurLecture = "Erreur de lecture du fichier\nFin du traitement. Tapez une touche.\n";
+
+fs::path Programme() {
+    wchar_t chemin[MAX_PATH];
+    const DWORD n = ::GetModuleFileNameW(nullptr, chemin, MAX_PATH);
+    return fs::path(std::wstring(chemin, n)).parent_path() / "resume-mois.exe";
+}
+
+std::string Echantillon() { return LitFichier(fs::path(RM_SOURCE_DIR) / "testdata" / "iss_bar_3_jours.txt").value(); }
+
+struct Issue {
+    DWORD statut = 0;
+    std::string sortie;
+    std::string erreur;
+};
+
+// A handle that the started program inherits.
+HANDLE Heritable(const fs::path& chemin, DWORD acces, DWORD disposition) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    return ::CreateFileW(chemin.c_str(), acces, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// One run of the tool in the folder "travail" of d, which must exist. Its
+// standard input is entree, or the NUL device when entree is null; attendre
+// is called once it has started, before it is waited for.
+template <typename Attendre>
+Issue Execute(const DossierTemporaire& d, HANDLE entree, Attendre attendre) {
+    const fs::path nomSortie = d.chemin() / "sortie", nomErreur = d.chemin() / "erreur";
+    const HANDLE nul = entree ? nullptr : Heritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE sortie = Heritable(nomSortie, GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE erreur = Heritable(nomErreur, GENERIC_WRITE, CREATE_ALWAYS);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = entree ? entree : nul;
+    si.hStdOutput = sortie;
+    si.hStdError = erreur;
+    std::wstring ligne = L"\"" + Programme().wstring() + L"\"";
+    const std::wstring dossier = (d.chemin() / "travail").wstring();
+    PROCESS_INFORMATION pi{};
+    Issue issue;
+    const BOOL lance = ::CreateProcessW(nullptr, ligne.data(), nullptr, nullptr, TRUE, 0, nullptr, dossier.c_str(),
+                                        &si, &pi);
+    if (nul) ::CloseHandle(nul);
+    ::CloseHandle(sortie);
+    ::CloseHandle(erreur);
+    EXPECT_TRUE(lance) << "cannot start " << Programme().string();
+    if (!lance) return issue;
+    attendre(pi.hProcess);
+    EXPECT_EQ(::WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+    ::GetExitCodeProcess(pi.hProcess, &issue.statut);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    issue.sortie = LitFichier(nomSortie).value_or("");
+    issue.erreur = LitFichier(nomErreur).value_or("");
+    return issue;
+}
+
+Issue Execute(const DossierTemporaire& d) {
+    return Execute(d, nullptr, [](HANDLE) {});
+}
+
+// A fresh folder for the tool and the names of the period it will report on.
+struct Dossier {
+    Dossier() {
+        fs::create_directory(d.chemin() / "travail");
+        const auto periode = PeriodeRapport(PlateformeSysteme()->DateDuJour());
+        exportPeriode = (d.chemin() / "travail" / NomFichLect(periode)).string();
+        resume = (d.chemin() / "travail" / NomFichEcrit(periode)).string();
+    }
+    DossierTemporaire d;
+    std::string exportPeriode;
+    std::string resume;
+};
+
+// The summary that the run driver writes for an export through the fake
+// platform: what the tool must write through the real one.
+std::string ResumeAttendu(const std::string& octets) {
+    PlateformeFactice p;
+    p.date = PlateformeSysteme()->DateDuJour();
+    const auto periode = PeriodeRapport(p.date);
+    p.fichiers[NomFichLect(periode)] = octets;
+    EXPECT_EQ(ExecuteMois(p, ""), 0) << p.erreur;
+    return p.fichiers[NomFichEcrit(periode)];
+}
+
+TEST(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
+    Dossier dossier;
+    EcritFichier(dossier.exportPeriode, Echantillon());
+    EcritFichier(dossier.resume, "ancien resume plus long que rien;\r\n");
+    const Issue issue = Execute(dossier.d);
+    EXPECT_EQ(issue.statut, 0u);
+    EXPECT_EQ(issue.sortie, "");
+    EXPECT_EQ(issue.erreur, "");
+    const auto resume = LitFichier(dossier.resume);
+    ASSERT_TRUE(resume);
+    EXPECT_EQ(*resume, ResumeAttendu(Echantillon()));
+    EXPECT_EQ(resume->find("\r\r"), std::string::npos);
+    EXPECT_EQ(resume->substr(resume->size() - 2), "\r\n");
+}
+
+TEST(ResumeMoisExe, MissingExportSaysSoAndKeepsAnEarlierSummary) {
+    Dossier dossier;
+    EcritFichier(dossier.resume, "ancien;\r\n");
+    const Issue issue = Execute(dossier.d);
+    EXPECT_EQ(issue.statut, 0u);
+    EXPECT_EQ(issue.sortie, Introuvable);
+    EXPECT_EQ(issue.erreur, "");
+    EXPECT_EQ(LitFichier(dossier.resume), "ancien;\r\n");
+}
+
+TEST(ResumeMoisExe, ExportHeldForWritingIsAReadError) {
+    Dossier dossier;
+    EcritFichier(dossier.exportPeriode, Echantillon());
+    const Tenue ecrivain(dossier.exportPeriode, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(ecrivain.tenu());
+    const Issue issue = Execute(dossier.d);
+    EXPECT_EQ(issue.statut, 0u);
+    EXPECT_EQ(issue.sortie, ErreurLecture);
+    EXPECT_FALSE(fs::exists(dossier.resume));
+}
+
+TEST(ResumeMoisExe, SummaryHeldWithoutWriteSharingIsAccessDenied) {
+    Dossier dossier;
+    EcritFichier(dossier.exportPeriode, Echantillon());
+    EcritFichier(dossier.resume, "ancien;\r\n");
+    const Tenue lecteur(dossier.resume, GENERIC_READ, FILE_SHARE_READ);
+    ASSERT_TRUE(lecteur.tenu());
+    const Issue issue = Execute(dossier.d);
+    EXPECT_EQ(issue.statut, 217u);
+    EXPECT_EQ(issue.sortie, "");
+    EXPECT_TRUE(issue.erreur.starts_with("An unhandled exception occurred at $")) << issue.erreur;
+    EXPECT_NE(issue.erreur.find("\nInputOutputError: Access denied\n"), std::string::npos) << issue.erreur;
+    EXPECT_EQ(LitFichier(dossier.resume), "ancien;\r\n");
+}
+
+// Without a console the prompt waits for one byte of input, or for its end.
+TEST(ResumeMoisExe, PromptWaitsForAByteOrTheEndOfInput) {
+    for (const bool finEntree : {false, true}) {
+        SCOPED_TRACE(finEntree ? "end of input" : "one byte");
+        Dossier dossier;
+        HANDLE lecture = nullptr, ecriture = nullptr;
+        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+        ASSERT_TRUE(::CreatePipe(&lecture, &ecriture, &sa, 0));
+        ::SetHandleInformation(ecriture, HANDLE_FLAG_INHERIT, 0);
+        const Issue issue = Execute(dossier.d, lecture, [&](HANDLE processus) {
+            ::CloseHandle(lecture);
+            EXPECT_EQ(::WaitForSingleObject(processus, 1000), static_cast<DWORD>(WAIT_TIMEOUT)) << "did not wait";
+            if (!finEntree) {
+                DWORD ecrits = 0;
+                ::WriteFile(ecriture, "x", 1, &ecrits, nullptr);
+                // The byte alone ends the wait, with the input still open.
+                EXPECT_EQ(::WaitForSingleObject(processus, 30000), WAIT_OBJECT_0);
+            }
+            ::CloseHandle(ecriture);
+        });
+        EXPECT_EQ(issue.statut, 0u);
+        EXPECT_EQ(issue.sortie, Introuvable);
+    }
+}
+
+} // namespace
+} // namespace rm

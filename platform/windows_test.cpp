@@ -1,0 +1,277 @@
+// The Windows platform services against the real system: result codes of
+// refused opens, sharing with other programs, binary I/O, the console.
+#include "platform/platform.hpp"
+#include "platform/windows_outils_test.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <future>
+#include <string_view>
+#include <vector>
+
+namespace rm {
+namespace {
+
+using essai::DossierTemporaire;
+using essai::EcritFichier;
+using essai::LitFichier;
+using essai::Tenue;
+
+constexpr DWORD PartageTout = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// How another program holds the file during the open, if it does.
+struct Tiers {
+    DWORD acces;
+    DWORD partage;
+};
+
+TEST(OuvreExportWindows, GivesTheCodeOfEachRefusal) {
+    const struct {
+        std::string_view cas;
+        bool fichier;   // the export exists as a file
+        bool dossier;   // a folder stands under its name
+        std::string_view nom;
+        std::optional<Tiers> tiers;
+        int attendu;
+    } cas[] = {
+        {"no such file", false, false, "WLL_2024-03.txt", {}, 2},
+        {"no such folder", false, false, "absent\\WLL_2024-03.txt", {}, 3},
+        {"invalid name", false, false, "WLL_2024<03.txt", {}, 3},
+        {"a folder", false, true, "WLL_2024-03.txt", {}, 5},
+        {"held for writing", true, false, "WLL_2024-03.txt", Tiers{GENERIC_WRITE, PartageTout}, 5},
+        {"held without sharing", true, false, "WLL_2024-03.txt", Tiers{GENERIC_READ, 0}, 5},
+        {"held by a reader", true, false, "WLL_2024-03.txt", Tiers{GENERIC_READ, FILE_SHARE_READ}, 0},
+        {"free", true, false, "WLL_2024-03.txt", {}, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        DossierTemporaire d;
+        const std::string chemin = d / std::string(c.nom);
+        if (c.fichier) EcritFichier(chemin, "x\r\n");
+        if (c.dossier) essai::fs::create_directory(chemin);
+        std::optional<Tenue> tenue;
+        if (c.tiers) {
+            tenue.emplace(chemin, c.tiers->acces, c.tiers->partage);
+            ASSERT_TRUE(tenue->tenu());
+        }
+        std::unique_ptr<FichierLecture> fichier;
+        EXPECT_EQ(PlateformeSysteme()->OuvreExport(chemin, fichier), c.attendu);
+        EXPECT_EQ(fichier != nullptr, c.attendu == 0);
+    }
+}
+
+TEST(OuvreExportWindows, ReadsEveryByteAsItIs) {
+    DossierTemporaire d;
+    const std::string octets("a;1\r\nb;2\nc;3\rd\x1a\0\xff\r\n\r\r\n", 23);
+    EcritFichier(d / "WLL.txt", octets);
+    std::unique_ptr<FichierLecture> fichier;
+    ASSERT_EQ(PlateformeSysteme()->OuvreExport(d / "WLL.txt", fichier), 0);
+    std::string lu;
+    char tampon[4];
+    std::size_t lus = 0;
+    do {
+        ASSERT_EQ(fichier->Lit(tampon, sizeof tampon, lus), 0);
+        lu.append(tampon, lus);
+    } while (lus > 0);
+    EXPECT_EQ(lu, octets);
+    EXPECT_EQ(fichier->Ferme(), 0);
+}
+
+TEST(OuvreExportWindows, LetsOthersReadButNotWrite) {
+    DossierTemporaire d;
+    EcritFichier(d / "WLL.txt", "x\r\n");
+    std::unique_ptr<FichierLecture> fichier;
+    ASSERT_EQ(PlateformeSysteme()->OuvreExport(d / "WLL.txt", fichier), 0);
+    EXPECT_TRUE(Tenue(d / "WLL.txt", GENERIC_READ, PartageTout).tenu());
+    const Tenue ecrivain(d / "WLL.txt", GENERIC_WRITE, PartageTout);
+    EXPECT_FALSE(ecrivain.tenu());
+    EXPECT_EQ(ecrivain.erreur(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    fichier->Ferme();
+    EXPECT_TRUE(Tenue(d / "WLL.txt", GENERIC_WRITE, PartageTout).tenu());
+}
+
+// An earlier summary is emptied only when the new one is held: a refusal
+// leaves its content.
+TEST(CreeResumeWindows, EmptiesAnEarlierSummaryOnlyOnceHeld) {
+    const std::string ancien = "ancien;\r\nresume;\r\n";
+    const struct {
+        std::string_view cas;
+        std::optional<Tiers> tiers;
+        bool lectureSeule;
+        int attendu;
+    } cas[] = {
+        {"free", {}, false, 0},
+        {"held by a reader that lets others write", Tiers{GENERIC_READ, PartageTout}, false, 0},
+        {"held by a reader that keeps writers out", Tiers{GENERIC_READ, FILE_SHARE_READ}, false, 5},
+        {"held for writing", Tiers{GENERIC_WRITE, PartageTout}, false, 5},
+        {"held without sharing", Tiers{GENERIC_READ, 0}, false, 5},
+        {"read-only", {}, true, 5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        DossierTemporaire d;
+        const std::string chemin = d / "Resume-Mois_2024-03.csv";
+        EcritFichier(chemin, ancien);
+        if (c.lectureSeule) {
+            ::SetFileAttributesA(chemin.c_str(), FILE_ATTRIBUTE_READONLY);
+            // Wine run by root lets root write a read-only file.
+            if (Tenue(chemin, GENERIC_WRITE, PartageTout).tenu()) {
+                ::SetFileAttributesA(chemin.c_str(), FILE_ATTRIBUTE_NORMAL);
+                continue;
+            }
+        }
+        {
+            std::optional<Tenue> tenue;
+            if (c.tiers) {
+                tenue.emplace(chemin, c.tiers->acces, c.tiers->partage);
+                ASSERT_TRUE(tenue->tenu());
+            }
+            std::unique_ptr<FichierEcriture> fichier;
+            EXPECT_EQ(PlateformeSysteme()->CreeResume(chemin, fichier), c.attendu);
+            if (fichier) {
+                EXPECT_EQ(fichier->Ecrit("nouveau;\r\n", 10), 0);
+                EXPECT_EQ(fichier->Ferme(), 0);
+            }
+        }
+        EXPECT_EQ(LitFichier(chemin), c.attendu == 0 ? "nouveau;\r\n" : ancien);
+        ::SetFileAttributesA(chemin.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST(CreeResumeWindows, CreatesAMissingSummaryAndWritesBytesAsTheyAre) {
+    DossierTemporaire d;
+    std::unique_ptr<FichierEcriture> fichier;
+    ASSERT_EQ(PlateformeSysteme()->CreeResume(d / "R.csv", fichier), 0);
+    const std::string octets = "01/03/2024; 4.0  ;\r\n\xc2\xb0""C;\n\r\x1a;\r\n";
+    EXPECT_EQ(fichier->Ecrit(octets.data(), 12), 0);
+    EXPECT_EQ(fichier->Ecrit(octets.data() + 12, octets.size() - 12), 0);
+    // Readers may look at the summary while it is written; writers may not.
+    EXPECT_TRUE(Tenue(d / "R.csv", GENERIC_READ, PartageTout).tenu());
+    EXPECT_FALSE(Tenue(d / "R.csv", GENERIC_WRITE, PartageTout).tenu());
+    EXPECT_EQ(fichier->Ferme(), 0);
+    EXPECT_EQ(LitFichier(d / "R.csv"), octets);
+}
+
+TEST(CreeResumeWindows, RefusesAFolderInItsPlace) {
+    DossierTemporaire d;
+    essai::fs::create_directory(d / "R.csv");
+    std::unique_ptr<FichierEcriture> fichier;
+    EXPECT_EQ(PlateformeSysteme()->CreeResume(d / "R.csv", fichier), 5);
+    EXPECT_EQ(PlateformeSysteme()->CreeResume(d / "absent\\R.csv", fichier), 3);
+    EXPECT_EQ(fichier, nullptr);
+}
+
+TEST(DateDuJourWindows, IsTheLocalDate) {
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    ::localtime_s(&local, &maintenant);
+    const DateLocale date = PlateformeSysteme()->DateDuJour();
+    // A run across midnight may see the next day.
+    if (date.jour != local.tm_mday) GTEST_SKIP() << "midnight passed during the test";
+    EXPECT_EQ(date.an, local.tm_year + 1900);
+    EXPECT_EQ(date.mois, local.tm_mon + 1);
+}
+
+// The console tests need a working console: the test program's own, or else
+// one made for the test. Wine gives one only to a program started on a
+// terminal, so without one the tests are skipped, unless RM_CONSOLE_EXIGEE is
+// set in the environment, as it is for the run of these tests on a terminal.
+class ConsoleWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ancienneEntree_ = ::GetStdHandle(STD_INPUT_HANDLE);
+        ancienneSortie_ = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        if (!OuvreConsole() && ::AllocConsole()) {
+            allouee_ = true;
+            OuvreConsole();
+        }
+        if (entree_ == INVALID_HANDLE_VALUE || sortie_ == INVALID_HANDLE_VALUE) {
+            if (std::getenv("RM_CONSOLE_EXIGEE")) FAIL() << "no working console";
+            GTEST_SKIP() << "no working console here";
+        }
+        ::SetStdHandle(STD_INPUT_HANDLE, entree_);
+        ::SetStdHandle(STD_OUTPUT_HANDLE, sortie_);
+        ::FlushConsoleInputBuffer(entree_);
+    }
+    void TearDown() override {
+        ::SetStdHandle(STD_INPUT_HANDLE, ancienneEntree_);
+        ::SetStdHandle(STD_OUTPUT_HANDLE, ancienneSortie_);
+        Ferme();
+        if (allouee_) ::FreeConsole();
+    }
+
+    // Opens the console's input and output, and keeps them if both work.
+    bool OuvreConsole() {
+        entree_ = ::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+        sortie_ = ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD mode = 0;
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (::GetConsoleMode(entree_, &mode) && ::GetConsoleScreenBufferInfo(sortie_, &info)) return true;
+        Ferme();
+        return false;
+    }
+    void Ferme() {
+        if (entree_ != INVALID_HANDLE_VALUE) ::CloseHandle(entree_);
+        if (sortie_ != INVALID_HANDLE_VALUE) ::CloseHandle(sortie_);
+        entree_ = sortie_ = INVALID_HANDLE_VALUE;
+    }
+
+    static INPUT_RECORD Touche(WORD code, bool enfoncee) {
+        INPUT_RECORD e{};
+        e.EventType = KEY_EVENT;
+        e.Event.KeyEvent.bKeyDown = enfoncee;
+        e.Event.KeyEvent.wRepeatCount = 1;
+        e.Event.KeyEvent.wVirtualKeyCode = code;
+        return e;
+    }
+    void Tape(const std::vector<INPUT_RECORD>& evenements) {
+        DWORD ecrits = 0;
+        ASSERT_TRUE(::WriteConsoleInputA(entree_, evenements.data(), static_cast<DWORD>(evenements.size()), &ecrits));
+        ASSERT_EQ(ecrits, evenements.size());
+    }
+
+    HANDLE ancienneEntree_ = INVALID_HANDLE_VALUE;
+    HANDLE ancienneSortie_ = INVALID_HANDLE_VALUE;
+    HANDLE entree_ = INVALID_HANDLE_VALUE;
+    HANDLE sortie_ = INVALID_HANDLE_VALUE;
+    bool allouee_ = false;
+};
+
+TEST_F(ConsoleWindows, KeyWaitEndsAtTheFirstKeyThatIsNotAModifierAlone) {
+    const auto plateforme = PlateformeSysteme();
+    Tape({Touche(VK_SHIFT, true), Touche(VK_CONTROL, true), Touche(VK_MENU, true), Touche(VK_CAPITAL, true),
+          Touche(VK_NUMLOCK, true), Touche(VK_SCROLL, true), Touche(VK_SHIFT, false), Touche('A', false)});
+    auto attente = std::async(std::launch::async, [&] { plateforme->AttendTouche(); });
+    // Modifiers, lock keys and a key release do not end the wait.
+    EXPECT_EQ(attente.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    Tape({Touche('B', true), Touche('C', true)});
+    ASSERT_EQ(attente.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    // The wait took the events up to the key, and no further.
+    INPUT_RECORD suivant{};
+    DWORD n = 0;
+    ASSERT_TRUE(::PeekConsoleInputA(entree_, &suivant, 1, &n));
+    ASSERT_EQ(n, 1u);
+    EXPECT_EQ(suivant.Event.KeyEvent.wVirtualKeyCode, 'C');
+}
+
+TEST_F(ConsoleWindows, ClearsTheWindowAndHomesTheCursor) {
+    DWORD ecrits = 0;
+    ::WriteConsoleA(sortie_, "Fichier introuvable\r\nencore", 27, &ecrits, nullptr);
+    PlateformeSysteme()->EffaceConsole();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_TRUE(::GetConsoleScreenBufferInfo(sortie_, &info));
+    EXPECT_EQ(info.dwCursorPosition.X, 0);
+    EXPECT_EQ(info.dwCursorPosition.Y, 0);
+    char lu[20] = {};
+    DWORD n = 0;
+    ASSERT_TRUE(::ReadConsoleOutputCharacterA(sortie_, lu, 19, COORD{0, 0}, &n));
+    EXPECT_EQ(std::string(lu, n), std::string(19, ' '));
+}
+
+} // namespace
+} // namespace rm
