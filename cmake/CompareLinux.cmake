@@ -1,7 +1,8 @@
 # Runs the Windows build (through its emulator) and the Linux build on each
 # export of RM_EXPORTS, placed under the current period's name in a folder of
 # its own, and requires the same exit status, the same console output and the
-# same summary bytes from both. Without a Linux build it says so and stops,
+# same summary bytes from both, and the bytes of NAME.csv when the export
+# NAME.txt has one beside it. Without a Linux build it says so and stops,
 # which the test reports as skipped.
 if(NOT EXISTS "${RM_LINUX}")
   message("No Linux build at ${RM_LINUX}: nothing to compare with")
@@ -58,8 +59,17 @@ foreach(source IN LISTS sources)
       math(EXPR ecarts "${ecarts} + 1")
     endif()
   endforeach()
+  # A summary kept beside the export is what both must write.
+  if(EXISTS "${RM_EXPORTS}/${nom}.csv")
+    file(SHA256 "${RM_EXPORTS}/${nom}.csv" empreinte)
+    file(SIZE "${RM_EXPORTS}/${nom}.csv" taille)
+    if(NOT "${windows_resume}" STREQUAL "${taille} bytes, SHA-256 ${empreinte}")
+      message("${nom}: the Windows summary differs from ${nom}.csv")
+      math(EXPR ecarts "${ecarts} + 1")
+    endif()
+  endif()
   message("${nom}: exit status ${linux_statut}, summary ${linux_resume}")
 endforeach()
 if(ecarts GREATER 0)
-  message(FATAL_ERROR "${ecarts} difference(s) between the Windows and the Linux build")
+  message(FATAL_ERROR "${ecarts} difference(s), listed above")
 endif()

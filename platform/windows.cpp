@@ -165,12 +165,17 @@ public:
         if (entree == nullptr || entree == INVALID_HANDLE_VALUE) return;
         DWORD mode = 0;
         if (::GetConsoleMode(entree, &mode)) {
-            // One event at a time, so that keys typed after the awaited one
-            // stay in the console's buffer.
-            INPUT_RECORD evenement{};
+            INPUT_RECORD evenements[16];
             DWORD lus = 0;
-            while (::ReadConsoleInputA(entree, &evenement, 1, &lus))
-                if (lus == 1 && EstToucheAttendue(evenement)) return;
+            while (::ReadConsoleInputA(entree, evenements, 16, &lus)) {
+                for (DWORD k = 0; k < lus; ++k) {
+                    if (!EstToucheAttendue(evenements[k])) continue;
+                    // What follows the key (its release, further keys) is
+                    // dropped, not left for the shell.
+                    ::FlushConsoleInputBuffer(entree);
+                    return;
+                }
+            }
             return;
         }
         // No console: a byte, the end of input or a closed input ends the wait.

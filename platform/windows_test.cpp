@@ -251,12 +251,11 @@ TEST_F(ConsoleWindows, KeyWaitEndsAtTheFirstKeyThatIsNotAModifierAlone) {
     EXPECT_EQ(attente.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
     Tape({Touche('B', true), Touche('C', true)});
     ASSERT_EQ(attente.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    // The wait took the events up to the key, and no further.
+    // What came after the key is dropped.
     INPUT_RECORD suivant{};
     DWORD n = 0;
     ASSERT_TRUE(::PeekConsoleInputA(entree_, &suivant, 1, &n));
-    ASSERT_EQ(n, 1u);
-    EXPECT_EQ(suivant.Event.KeyEvent.wVirtualKeyCode, 'C');
+    EXPECT_EQ(n, 0u);
 }
 
 TEST_F(ConsoleWindows, ClearsTheWindowAndHomesTheCursor) {
