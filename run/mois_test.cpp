@@ -208,8 +208,11 @@ TEST(ExecuteMois, FileFailuresStopTheRun) {
         c.p.fichiers[Export] = export_;
         EXPECT_EQ(ExecuteMois(c.p, "d"), 217);
         EXPECT_NE(c.p.erreur.find("InputOutputError: " + c.message + "\n"), std::string::npos) << c.p.erreur;
-        if (c.octets == std::string::npos) EXPECT_EQ(c.p.fichiers.count(Resume), 0u);
-        else EXPECT_EQ(c.p.fichiers.at(Resume).size(), c.octets);
+        if (c.octets == std::string::npos) {
+            EXPECT_EQ(c.p.fichiers.count(Resume), 0u);
+        } else {
+            EXPECT_EQ(c.p.fichiers.at(Resume).size(), c.octets);
+        }
         EXPECT_EQ(c.p.attentes, 0);
     }
 }
