@@ -4,7 +4,6 @@
 # which the tests find beside themselves.
 add_executable(rm_windows_tests platform/windows_test.cpp platform/windows_e2e_test.cpp)
 target_link_libraries(rm_windows_tests PRIVATE rm_test_support GTest::gtest_main)
-target_compile_definitions(rm_windows_tests PRIVATE RM_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 add_dependencies(rm_windows_tests resume-mois)
 gtest_discover_tests(rm_windows_tests DISCOVERY_TIMEOUT 120)
 

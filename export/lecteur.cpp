@@ -92,7 +92,6 @@ std::string_view LecteurExport::LitLigne() {
 }
 
 std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringArray& champs) {
-    ++numeroLigne_;
     if (separateurs_.size() < nbChamps) separateurs_.resize(nbChamps);
     std::size_t nseps = 0;
     std::size_t vu = 0; // bytes of the line already scanned
@@ -126,6 +125,7 @@ std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringA
     }
     const char* ligne = tampon_.get() + pos_;
     pos_ += apres;
+    ++numeroLigne_;
 
     champs.clear();
     std::size_t debut = 0;

@@ -1,8 +1,6 @@
 // End-to-end runs of resume-mois.exe, found beside this test program, each in
 // a fresh folder, with its console output caught in files.
-#include "platform/fake.hpp"
 #include "platform/windows_outils_test.hpp"
-#include "run/mois.hpp"
 #include "run/periode.hpp"
 
 #include <gtest/gtest.h>
@@ -27,7 +25,8 @@ fs::path Programme() {
     return fs::path(std::wstring(chemin, n)).parent_path() / "resume-mois.exe";
 }
 
-std::string Echantillon() { return LitFichier(fs::path(RM_SOURCE_DIR) / "testdata" / "iss_bar_3_jours.txt").value(); }
+std::string Source(const std::string& nom) { return LitFichier(fs::path(RM_SOURCE_DIR) / "testdata" / nom).value(); }
+std::string Echantillon() { return Source("exemple-844.txt"); }
 
 struct Issue {
     DWORD statut = 0;
@@ -95,17 +94,6 @@ struct Dossier {
     std::string resume;
 };
 
-// The summary that the run driver writes for an export through the fake
-// platform: what the tool must write through the real one.
-std::string ResumeAttendu(const std::string& octets) {
-    PlateformeFactice p;
-    p.date = PlateformeSysteme()->DateDuJour();
-    const auto periode = PeriodeRapport(p.date);
-    p.fichiers[NomFichLect(periode)] = octets;
-    EXPECT_EQ(ExecuteMois(p, ""), 0) << p.erreur;
-    return p.fichiers[NomFichEcrit(periode)];
-}
-
 TEST(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
     Dossier dossier;
     EcritFichier(dossier.exportPeriode, Echantillon());
@@ -116,7 +104,7 @@ TEST(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
     EXPECT_EQ(issue.erreur, "");
     const auto resume = LitFichier(dossier.resume);
     ASSERT_TRUE(resume);
-    EXPECT_EQ(*resume, ResumeAttendu(Echantillon()));
+    EXPECT_EQ(*resume, Source("exemple-844.csv"));
     EXPECT_EQ(resume->find("\r\r"), std::string::npos);
     EXPECT_EQ(resume->substr(resume->size() - 2), "\r\n");
 }

@@ -9,8 +9,8 @@ namespace {
 
 // Reads field champ of the record: false when it is the missing-value marker,
 // otherwise true with its value in val.
-inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations, const Mesure& m,
-                      int champ, std::string& tampon, double& val) {
+inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations, const Mesure& m, int champ,
+                      std::string& tampon, double& val) {
     if (static_cast<std::size_t>(champ) >= enreg.TabLigne.size())
         EchecExport("the record has " + std::to_string(enreg.TabLigne.size()) + " fields, but station " +
                         std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
@@ -23,8 +23,8 @@ inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& sta
 }
 
 // Adds to a failure the station and measurement it arose in.
-[[noreturn]] void Situe(Echec& e, std::string_view operation, const TableStations& stations, int N,
-                        const Mesure& m, int champ) {
+[[noreturn]] void Situe(Echec& e, std::string_view operation, const TableStations& stations, int N, const Mesure& m,
+                        int champ) {
     e.trace.push_back("in " + std::string(operation) + ", station " + std::to_string(N) + " (" +
                       stations.TabNomStations[N] + "), " + std::string(m.nom));
     e.champ = champ;
@@ -39,16 +39,10 @@ void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureL
         h[m.hmini].Affecte(present ? HeureLue : HeureAbsente);
         h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente);
         [[fallthrough]];
-    case Regle::MinMax:
-        v[m.mini] = v[m.maxi] = present ? r : ValAbsente;
-        break;
-    case Regle::MaxHeure:
-        h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente);
-        [[fallthrough]];
+    case Regle::MinMax: v[m.mini] = v[m.maxi] = present ? r : ValAbsente; break;
+    case Regle::MaxHeure: h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente); [[fallthrough]];
     case Regle::MaxSimple:
-    case Regle::DerniereValeur:
-        v[m.maxi] = present ? r : ValAbsente;
-        break;
+    case Regle::DerniereValeur: v[m.maxi] = present ? r : ValAbsente; break;
     case Regle::CumulEnergie:
         // The interval that ends at a day's first record counts for no day.
         v[m.maxi] = present ? 0.0 : ValAbsente;
@@ -86,45 +80,45 @@ void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLu
         v[m.maxi] = v[m.maxi] == ValAbsente ? increment : v[m.maxi] + increment;
         break;
     }
-    case Regle::DerniereValeur:
-        break;
+    case Regle::DerniereValeur: break;
+    }
+}
+
+// Walks every station's measurements in catalogue order, reads each one's
+// field of the record and hands the reading to applique.
+template <typename Applique>
+void ParcourtMesures(std::string_view operation, const TableStations& stations, const EnregCourant& enreg,
+                     StatsJour& stats, Applique applique) {
+    for (int N = 1; N <= stations.nbstations; ++N) {
+        const int col = stations.TabNumColStations[N];
+        FiguresStation& f = stats.TabFigures[N];
+        for (const Mesure& m : stations.TabGenreStations[N]->mesures) {
+            double r = 0.0;
+            bool present = false;
+            try {
+                present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
+            } catch (Echec& e) {
+                Situe(e, operation, stations, N, m, col + m.offset);
+            }
+            applique(m, present, r, f);
+        }
     }
 }
 
 } // namespace
 
 void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    for (int N = 1; N <= stations.nbstations; ++N) {
-        const int col = stations.TabNumColStations[N];
-        FiguresStation& f = stats.TabFigures[N];
-        for (const Mesure& m : stations.TabGenreStations[N]->mesures) {
-            double r = 0.0;
-            bool present = false;
-            try {
-                present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
-            } catch (Echec& e) {
-                Situe(e, "InitStatsJour", stations, N, m, col + m.offset);
-            }
-            InitMesure(m, present, r, enreg.HeureLue, f);
-        }
-    }
+    ParcourtMesures("InitStatsJour", stations, enreg, stats,
+                    [&](const Mesure& m, bool present, double r, FiguresStation& f) {
+                        InitMesure(m, present, r, enreg.HeureLue, f);
+                    });
 }
 
 void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    for (int N = 1; N <= stations.nbstations; ++N) {
-        const int col = stations.TabNumColStations[N];
-        FiguresStation& f = stats.TabFigures[N];
-        for (const Mesure& m : stations.TabGenreStations[N]->mesures) {
-            double r = 0.0;
-            bool present = false;
-            try {
-                present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
-            } catch (Echec& e) {
-                Situe(e, "MajStatsJour", stations, N, m, col + m.offset);
-            }
-            MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
-        }
-    }
+    ParcourtMesures("MajStatsJour", stations, enreg, stats,
+                    [&](const Mesure& m, bool present, double r, FiguresStation& f) {
+                        MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
+                    });
 }
 
 } // namespace rm
