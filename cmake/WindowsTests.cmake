@@ -30,4 +30,14 @@ if(CMAKE_CROSSCOMPILING)
       "-DRM_TRAVAIL=${CMAKE_CURRENT_BINARY_DIR}/egal_linux"
       -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/CompareLinux.cmake")
   set_tests_properties(resume_windows_egal_linux PROPERTIES SKIP_REGULAR_EXPRESSION "No Linux build at")
+
+  if(EXISTS /dev/full)
+    add_test(NAME resume_windows_disque_plein
+      COMMAND ${CMAKE_COMMAND}
+        "-DRM_WINDOWS=$<TARGET_FILE:resume-mois>"
+        "-DRM_EMULATEUR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+        "-DRM_EXPORT=${CMAKE_CURRENT_SOURCE_DIR}/testdata/exemple-844.txt"
+        "-DRM_TRAVAIL=${CMAKE_CURRENT_BINARY_DIR}/disque_plein"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/DisquePleinWine.cmake")
+  endif()
 endif()

@@ -65,21 +65,20 @@ int FermeHandle(HANDLE& h) {
     return ferme ? 0 : DerniereErreur();
 }
 
-// Opens a file shared with readers only. Only a file on disk is accepted: a
-// folder is refused by CreateFile itself, and a device or a pipe standing under
-// the export's or the summary's name is refused here.
-int OuvreFichier(const std::string& chemin, DWORD acces, DWORD disposition, HANDLE& h) {
+// Opens a file shared with readers only and sets disque when it is a file on
+// disk. A folder is refused by CreateFile itself.
+int OuvreFichier(const std::string& chemin, DWORD acces, DWORD disposition, HANDLE& h, bool& disque) {
     h = ::CreateFileA(chemin.c_str(), acces, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return DerniereErreur();
-    int code = 0;
     ::SetLastError(ERROR_SUCCESS);
     const DWORD genre = ::GetFileType(h);
-    if (genre == FILE_TYPE_UNKNOWN && ::GetLastError() != ERROR_SUCCESS)
-        code = DerniereErreur();
-    else if (genre != FILE_TYPE_DISK)
-        code = CodeWindows(ERROR_ACCESS_DENIED);
-    if (code != 0) FermeHandle(h);
-    return code;
+    if (genre == FILE_TYPE_UNKNOWN && ::GetLastError() != ERROR_SUCCESS) {
+        const int code = DerniereErreur();
+        FermeHandle(h);
+        return code;
+    }
+    disque = genre == FILE_TYPE_DISK;
+    return 0;
 }
 
 class LectureWindows final : public FichierLecture {
@@ -199,7 +198,13 @@ public:
 
     int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
-        const int code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, h);
+        bool disque = false;
+        int code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, h, disque);
+        // A device or a pipe standing under the export's name is not read.
+        if (code == 0 && !disque) {
+            FermeHandle(h);
+            code = CodeWindows(ERROR_ACCESS_DENIED);
+        }
         if (code == 0) fichier = std::make_unique<LectureWindows>(h);
         return code;
     }
@@ -209,8 +214,9 @@ public:
     // as it was.
     int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
-        int code = OuvreFichier(chemin, GENERIC_WRITE, OPEN_ALWAYS, h);
-        if (code == 0 && !::SetEndOfFile(h)) {
+        bool disque = false;
+        int code = OuvreFichier(chemin, GENERIC_WRITE, OPEN_ALWAYS, h, disque);
+        if (code == 0 && disque && !::SetEndOfFile(h)) {
             code = DerniereErreur();
             FermeHandle(h);
         }

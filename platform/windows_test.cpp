@@ -41,6 +41,7 @@ TEST(OuvreExportWindows, GivesTheCodeOfEachRefusal) {
         {"no such folder", false, false, "absent\\WLL_2024-03.txt", {}, 3},
         {"invalid name", false, false, "WLL_2024<03.txt", {}, 3},
         {"a folder", false, true, "WLL_2024-03.txt", {}, 5},
+        {"a device", false, false, "NUL", {}, 5},
         {"held for writing", true, false, "WLL_2024-03.txt", Tiers{GENERIC_WRITE, PartageTout}, 5},
         {"held without sharing", true, false, "WLL_2024-03.txt", Tiers{GENERIC_READ, 0}, 5},
         {"held by a reader", true, false, "WLL_2024-03.txt", Tiers{GENERIC_READ, FILE_SHARE_READ}, 0},

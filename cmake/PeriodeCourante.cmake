@@ -1,0 +1,16 @@
+# Sets periode to the report period of today, "YYYY-MM": the previous month on
+# the 1st, the current month on every other day.
+string(TIMESTAMP annee "%Y")
+string(TIMESTAMP mois "%m")
+string(TIMESTAMP jour "%d")
+if(jour STREQUAL "01")
+  math(EXPR mois "${mois} - 1")
+  if(mois EQUAL 0)
+    set(mois 12)
+    math(EXPR annee "${annee} - 1")
+  endif()
+  if(mois LESS 10)
+    set(mois "0${mois}")
+  endif()
+endif()
+set(periode "${annee}-${mois}")
