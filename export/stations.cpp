@@ -28,6 +28,15 @@ void LitStations(LecteurExport& lecteur, TableStations& stations) {
         EchecExport("line 1 names " + std::to_string(trouvees) + " stations; 20 is the most", "LitStations",
                     "in LitStations, " + lecteur.Nom() + ", line 1");
     stations.nbChampsLus = nbChamps;
+    std::vector<bool> lu(nbChamps, false);
+    lu[0] = true;
+    for (int N = 1; N <= stations.nbstations; ++N)
+        for (const Mesure& m : stations.TabGenreStations[N]->mesures)
+            lu[static_cast<std::size_t>(stations.TabNumColStations[N] + m.offset)] = true;
+    std::vector<std::size_t> numeros;
+    for (std::size_t i = 0; i < nbChamps; ++i)
+        if (lu[i]) numeros.push_back(i);
+    stations.champsLus = ChampsVoulus(std::move(numeros));
     for (int ligne = 2; ligne <= 7; ++ligne) lecteur.LitLigne();
 }
 
@@ -36,7 +45,7 @@ namespace {
 // Reads a record and its timestamp; gives the date text.
 std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg,
                                std::string_view operation) {
-    enreg.Ligne = lecteur.LitEnregistrement(stations.nbChampsLus, enreg.TabLigne);
+    enreg.Ligne = lecteur.LitEnregistrement(stations.champsLus, enreg.TabLigne);
     const std::string_view champ0 = enreg.TabLigne[0];
     try {
         enreg.Heures = LitEntier(SousChaine(champ0, 12, 2));

@@ -3,23 +3,39 @@
 #include "export/echec.hpp"
 #include "export/texte.hpp"
 
+#include <utility>
+
 namespace rm {
 
 namespace {
 
-// Reads field champ of the record: false when it is the missing-value marker,
-// otherwise true with its value in val.
-inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations, const Mesure& m,
-                      int champ, std::string& tampon, double& val) {
-    if (static_cast<std::size_t>(champ) >= enreg.TabLigne.size())
-        EchecExport("the record has " + std::to_string(enreg.TabLigne.size()) + " fields, but station " +
-                        std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
-                        std::to_string(champ) + " (" + std::string(m.nom) + ")",
-                    "LitMesure", "in LitMesure");
-    const std::string_view texte = SansEspaces(enreg.TabLigne[static_cast<std::size_t>(champ)], tampon);
+// A record too short for station N's measurement m.
+[[noreturn, gnu::noinline]] void EnregistrementCourt(const EnregCourant& enreg, int N, const TableStations& stations,
+                                                    const Mesure& m, int champ) {
+    EchecExport("the record has " + std::to_string(enreg.TabLigne.size()) + " fields, but station " +
+                    std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
+                    std::to_string(champ) + " (" + std::string(m.nom) + ")",
+                "LitMesure", "in LitMesure");
+}
+
+// Every reading but a plain decimal: spaces removed, then the marker test,
+// then the full number grammar.
+[[gnu::noinline]] bool LitMesureGenerale(std::string_view brut, std::string& tampon, double& val) {
+    const std::string_view texte = SansEspaces(brut, tampon);
     if (texte == "----") return false;
     val = LitReel(texte);
     return true;
+}
+
+// Reads field champ of the record: false when it is the missing-value marker,
+// otherwise true with its value in val. A plain decimal holds no space, so it
+// is its own text with spaces removed and is read at once.
+[[gnu::always_inline]] inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
+                                             const Mesure& m, int champ, std::string& tampon, double& val) {
+    if (static_cast<std::size_t>(champ) >= enreg.TabLigne.size()) EnregistrementCourt(enreg, N, stations, m, champ);
+    const std::string_view brut = enreg.TabLigne[static_cast<std::size_t>(champ)];
+    if (LitReelSimple(brut, val)) return true;
+    return LitMesureGenerale(brut, tampon, val);
 }
 
 // Adds to a failure the station and measurement it arose in.
@@ -31,7 +47,7 @@ inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& sta
     throw;
 }
 
-void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
+inline void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
     switch (m.regle) {
@@ -56,7 +72,7 @@ void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureL
     }
 }
 
-void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, std::int32_t Intervalle,
+inline void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, std::int32_t Intervalle,
                FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
@@ -110,11 +126,17 @@ void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, Sta
     }
 }
 
-void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    for (int N = 1; N <= stations.nbstations; ++N) {
-        const int col = stations.TabNumColStations[N];
-        FiguresStation& f = stats.TabFigures[N];
-        for (const Mesure& m : stations.TabGenreStations[N]->mesures) {
+namespace {
+
+// One station's fold, with its kind's measurements known when compiled: the
+// loop over the catalogue unrolls and every rule's switch folds away. The
+// order stays the catalogue's.
+template <std::size_t G>
+void MajStation(const TableStations& stations, const EnregCourant& enreg, int N, StatsJour& stats) {
+    const int col = stations.TabNumColStations[N];
+    FiguresStation& f = stats.TabFigures[N];
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        const auto une = [&](const Mesure& m) {
             double r = 0.0;
             bool present = false;
             try {
@@ -123,6 +145,20 @@ void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, Stat
                 Situe(e, "MajStatsJour", stations, N, m, col + m.offset);
             }
             MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
+        };
+        (une(Genres[G].mesures[I]), ...);
+    }(std::make_index_sequence<Genres[G].mesures.size()>{});
+}
+
+} // namespace
+
+void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
+    for (int N = 1; N <= stations.nbstations; ++N) {
+        switch (stations.TabGenreStations[N] - Genres.data()) {
+        case 0: MajStation<0>(stations, enreg, N, stats); break;
+        case 1: MajStation<1>(stations, enreg, N, stats); break;
+        case 2: MajStation<2>(stations, enreg, N, stats); break;
+        case 3: MajStation<3>(stations, enreg, N, stats); break;
         }
     }
 }
