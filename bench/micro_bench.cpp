@@ -61,7 +61,8 @@ std::string Export(int nbEnreg) {
 }
 
 // One record through the reader: every field up to the last one a station
-// reads (argument 0), or only the catalogued ones (argument 1).
+// reads (argument 0), only the catalogued ones (1), or none: the line end
+// alone (2).
 void BM_LitEnregistrement(benchmark::State& state) {
     const std::string texte = Export(10000);
     ChampsVoulus voulus = ChampsVoulus::Premiers(47 + 3);
@@ -71,6 +72,8 @@ void BM_LitEnregistrement(benchmark::State& state) {
         TableStations stations;
         LitStations(lecteur, stations);
         voulus = stations.champsLus;
+    } else if (state.range(0) == 2) {
+        voulus = ChampsVoulus();
     }
     TStringArray champs;
     std::int64_t octets = 0;
@@ -86,7 +89,7 @@ void BM_LitEnregistrement(benchmark::State& state) {
     }
     state.SetBytesProcessed(octets);
 }
-BENCHMARK(BM_LitEnregistrement)->Arg(0)->Arg(1);
+BENCHMARK(BM_LitEnregistrement)->Arg(0)->Arg(1)->Arg(2);
 
 // The whole record split at every ";".
 void BM_DecoupeChamps(benchmark::State& state) {

@@ -79,22 +79,30 @@ inline std::size_t CompteBits(std::uint64_t x) {
     return static_cast<std::size_t>((x * 0x0101010101010101u) >> 56);
 }
 
+// Bits debut to debut + n - 1 (n at most 64) of a bit table, as the low bits
+// of the result. The table has a word to spare after the last bit asked for.
+inline std::uint64_t Fenetre(const std::uint64_t* table, std::size_t debut, std::size_t n) {
+    const std::size_t mot = debut / 64, decalage = debut % 64;
+    std::uint64_t bits = table[mot] >> decalage;
+    if (decalage != 0) bits |= table[mot + 1] << (64 - decalage);
+    return n >= 64 ? bits : bits & ((std::uint64_t{1} << n) - 1);
+}
+
 // Where the scan of one line stands; it survives a refill of the buffer
 // because it counts offsets from the line's start.
 struct Balayage {
     std::size_t vu = 0;    // bytes of the line scanned
     std::size_t nseps = 0; // ";" counted, up to the limit
-    std::size_t borne = 0; // the next entry of the bornes to find
 };
 
 // Scans the line from ligne + etat.vu to fin, 64 bytes at a time, for its end
-// and counts its ";" while fewer than limite are counted. The offset of every
-// ";" whose number is in bornes (increasing, each below limite) goes into
-// seps[number]; the ";" between them are only counted, by popcount. Gives
-// the position of the line's first CR, LF or 26, or nullptr when [ligne, fin)
-// holds none. Reads up to Marge bytes past fin.
-const char* Balaye(const char* ligne, const char* fin, const std::size_t* bornes, std::size_t nbBornes,
-                   std::size_t limite, std::size_t* seps, Balayage& etat) {
+// and counts its ";" while fewer than limite are counted. A block that holds
+// a ";" marked in bornes has the offsets of all its ";" put into seps, by
+// number (so seps needs limite + 63 entries); the other blocks' ";" are only
+// counted. Gives the position of the line's first CR, LF or 26, or nullptr
+// when [ligne, fin) holds none. Reads up to Marge bytes past fin.
+const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* bornes, std::size_t limite,
+                   std::size_t* seps, Balayage& etat) {
     for (const char* p = ligne + etat.vu; p < fin; p += 64) {
         Masques m = Examine(p);
         const auto reste = static_cast<std::size_t>(fin - p);
@@ -106,20 +114,15 @@ const char* Balaye(const char* ligne, const char* fin, const std::size_t* bornes
         if (m.fins != 0) m.seps &= (m.fins & (0 - m.fins)) - 1; // the ";" before the line end
         if (etat.nseps < limite) {
             const std::size_t compte = CompteBits(m.seps);
-            std::size_t b = etat.borne;
-            if (b < nbBornes && bornes[b] < etat.nseps + compte) {
+            if (Fenetre(bornes, etat.nseps, compte) != 0) {
                 const auto base = static_cast<std::size_t>(p - ligne);
-                std::size_t j = etat.nseps;
-                std::uint64_t s = m.seps;
-                do {
-                    for (; j < bornes[b]; ++j) s &= s - 1;
-                    seps[j] = base + static_cast<std::size_t>(std::countr_zero(s));
-                } while (++b < nbBornes && bornes[b] < etat.nseps + compte);
-                etat.borne = b;
+                std::size_t* sortie = seps + etat.nseps;
+                for (std::uint64_t s = m.seps; s != 0; s &= s - 1)
+                    *sortie++ = base + static_cast<std::size_t>(__builtin_ctzll(s));
             }
             etat.nseps += compte;
         }
-        if (m.fins != 0) return p + std::countr_zero(m.fins);
+        if (m.fins != 0) return p + __builtin_ctzll(m.fins);
     }
     etat.vu = static_cast<std::size_t>(fin - ligne);
     return nullptr;
@@ -130,10 +133,12 @@ const char* Balaye(const char* ligne, const char* fin, const std::size_t* bornes
 ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::move(numeros)) {
     static std::uint64_t plans = 0;
     identite_ = ++plans;
+    bornes_.assign(NbChamps() / 64 + 2, 0);
+    const auto marque = [&](std::size_t j) { bornes_[j / 64] |= std::uint64_t{1} << (j % 64); };
     // Field i runs from ";" number i - 1 to ";" number i.
     for (const std::size_t i : numeros_) {
-        if (i > 0 && (bornes_.empty() || bornes_.back() != i - 1)) bornes_.push_back(i - 1);
-        bornes_.push_back(i);
+        if (i > 0) marque(i - 1);
+        marque(i);
     }
 }
 
@@ -191,15 +196,15 @@ std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringA
 std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
     ++numeroLigne_;
     const std::size_t nbChamps = voulus.NbChamps();
-    if (separateurs_.size() < nbChamps) separateurs_.resize(nbChamps);
-    const std::vector<std::size_t>& bornes = voulus.Bornes();
+    if (separateurs_.size() < nbChamps + 63) separateurs_.resize(nbChamps + 63);
+    const std::uint64_t* bornes = voulus.Bornes().empty() ? nullptr : voulus.Bornes().data();
     Balayage etat;
     std::size_t longueur = 0;
     for (;;) {
         const char* ligne = tampon_.get() + pos_;
         const char* fin = tampon_.get() + fin_;
         const char* bout =
-            Balaye(ligne, fin, bornes.data(), bornes.size(), nbChamps, separateurs_.data(), etat);
+            Balaye(ligne, fin, bornes, nbChamps, separateurs_.data(), etat);
         if (bout != nullptr) {
             longueur = static_cast<std::size_t>(bout - ligne);
             break;

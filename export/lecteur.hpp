@@ -28,12 +28,13 @@ public:
     // One more than the highest field asked for; 0 when none is.
     std::size_t NbChamps() const { return numeros_.empty() ? 0 : numeros_.back() + 1; }
     const std::vector<std::size_t>& Numeros() const { return numeros_; }
-    // The ";" (counted from 0) that begin or end a field asked for.
-    const std::vector<std::size_t>& Bornes() const { return bornes_; }
+    // Bit j (of word j / 64) is set when ";" number j, counted from 0, begins
+    // or ends a field asked for. One word more than needed, always 0.
+    const std::vector<std::uint64_t>& Bornes() const { return bornes_; }
 
 private:
     std::vector<std::size_t> numeros_;
-    std::vector<std::size_t> bornes_;
+    std::vector<std::uint64_t> bornes_;
     std::uint64_t identite_ = 0; // the same for copies; new for every other plan
     friend class LecteurExport;
 };

@@ -47,6 +47,14 @@ std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stat
                                std::string_view operation) {
     enreg.Ligne = lecteur.LitEnregistrement(stations.champsLus, enreg.TabLigne);
     const std::string_view champ0 = enreg.TabLigne[0];
+    const auto chiffre = [&](std::size_t i) { return static_cast<unsigned>(champ0[i] - '0'); };
+    if (champ0.size() >= 16 && chiffre(11) < 10 && chiffre(12) < 10 && chiffre(14) < 10 && chiffre(15) < 10) {
+        // The usual "DD/MM/YYYY HH:MM": two plain digits each, as LitEntier reads them.
+        enreg.Heures = static_cast<std::int32_t>(chiffre(11) * 10 + chiffre(12));
+        enreg.Minutes = static_cast<std::int32_t>(chiffre(14) * 10 + chiffre(15));
+        enreg.HeureLue = champ0.substr(11, 5);
+        return champ0.substr(0, 10);
+    }
     try {
         enreg.Heures = LitEntier(SousChaine(champ0, 12, 2));
         enreg.Minutes = LitEntier(SousChaine(champ0, 15, 2));
