@@ -2,7 +2,6 @@
 
 #include "export/echec.hpp"
 
-#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -54,8 +53,9 @@ inline Masques Examine(const char* p) {
     const __m128i pv = _mm_set1_epi8(';');
     Masques m;
     m.seps = Masque(_mm_cmpeq_epi8(a, pv), _mm_cmpeq_epi8(b, pv), _mm_cmpeq_epi8(c, pv), _mm_cmpeq_epi8(d, pv));
-    m.fins = Masque(EstControle(a), EstControle(b), EstControle(c), EstControle(d));
-    if (m.fins != 0) m.fins = Masque(EstFin(a), EstFin(b), EstFin(c), EstFin(d));
+    const __m128i controles =
+        _mm_or_si128(_mm_or_si128(EstControle(a), EstControle(b)), _mm_or_si128(EstControle(c), EstControle(d)));
+    m.fins = _mm_movemask_epi8(controles) == 0 ? 0 : Masque(EstFin(a), EstFin(b), EstFin(c), EstFin(d));
     return m;
 }
 #else

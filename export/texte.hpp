@@ -65,23 +65,22 @@ inline bool LitReelSimple(std::string_view texte, double& valeur) {
     const char* const f = p + texte.size();
     bool negatif = false;
     if (p < f && (*p == '-' || *p == '+')) negatif = *p++ == '-';
-    std::uint64_t m = 0;
     const char* const debut = p;
-    const char* point = nullptr;
-    for (; p < f; ++p) {
-        const unsigned c = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (c < 10) {
-            m = m * 10 + c;
-        } else if (*p == '.' && point == nullptr) {
-            point = p;
-        } else {
-            return false;
-        }
+    std::uint64_t m = 0;
+    unsigned c = 0;
+    for (; p < f && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
+    std::ptrdiff_t fraction = -1; // digits after the point; -1 without a point
+    if (p < f) {
+        if (*p != '.') return false;
+        const char* const point = p++;
+        for (; p < f && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
+        if (p < f) return false;
+        fraction = f - point - 1;
     }
-    const auto chiffres = (f - debut) - (point != nullptr ? 1 : 0);
+    const std::ptrdiff_t chiffres = (f - debut) - (fraction >= 0 ? 1 : 0);
     if (chiffres == 0 || chiffres > 15) return false;
     double v = static_cast<double>(static_cast<std::int64_t>(m));
-    if (point != nullptr) v /= PuissancesExactes[f - point - 1];
+    if (fraction > 0) v /= PuissancesExactes[fraction];
     valeur = negatif ? -v : v;
     return true;
 }

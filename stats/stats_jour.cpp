@@ -128,26 +128,34 @@ void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, Sta
 
 namespace {
 
-// One station's fold, with its kind's measurements known when compiled: the
-// loop over the catalogue unrolls and every rule's switch folds away. The
-// order stays the catalogue's.
-template <std::size_t G>
-void MajStation(const TableStations& stations, const EnregCourant& enreg, int N, StatsJour& stats) {
+// One measurement of one station, with its catalogue entry known when
+// compiled, so that its rule's switch folds away.
+template <std::size_t G, std::size_t I>
+[[gnu::always_inline]] inline void MajUne(const TableStations& stations, const EnregCourant& enreg, int N, int col,
+                                          FiguresStation& f, std::string& tampon) {
+    static constexpr Mesure m = Genres[G].mesures[I];
+    double r = 0.0;
+    bool present = false;
+    try {
+        present = LitMesure(enreg, N, stations, m, col + m.offset, tampon, r);
+    } catch (Echec& e) {
+        Situe(e, "MajStatsJour", stations, N, m, col + m.offset);
+    }
+    MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
+}
+
+// One station's fold: its kind's catalogue entries unrolled, in their order.
+template <std::size_t G, std::size_t... I>
+void MajStation(const TableStations& stations, const EnregCourant& enreg, int N, StatsJour& stats,
+                std::index_sequence<I...>) {
     const int col = stations.TabNumColStations[N];
     FiguresStation& f = stats.TabFigures[N];
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        const auto une = [&](const Mesure& m) {
-            double r = 0.0;
-            bool present = false;
-            try {
-                present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
-            } catch (Echec& e) {
-                Situe(e, "MajStatsJour", stations, N, m, col + m.offset);
-            }
-            MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
-        };
-        (une(Genres[G].mesures[I]), ...);
-    }(std::make_index_sequence<Genres[G].mesures.size()>{});
+    (MajUne<G, I>(stations, enreg, N, col, f, stats.tampon), ...);
+}
+
+template <std::size_t G>
+void MajStation(const TableStations& stations, const EnregCourant& enreg, int N, StatsJour& stats) {
+    MajStation<G>(stations, enreg, N, stats, std::make_index_sequence<Genres[G].mesures.size()>{});
 }
 
 } // namespace
