@@ -3,6 +3,7 @@ include(GoogleTest)
 
 add_library(rm_test_support STATIC platform/fake.cpp testsupport/fixtures.cpp)
 target_link_libraries(rm_test_support PUBLIC resume_core GTest::gtest)
+target_compile_definitions(rm_test_support PUBLIC RM_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 
 add_executable(rm_tests
   export/texte_test.cpp
@@ -16,7 +17,6 @@ add_executable(rm_tests
   run/mois_test.cpp
 )
 target_link_libraries(rm_tests PRIVATE rm_test_support GTest::gtest_main)
-target_compile_definitions(rm_tests PRIVATE RM_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 gtest_discover_tests(rm_tests DISCOVERY_TIMEOUT 60)
 
 # End-to-end runs of the built binary in temporary folders.
@@ -24,8 +24,7 @@ if(NOT WIN32)
   add_executable(rm_e2e_tests run/e2e_test.cpp)
   target_link_libraries(rm_e2e_tests PRIVATE rm_test_support GTest::gtest_main)
   target_compile_definitions(rm_e2e_tests PRIVATE
-    RM_BINARY="$<TARGET_FILE:resume-mois>"
-    RM_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    RM_BINARY="$<TARGET_FILE:resume-mois>")
   add_dependencies(rm_e2e_tests resume-mois)
   gtest_discover_tests(rm_e2e_tests DISCOVERY_TIMEOUT 60)
 endif()

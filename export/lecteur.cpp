@@ -194,7 +194,6 @@ std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringA
 }
 
 std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
-    ++numeroLigne_;
     const std::size_t nbChamps = voulus.NbChamps();
     if (separateurs_.size() < nbChamps + 63) separateurs_.resize(nbChamps + 63);
     const std::uint64_t* bornes = voulus.Bornes().empty() ? nullptr : voulus.Bornes().data();
@@ -229,6 +228,7 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TS
     }
     const char* ligne = tampon_.get() + pos_;
     pos_ += apres;
+    ++numeroLigne_;
 
     // The fields not asked for stay empty: while the plan and the list stay
     // the same, an entry is written only for a field asked for, and an entry

@@ -157,7 +157,9 @@ public:
             g_terminalModifie = 1;
             ::tcsetattr(STDIN_FILENO, TCSANOW, &brut);
             while (::read(STDIN_FILENO, &octet, 1) < 0 && errno == EINTR) {}
-            ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal);
+            // A key can send several bytes (an arrow's escape sequence, a
+            // UTF-8 letter): the rest is dropped, not left for the shell.
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_terminal);
             g_terminalModifie = 0;
             return;
         }

@@ -1,1 +1,273 @@
+#include "run/mois.hpp"
+
+#include "platform/fake.hpp"
+#include "testsupport/fixtures.hpp"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rm {
+namespace {
+
+using test::Contenu;
+using test::Enregistrement;
+using test::ExportDe;
+using test::Source;
+
+const std::string Export = "d/WLL_2024-03.txt";
+const std::string Resume = "d/Resume-Mois_2024-03.csv";
+
+struct Fin {
+    int statut;
+    PlateformeFactice p;
+};
+
+// Runs the month of 15 March 2024 on the given export.
+Fin Execute(const std::string& contenu, PlateformeFactice p = {}) {
+    p.fichiers[Export] = contenu;
+    const int statut = ExecuteMois(p, "d");
+    return {statut, std::move(p)};
+}
+
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::size_t debut = 0, fin;
+    while ((fin = texte.find("\r\n", debut)) != std::string::npos) {
+        lignes.push_back(texte.substr(debut, fin - debut));
+        debut = fin + 2;
+    }
+    EXPECT_EQ(debut, texte.size()) << "the last line has no CR LF";
+    return lignes;
+}
+
+// An ISS record at the given time: temperature, then the solar radiation.
+std::string RecordISS(const std::string& horodatage, const std::string& temp, const std::string& sol) {
+    std::vector<std::string> champs(31, "x");
+    for (int offset : {1, 16, 18, 26, 30}) champs[offset] = "----";
+    champs[0] = temp;
+    champs[29] = sol;
+    return Enregistrement(horodatage, champs);
+}
+
+const std::string EnteteISS = "Date;ISS;1";
+
+TEST(ExecuteMois, WritesTheWorkedExamplesFromTheirExports) {
+    const struct {
+        const char* fixture;
+        std::string ligne7;
+    } cas[] = {
+        {"testdata/iss-116.txt",
+         "15/03/2024; -2.3 ; 06:40; 12.4 ; 15:10; 48.0 ; 14:55; 97.0 ; 05:20; 12.9 ; 13:35; 35.4 ; 13:40; 0.0  ; "
+         "2.3  ; ---- ;"},
+        {"testdata/agr-95.txt",
+         "15/03/2024; 8.4  ; 16.8 ; ---- ; ---- ; -0.0 ; 10.0 ; 7.3  ; 11.4 ;  12  ;  14  ; 9999 ; 9999 ;"},
+        {"testdata/iss-agr-200.txt",
+         "15/03/2024; -2.3 ; 06:40; 12.4 ; 15:10; 48.0 ; 14:55; 97.0 ; 05:20; 12.9 ; 13:35; 35.4 ; 13:40; 0.0  ; "
+         "2.3  ; ---- ; 8.4  ; 16.8 ; ---- ; ---- ; -0.0 ; 10.0 ; 7.3  ; 11.4 ;  12  ;  14  ; 9999 ; 9999 ;"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fixture);
+        const Fin fin = Execute(Contenu(Source(c.fixture)));
+        EXPECT_EQ(fin.statut, 0);
+        const auto lignes = Lignes(fin.p.fichiers.at(Resume));
+        ASSERT_EQ(lignes.size(), 8u);
+        EXPECT_EQ(lignes[6], c.ligne7);
+    }
+    const Fin fin = Execute(Contenu(Source("testdata/exemple-844.txt")));
+    EXPECT_EQ(fin.statut, 0);
+    EXPECT_EQ(fin.p.fichiers.at(Resume), Contenu(Source("testdata/exemple-844.csv")));
+    EXPECT_EQ(fin.p.sortie, "");
+    EXPECT_EQ(fin.p.erreur, "");
+    EXPECT_EQ(fin.p.effacements, 1);
+    EXPECT_EQ(fin.p.attentes, 0);
+}
+
+TEST(ExecuteMois, ReadsInBlocksOfAnySize) {
+    const std::string attendu = Contenu(Source("testdata/exemple-844.csv"));
+    for (std::size_t bloc : {1, 7, 4096}) {
+        PlateformeFactice p;
+        p.bloc = bloc;
+        EXPECT_EQ(Execute(Contenu(Source("testdata/exemple-844.txt")), p).p.fichiers.at(Resume), attendu) << bloc;
+    }
+}
+
+TEST(ExecuteMois, AnExportThatCannotBeOpenedEndsWithThePrompt) {
+    const struct {
+        int code;
+        const char* ligne;
+    } cas[] = {{2, "Fichier introuvable\n"}, {5, "Erreur de lecture du fichier\n"}, {3, "Erreur de lecture du fichier\n"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.code);
+        PlateformeFactice p;
+        if (c.code != 2) p.refus[Export] = c.code;
+        p.fichiers[Resume] = "older summary";
+        EXPECT_EQ(ExecuteMois(p, "d"), 0);
+        EXPECT_EQ(p.sortie, std::string(c.ligne) + "Fin du traitement. Tapez une touche.\n");
+        EXPECT_EQ(p.attentes, 1);
+        EXPECT_EQ(p.fichiers.at(Resume), "older summary");
+        EXPECT_EQ(p.erreur, "");
+    }
+}
+
+TEST(ExecuteMois, TheFirstOfTheMonthFinishesThePreviousMonth) {
+    PlateformeFactice p;
+    p.date = {2024, 4, 1};
+    p.fichiers["d/WLL_2024-03.txt"] = Contenu(Source("testdata/exemple-844.txt"));
+    EXPECT_EQ(ExecuteMois(p, "d"), 0);
+    EXPECT_EQ(p.fichiers.at(Resume), Contenu(Source("testdata/exemple-844.csv")));
+}
+
+TEST(ExecuteMois, ABadHourStopsTheRunWithAReportNamingItsLine) {
+    std::vector<std::string> records;
+    for (int i = 1; i <= 120; ++i) records.push_back(RecordISS(i == 100 ? "15/03/2024 ab:00" : "15/03/2024 10:00", "1", "0"));
+    PlateformeFactice p;
+    p.fichiers[Resume] = "older summary";
+    const Fin fin = Execute(ExportDe(EnteteISS, records), p);
+    EXPECT_EQ(fin.statut, 217);
+    EXPECT_EQ(fin.p.fichiers.at(Resume), "");
+    EXPECT_EQ(fin.p.sortie, "");
+    EXPECT_EQ(fin.p.erreur,
+              "An unhandled exception occurred at $LitEntier:\n"
+              "ConversionError: \"ab\" is an invalid integer\n"
+              "  in LitEntier\n"
+              "  in LitLigneSuivante, the time of the timestamp (characters 12 to 16)\n"
+              "  in WLL_2024-03.txt, line 107, field 0\n"
+              "  in ExecuteMois, d\n"
+              "\n");
+}
+
+TEST(ExecuteMois, ABadReadingNamesItsLineAndField) {
+    const Fin fin = Execute(ExportDe(EnteteISS, {RecordISS("15/03/2024 10:00", "1", "0"),
+                                                 RecordISS("15/03/2024 10:05", "1", "1.5E")}));
+    EXPECT_EQ(fin.statut, 217);
+    std::istringstream rapport(fin.p.erreur);
+    std::string ligne;
+    std::getline(rapport, ligne);
+    std::getline(rapport, ligne);
+    EXPECT_EQ(ligne, "ConversionError: \"1.5E\" is an invalid float");
+    EXPECT_NE(fin.p.erreur.find("  in MajStatsJour, station 1 (ISS), solar radiation\n"
+                                "  in WLL_2024-03.txt, line 9, field 30\n"),
+              std::string::npos)
+        << fin.p.erreur;
+}
+
+TEST(ExecuteMois, LayoutFailuresStopTheRun) {
+    std::string trop = "Date";
+    for (int i = 0; i < 21; ++i) trop += ";INT " + std::to_string(i) + ";" + std::to_string(i) + ";x";
+    const struct {
+        const char* nom;
+        std::string contenu, message, position;
+    } cas[] = {
+        {"21 stations", ExportDe(trop, {"15/03/2024 10:00"}), "line 1 names 21 stations; 20 is the most",
+         "in LitStations, WLL_2024-03.txt, line 1"},
+        {"short record", ExportDe("Date;x;INT;1;BAR;2", {"15/03/2024 10:00;x;20;40;1000"}),
+         "the record has 5 fields, but station 2 (BAR) reads field 6 (absolute pressure)",
+         "in WLL_2024-03.txt, line 8, field 6"},
+        {"empty export", "", "\"\" is an invalid integer", "in WLL_2024-03.txt, line 8, field 0"},
+        {"empty line", ExportDe(EnteteISS, {RecordISS("15/03/2024 10:00", "1", "0"), ""}),
+         "\"\" is an invalid integer", "in WLL_2024-03.txt, line 9, field 0"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Fin fin = Execute(c.contenu);
+        EXPECT_EQ(fin.statut, 217);
+        EXPECT_NE(fin.p.erreur.find(": " + c.message + "\n"), std::string::npos) << fin.p.erreur;
+        EXPECT_NE(fin.p.erreur.find("  " + c.position + "\n"), std::string::npos) << fin.p.erreur;
+        EXPECT_EQ(fin.p.fichiers.at(Resume), "");
+    }
+}
+
+TEST(ExecuteMois, FileFailuresStopTheRun) {
+    const std::string export_ = Contenu(Source("testdata/exemple-844.txt"));
+    PlateformeFactice refuse;
+    refuse.refus[Resume] = 5;
+    PlateformeFactice lecture;
+    lecture.echecLectureApres = 1000;
+    lecture.codeLecture = CodeSysteme + 5;
+    PlateformeFactice plein;
+    plein.echecEcritureApres = 300;
+    PlateformeFactice fermeture;
+    fermeture.codeFermeture = 101;
+    const struct {
+        const char* nom;
+        PlateformeFactice& p;
+        std::string message;
+        std::size_t octets;
+    } cas[] = {
+        {"summary refused", refuse, "Access denied", std::string::npos},
+        {"read failure", lecture, "Unknown Run-Time error : 005", 0},
+        {"disk full", plein, "Disk Full", 300},
+        {"close failure", fermeture, "Disk Full", 844},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.p.fichiers[Export] = export_;
+        EXPECT_EQ(ExecuteMois(c.p, "d"), 217);
+        EXPECT_NE(c.p.erreur.find("InputOutputError: " + c.message + "\n"), std::string::npos) << c.p.erreur;
+        if (c.octets == std::string::npos) {
+            EXPECT_EQ(c.p.fichiers.count(Resume), 0u);
+        } else {
+            EXPECT_EQ(c.p.fichiers.at(Resume).size(), c.octets);
+        }
+        EXPECT_EQ(c.p.attentes, 0);
+    }
+}
+
+// A gap of more than 255 minutes counts in full, and a clock step back adds
+// nothing, where an 8-bit interval would weigh them as 44 and 251 minutes.
+TEST(ExecuteMois, EnergyCountsLongGapsAndStepsBackAsTheyAre) {
+    const Fin fin = Execute(ExportDe(EnteteISS, {
+        RecordISS("15/03/2024 10:00", "1", "0"), RecordISS("15/03/2024 15:00", "1", "100"),
+        RecordISS("16/03/2024 10:05", "1", "0"), RecordISS("16/03/2024 10:00", "1", "600"),
+    }));
+    ASSERT_EQ(fin.statut, 0);
+    const auto lignes = Lignes(fin.p.fichiers.at(Resume));
+    ASSERT_EQ(lignes.size(), 8u);
+    EXPECT_EQ(lignes[6], "15/03/2024; 1.0  ; 10:00; 1.0  ; 10:00; 0.5  ;");
+    EXPECT_EQ(lignes[7], "16/03/2024; 1.0  ; 10:05; 1.0  ; 10:05; 0.0  ;");
+}
+
+// A station whose every column is left out takes no cell in the station row,
+// so each later name still stands over its first column.
+TEST(ExecuteMois, StationRowSkipsAStationWithoutColumns) {
+    const Fin fin = Execute(ExportDe("Date;INT Cave;1;INT Salon;2", {"15/03/2024 10:00;----;----;20.5;45"}));
+    ASSERT_EQ(fin.statut, 0);
+    const auto lignes = Lignes(fin.p.fichiers.at(Resume));
+    EXPECT_EQ(lignes[0], "          ;INT Salon;      ;      ;      ;");
+    EXPECT_EQ(lignes[2], "   Date   ;TempIn;TempIn; HumIn; HumIn;");
+    EXPECT_EQ(lignes[6], "15/03/2024; 20.5 ; 20.5 ; 45.0 ; 45.0 ;");
+}
+
+TEST(ExecuteMois, EveryChangeOfDateStartsADayLine) {
+    std::vector<std::string> records;
+    for (const char* d : {"01", "01", "02", "01"}) records.push_back(std::string(d) + "/03/2024 10:00");
+    for (int d = 1; d <= 40; ++d) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%02d/%02d/2024 10:00", d % 28 + 1, 4 + d / 28);
+        records.push_back(date);
+    }
+    const Fin fin = Execute(ExportDe("Date", records));
+    ASSERT_EQ(fin.statut, 0);
+    const auto lignes = Lignes(fin.p.fichiers.at(Resume));
+    ASSERT_EQ(lignes.size(), 6u + 3 + 40);
+    EXPECT_EQ(lignes[0], "          ;");
+    EXPECT_EQ(lignes[6], "01/03/2024;");
+    EXPECT_EQ(lignes[7], "02/03/2024;");
+    EXPECT_EQ(lignes[8], "01/03/2024;");
+    EXPECT_EQ(lignes.back(), "13/05/2024;");
+}
+
+TEST(ExecuteMois, AnExportOfEightLinesHoldsOneDay) {
+    const Fin fin = Execute(ExportDe(EnteteISS, {RecordISS("15/03/2024 10:00", "-3.5", "120")}) + "\x1a");
+    ASSERT_EQ(fin.statut, 0);
+    const auto lignes = Lignes(fin.p.fichiers.at(Resume));
+    ASSERT_EQ(lignes.size(), 7u);
+    EXPECT_EQ(lignes[6], "15/03/2024; -3.5 ; 10:00; -3.5 ; 10:00; 0.0  ;");
+}
+
+} // namespace
+} // namespace rm

@@ -39,8 +39,8 @@ namespace {
 }
 
 // Adds to a failure the station and measurement it arose in.
-[[noreturn]] void Situe(Echec& e, std::string_view operation, const TableStations& stations, int N,
-                        const Mesure& m, int champ) {
+[[noreturn]] void Situe(Echec& e, std::string_view operation, const TableStations& stations, int N, const Mesure& m,
+                        int champ) {
     e.trace.push_back("in " + std::string(operation) + ", station " + std::to_string(N) + " (" +
                       stations.TabNomStations[N] + "), " + std::string(m.nom));
     e.champ = champ;
@@ -55,16 +55,10 @@ inline void InitMesure(const Mesure& m, bool present, double r, std::string_view
         h[m.hmini].Affecte(present ? HeureLue : HeureAbsente);
         h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente);
         [[fallthrough]];
-    case Regle::MinMax:
-        v[m.mini] = v[m.maxi] = present ? r : ValAbsente;
-        break;
-    case Regle::MaxHeure:
-        h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente);
-        [[fallthrough]];
+    case Regle::MinMax: v[m.mini] = v[m.maxi] = present ? r : ValAbsente; break;
+    case Regle::MaxHeure: h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente); [[fallthrough]];
     case Regle::MaxSimple:
-    case Regle::DerniereValeur:
-        v[m.maxi] = present ? r : ValAbsente;
-        break;
+    case Regle::DerniereValeur: v[m.maxi] = present ? r : ValAbsente; break;
     case Regle::CumulEnergie:
         // The interval that ends at a day's first record counts for no day.
         v[m.maxi] = present ? 0.0 : ValAbsente;
@@ -102,73 +96,70 @@ inline void MajMesure(const Mesure& m, bool present, double r, std::string_view 
         v[m.maxi] = v[m.maxi] == ValAbsente ? increment : v[m.maxi] + increment;
         break;
     }
-    case Regle::DerniereValeur:
-        break;
+    case Regle::DerniereValeur: break;
+    }
+}
+
+// One measurement of station N, its catalogue entry known when compiled so
+// that the rule's switch folds away: reads its field of the record and hands
+// the reading to applique.
+template <std::size_t G, std::size_t I, typename Applique>
+[[gnu::always_inline]] inline void ParcourtMesure(std::string_view operation, const TableStations& stations,
+                                                  const EnregCourant& enreg, int N, int col, StatsJour& stats,
+                                                  Applique& applique) {
+    static constexpr Mesure m = Genres[G].mesures[I];
+    double r = 0.0;
+    bool present = false;
+    try {
+        present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
+    } catch (Echec& e) {
+        Situe(e, operation, stations, N, m, col + m.offset);
+    }
+    applique(m, present, r, stats.TabFigures[N]);
+}
+
+// Station N's measurements, of kind G, unrolled in catalogue order.
+template <std::size_t G, typename Applique, std::size_t... I>
+void ParcourtStation(std::string_view operation, const TableStations& stations, const EnregCourant& enreg, int N,
+                     StatsJour& stats, Applique& applique, std::index_sequence<I...>) {
+    const int col = stations.TabNumColStations[N];
+    (ParcourtMesure<G, I>(operation, stations, enreg, N, col, stats, applique), ...);
+}
+
+// Walks every station's measurements in catalogue order, reads each one's
+// field of the record and hands the reading to applique.
+template <typename Applique>
+void ParcourtMesures(std::string_view operation, const TableStations& stations, const EnregCourant& enreg,
+                     StatsJour& stats, Applique applique) {
+    const auto station = [&]<std::size_t G>(int N) {
+        ParcourtStation<G>(operation, stations, enreg, N, stats, applique,
+                           std::make_index_sequence<Genres[G].mesures.size()>{});
+    };
+    static_assert(Genres.size() == 4, "one case per kind");
+    for (int N = 1; N <= stations.nbstations; ++N) {
+        switch (stations.TabGenreStations[N] - Genres.data()) {
+        case 0: station.template operator()<0>(N); break;
+        case 1: station.template operator()<1>(N); break;
+        case 2: station.template operator()<2>(N); break;
+        case 3: station.template operator()<3>(N); break;
+        }
     }
 }
 
 } // namespace
 
 void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    for (int N = 1; N <= stations.nbstations; ++N) {
-        const int col = stations.TabNumColStations[N];
-        FiguresStation& f = stats.TabFigures[N];
-        for (const Mesure& m : stations.TabGenreStations[N]->mesures) {
-            double r = 0.0;
-            bool present = false;
-            try {
-                present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
-            } catch (Echec& e) {
-                Situe(e, "InitStatsJour", stations, N, m, col + m.offset);
-            }
-            InitMesure(m, present, r, enreg.HeureLue, f);
-        }
-    }
+    ParcourtMesures("InitStatsJour", stations, enreg, stats,
+                    [&](const Mesure& m, bool present, double r, FiguresStation& f) {
+                        InitMesure(m, present, r, enreg.HeureLue, f);
+                    });
 }
-
-namespace {
-
-// One measurement of one station, with its catalogue entry known when
-// compiled, so that its rule's switch folds away.
-template <std::size_t G, std::size_t I>
-[[gnu::always_inline]] inline void MajUne(const TableStations& stations, const EnregCourant& enreg, int N, int col,
-                                          FiguresStation& f, std::string& tampon) {
-    static constexpr Mesure m = Genres[G].mesures[I];
-    double r = 0.0;
-    bool present = false;
-    try {
-        present = LitMesure(enreg, N, stations, m, col + m.offset, tampon, r);
-    } catch (Echec& e) {
-        Situe(e, "MajStatsJour", stations, N, m, col + m.offset);
-    }
-    MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
-}
-
-// One station's fold: its kind's catalogue entries unrolled, in their order.
-template <std::size_t G, std::size_t... I>
-void MajStation(const TableStations& stations, const EnregCourant& enreg, int N, StatsJour& stats,
-                std::index_sequence<I...>) {
-    const int col = stations.TabNumColStations[N];
-    FiguresStation& f = stats.TabFigures[N];
-    (MajUne<G, I>(stations, enreg, N, col, f, stats.tampon), ...);
-}
-
-template <std::size_t G>
-void MajStation(const TableStations& stations, const EnregCourant& enreg, int N, StatsJour& stats) {
-    MajStation<G>(stations, enreg, N, stats, std::make_index_sequence<Genres[G].mesures.size()>{});
-}
-
-} // namespace
 
 void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    for (int N = 1; N <= stations.nbstations; ++N) {
-        switch (stations.TabGenreStations[N] - Genres.data()) {
-        case 0: MajStation<0>(stations, enreg, N, stats); break;
-        case 1: MajStation<1>(stations, enreg, N, stats); break;
-        case 2: MajStation<2>(stations, enreg, N, stats); break;
-        case 3: MajStation<3>(stations, enreg, N, stats); break;
-        }
-    }
+    ParcourtMesures("MajStatsJour", stations, enreg, stats,
+                    [&](const Mesure& m, bool present, double r, FiguresStation& f) {
+                        MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
+                    });
 }
 
 } // namespace rm

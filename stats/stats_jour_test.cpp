@@ -1,1 +1,187 @@
+#include "stats/stats_jour.hpp"
+
+#include "export/echec.hpp"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rm {
+namespace {
+
+// One station of a kind at column 1, fed records built from its readings.
+class Jour {
+public:
+    explicit Jour(const char* nom) {
+        stations.nbstations = 1;
+        stations.TabNomStations[1] = nom;
+        stations.TabNumColStations[1] = 1;
+        stations.TabGenreStations[1] = GenreStation(nom);
+    }
+
+    // readings: offset -> text; every other field of the run holds "x".
+    void Record(const std::string& heure, const std::vector<std::pair<int, std::string>>& lectures,
+                int intervalle = 5) {
+        champs_.assign(1 + stations.TabGenreStations[1]->offsetMax + 1, "x");
+        for (const Mesure& m : stations.TabGenreStations[1]->mesures) champs_[1 + m.offset] = "----";
+        for (const auto& [offset, texte] : lectures) champs_[1 + offset] = texte;
+        heure_ = heure;
+        enreg.TabLigne.assign(champs_.begin(), champs_.end());
+        enreg.HeureLue = heure_;
+        enreg.Intervalle = intervalle;
+        if (premier_) InitStatsJour(stations, enreg, stats);
+        else MajStatsJour(stations, enreg, stats);
+        premier_ = false;
+    }
+
+    double V(Figure f) const { return stats.TabFigures[1].valeurs[f]; }
+    std::string_view H(Temps t) const { return stats.TabFigures[1].heures[t].Vue(); }
+
+    TableStations stations;
+    EnregCourant enreg;
+    StatsJour stats;
+
+private:
+    std::vector<std::string> champs_;
+    std::string heure_;
+    bool premier_ = true;
+};
+
+TEST(StatsJour, ASingleRecordGivesItsOwnReadings) {
+    Jour j("ISS");
+    j.Record("06:40", {{0, "3.5"}, {1, "80"}, {16, "4.0"}, {18, "9.1"}, {26, "0.2"}, {29, "500"}, {30, "1.5"}});
+    EXPECT_EQ(j.V(TempMin), 3.5);
+    EXPECT_EQ(j.V(TempMax), 3.5);
+    EXPECT_EQ(j.H(HTempMin), "06:40");
+    EXPECT_EQ(j.H(HTempMax), "06:40");
+    EXPECT_EQ(j.V(RafMax), 9.1);
+    EXPECT_EQ(j.H(HRafMax), "06:40");
+    EXPECT_EQ(j.V(PluieJour), 0.2);
+    EXPECT_EQ(j.V(RadSol), 0.0); // the first reading is not added
+    EXPECT_EQ(j.V(UVMax), 1.5);
+}
+
+TEST(StatsJour, MissingReadingsKeepTheMarks) {
+    Jour j("ISS");
+    j.Record("00:00", {});
+    j.Record("00:05", {});
+    EXPECT_EQ(j.V(TempMin), ValAbsente);
+    EXPECT_EQ(j.H(HTempMin), HeureAbsente);
+    EXPECT_EQ(j.V(RadSol), ValAbsente);
+    EXPECT_EQ(j.V(UVMax), ValAbsente);
+    EXPECT_EQ(j.H(HVentMoyMax), HeureAbsente);
+}
+
+TEST(StatsJour, FirstPresentReadingSetsBothExtremesAndTimes) {
+    Jour j("ISS");
+    j.Record("00:00", {{0, " ---- "}});
+    j.Record("00:05", {{0, "-1.0"}});
+    j.Record("00:10", {{0, "- - - -"}});
+    j.Record("00:15", {{0, "-3.5"}});
+    j.Record("00:20", {{0, "2"}});
+    EXPECT_EQ(j.V(TempMin), -3.5);
+    EXPECT_EQ(j.H(HTempMin), "00:15");
+    EXPECT_EQ(j.V(TempMax), 2.0);
+    EXPECT_EQ(j.H(HTempMax), "00:20");
+}
+
+TEST(StatsJour, AnExtremeReachedAgainKeepsItsFirstTime) {
+    Jour j("BAR");
+    j.Record("07:00", {{0, "1010.0"}, {2, "990"}});
+    j.Record("09:00", {{0, "1005.5"}, {2, "985"}});
+    j.Record("12:00", {{0, "1012.0"}, {2, "995"}});
+    j.Record("16:00", {{0, "1005.5"}, {2, "985"}});
+    j.Record("18:00", {{0, "1012.0"}, {1, "garbage"}, {2, "995"}});
+    EXPECT_EQ(j.H(HBarSeaMin), "09:00");
+    EXPECT_EQ(j.H(HBarSeaMax), "12:00");
+    EXPECT_EQ(j.V(BarAbsMin), 985.0);
+    EXPECT_EQ(j.V(BarAbsMax), 995.0);
+}
+
+TEST(StatsJour, RainIsTheLastRecordsReading) {
+    Jour a("ISS");
+    a.Record("00:00", {{26, "0.2"}});
+    a.Record("00:05", {{26, "0.4"}});
+    a.Record("00:10", {});
+    EXPECT_EQ(a.V(PluieJour), ValAbsente);
+    Jour b("ISS");
+    b.Record("00:00", {{26, "0.2"}});
+    b.Record("00:05", {});
+    b.Record("00:10", {{26, "0.6"}});
+    EXPECT_EQ(b.V(PluieJour), 0.6);
+}
+
+TEST(StatsJour, EnergyWeighsEachReadingByItsInterval) {
+    Jour a("ISS");
+    a.Record("10:00", {{29, "500"}});
+    a.Record("10:05", {{29, "600"}});
+    a.Record("10:10", {{29, "300"}});
+    EXPECT_EQ(a.V(RadSol), 0.0 + 5 * 600 / 60000.0 + 5 * 300 / 60000.0);
+    EXPECT_DOUBLE_EQ(a.V(RadSol), 0.075);
+
+    Jour b("ISS");
+    b.Record("10:00", {});
+    b.Record("10:05", {{29, "600"}});
+    EXPECT_DOUBLE_EQ(b.V(RadSol), 0.05);
+
+    // A long gap counts in full; a step back or a repeated minute adds 0.0.
+    Jour c("ISS");
+    c.Record("10:00", {});
+    c.Record("15:00", {{29, "100"}}, 300);
+    EXPECT_DOUBLE_EQ(c.V(RadSol), 0.5);
+    Jour d("ISS");
+    d.Record("10:05", {});
+    d.Record("10:00", {{29, "100"}}, 0);
+    EXPECT_EQ(d.V(RadSol), 0.0);
+}
+
+TEST(StatsJour, MoisturesAndIndoorFiguresAreMinMax) {
+    Jour a("AGR");
+    a.Record("00:00", {{0, "5"}, {4, "14.9"}, {5, "12"}});
+    a.Record("00:05", {{0, "-5"}, {4, "12"}, {5, "13"}});
+    EXPECT_EQ(a.V(Temp1Min), -5.0);
+    EXPECT_EQ(a.V(Moist1Max), 14.9);
+    EXPECT_EQ(a.V(Moist2Min), 12.0);
+    EXPECT_EQ(a.V(Temp2Min), ValAbsente);
+    Jour i("INT");
+    i.Record("00:00", {{0, "21.5"}, {1, "45"}});
+    i.Record("00:05", {{0, "20.5"}, {1, "47"}});
+    EXPECT_EQ(i.V(TempInMin), 20.5);
+    EXPECT_EQ(i.V(HumInMax), 47.0);
+}
+
+TEST(StatsJour, ABadReadingNamesItsStationAndField) {
+    Jour j("ISS");
+    j.Record("00:00", {});
+    try {
+        j.Record("00:05", {{18, "12,5"}});
+        FAIL() << "the bad reading was accepted";
+    } catch (const Echec& e) {
+        EXPECT_EQ(e.message, "\"12,5\" is an invalid float");
+        EXPECT_EQ(e.champ, 19);
+        EXPECT_EQ(e.trace.back(), "in MajStatsJour, station 1 (ISS), gust speed");
+    }
+    try {
+        j.Record("00:10", {{0, "   "}});
+        FAIL() << "a field of spaces was accepted";
+    } catch (const Echec& e) {
+        EXPECT_EQ(e.message, "\"\" is an invalid float");
+    }
+}
+
+TEST(StatsJour, AShortRecordNamesTheMissingField) {
+    Jour j("ISS");
+    j.enreg.TabLigne = {"15/03/2024 00:00", "1.0", "50"};
+    try {
+        InitStatsJour(j.stations, j.enreg, j.stats);
+        FAIL() << "the short record was accepted";
+    } catch (const Echec& e) {
+        EXPECT_EQ(e.genre, GenreEchec::Export);
+        EXPECT_EQ(e.message, "the record has 3 fields, but station 1 (ISS) reads field 17 (average wind speed)");
+        EXPECT_EQ(e.champ, 17);
+    }
+}
+
+} // namespace
+} // namespace rm

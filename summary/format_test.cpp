@@ -1,1 +1,78 @@
+#include "summary/format.hpp"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace rm {
+namespace {
+
+std::string Decimal(double x) {
+    std::string s;
+    AjouteDecimal(x, s);
+    return s;
+}
+
+std::string Entier(double x) {
+    std::string s;
+    AjouteEntier(x, s);
+    return s;
+}
+
+// Rounding works on the 17-significant-digit text, half away from zero.
+TEST(AjouteDecimal, RoundsTheSeventeenDigitTextHalfAwayFromZero) {
+    const struct {
+        double x;
+        std::string_view attendu;
+    } cas[] = {
+        {0.0, "0.0"}, {-0.0, "0.0"}, {0.04, "0.0"}, {0.05, "0.1"}, {-0.05, "-0.1"}, {-0.04, "-0.0"},
+        {9.96, "10.0"}, {100, "100.0"}, {-12.5, "-12.5"}, {0.25, "0.3"}, {101.25, "101.3"},
+        {-2.25, "-2.3"}, {12.35, "12.4"}, {12.45, "12.4"}, {0.35, "0.3"}, {16.75, "16.8"},
+        {7.25, "7.3"}, {11.35, "11.4"}, {9999.0, "9999.0"}, {-9999.0, "-9999.0"}, {9998.96, "9999.0"},
+        {99.95, "100.0"}, {0.95, "0.9"}, {1e-300, "0.0"}, {-1e-300, "-0.0"}, {0.0499999999, "0.0"},
+        {1e16, "10000000000000000.0"}, {1e20, "100000000000000000000.0"},
+        {1.2345678901234568e29, "123456789012345680000000000000.0"}, {5e16, "50000000000000000.0"},
+        {-8333333333333328.0, "-8333333333333328.0"},
+        {std::numeric_limits<double>::infinity(), "Inf"},
+        {-std::numeric_limits<double>::infinity(), "-Inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(Decimal(c.x), c.attendu);
+    }
+    EXPECT_EQ(Decimal(1.5e308).size(), 311u);
+}
+
+TEST(AjouteEntier, TruncatesTowardZeroExactly) {
+    const struct {
+        double x;
+        std::string_view attendu;
+    } cas[] = {
+        {12, "12"}, {14.9, "14"}, {-3.7, "-3"}, {-0.5, "0"}, {-0.0, "0"}, {9999.0, "9999"},
+        {1e20, "100000000000000000000"}, {1.2345678901234568e29, "123456789012345677877719597056"},
+        {-1e20, "-100000000000000000000"}, {std::numeric_limits<double>::infinity(), "Inf"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(Entier(c.x), c.attendu);
+    }
+}
+
+TEST(ComplChamp, MakesUpSixCharacters) {
+    const struct {
+        std::string_view texte, attendu;
+    } cas[] = {
+        {"", "      "}, {"7", "   7  "}, {"12", "  12  "}, {"0.0", " 0.0  "}, {"12.4", " 12.4 "},
+        {"06:40", " 06:40"}, {"101.25", "101.25"}, {"-101.25", "-101.25"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(ComplChamp(c.texte), c.attendu);
+    }
+}
+
+} // namespace
+} // namespace rm

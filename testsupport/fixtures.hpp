@@ -1,0 +1,41 @@
+// Helpers shared by the tests: exports built from a few lines, files read
+// whole, and a readable file that hands out its bytes in small pieces.
+#pragma once
+
+#include "platform/platform.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace rm::test {
+
+// An export: the header line, six dropped lines, then the records, each line
+// ended by CR LF.
+std::string ExportDe(const std::string& ligne1, const std::vector<std::string>& enregistrements);
+
+// A record: the timestamp, then the fields in order, joined by ";".
+std::string Enregistrement(const std::string& horodatage, const std::vector<std::string>& champs);
+
+// The bytes of a file, or "" when it cannot be read.
+std::string Contenu(const std::string& chemin);
+
+// A path inside the source tree, e.g. Source("testdata/exemple-844.csv").
+std::string Source(const std::string& relatif);
+
+// A file that gives at most morceau bytes per read and then, at its end,
+// fails with codeFin when that is not 0.
+class FichierTexte final : public FichierLecture {
+public:
+    explicit FichierTexte(std::string contenu, std::size_t morceau = 1 << 16, int codeFin = 0);
+    int Lit(char* tampon, std::size_t taille, std::size_t& lus) override;
+    int Ferme() override { return 0; }
+
+private:
+    std::string contenu_;
+    std::size_t morceau_;
+    int codeFin_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace rm::test
