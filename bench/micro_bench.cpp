@@ -79,7 +79,9 @@ void BM_LitEnregistrement(benchmark::State& state) {
     std::int64_t octets = 0;
     while (state.KeepRunningBatch(10000)) {
         FichierMemoire fichier(texte);
-        LecteurExport lecteur(fichier, "bench");
+        // A buffer small enough for the allocator to reuse from batch to
+        // batch: a fresh mapping each time would time its page faults.
+        LecteurExport lecteur(fichier, "bench", std::size_t{1} << 16);
         for (int k = 0; k < 7; ++k) lecteur.LitLigne();
         for (int k = 0; k < 10000; ++k) {
             const std::string_view ligne = lecteur.LitEnregistrement(voulus, champs);
