@@ -14,46 +14,142 @@ namespace {
 
 constexpr char Sub = 26; // Ctrl-Z: the end of the file
 
-inline bool EstFinLigne(char c) { return c == '\r' || c == '\n' || c == Sub; }
+// Bytes past the end of the data that a scan may load (and then ignore), so
+// that the last block of the data needs no separate loop.
+constexpr std::size_t Marge = 64;
 
-// Scans [p, f) once for the line's end and, while fewer than limite are held,
-// for ";" (whose offsets from ligne go into seps). Gives the position of the
-// first CR, LF or 26, or f when there is none.
-const char* Balaye(const char* ligne, const char* p, const char* f, std::size_t* seps, std::size_t& nseps,
-                   std::size_t limite) {
+// One block of 64 bytes as bit masks, bit k for byte k: the ";" and the line
+// ends (CR, LF, 26).
+struct Masques {
+    std::uint64_t seps;
+    std::uint64_t fins;
+};
+
 #if defined(__SSE2__)
-    const __m128i pointVirgule = _mm_set1_epi8(';');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i sub = _mm_set1_epi8(Sub);
-    while (f - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i fins = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                          _mm_cmpeq_epi8(v, sub));
-        const unsigned masqueFin = static_cast<unsigned>(_mm_movemask_epi8(fins));
-        if (nseps < limite) {
-            unsigned masqueSep = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pointVirgule)));
-            if (masqueFin != 0) masqueSep &= (masqueFin & (0u - masqueFin)) - 1;
-            while (masqueSep != 0 && nseps < limite) {
-                seps[nseps++] = static_cast<std::size_t>(p - ligne) + static_cast<unsigned>(__builtin_ctz(masqueSep));
-                masqueSep &= masqueSep - 1;
-            }
-        }
-        if (masqueFin != 0) return p + __builtin_ctz(masqueFin);
-        p += 16;
+inline std::uint64_t Masque(__m128i a, __m128i b, __m128i c, __m128i d) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a))) |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(b))) << 16 |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(c))) << 32 |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d))) << 48;
+}
+
+inline __m128i EstFin(__m128i v) {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                        _mm_cmpeq_epi8(v, _mm_set1_epi8(Sub)));
+}
+
+// Control bytes (0 to 31) are rare inside a record, so one test finds every
+// line-end candidate and the exact test runs only on a block that has one.
+inline __m128i EstControle(__m128i v) {
+    const __m128i c31 = _mm_set1_epi8(31);
+    return _mm_cmpeq_epi8(_mm_min_epu8(v, c31), v);
+}
+
+inline Masques Examine(const char* p) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    const __m128i pv = _mm_set1_epi8(';');
+    Masques m;
+    m.seps = Masque(_mm_cmpeq_epi8(a, pv), _mm_cmpeq_epi8(b, pv), _mm_cmpeq_epi8(c, pv), _mm_cmpeq_epi8(d, pv));
+    const __m128i controles =
+        _mm_or_si128(_mm_or_si128(EstControle(a), EstControle(b)), _mm_or_si128(EstControle(c), EstControle(d)));
+    m.fins = _mm_movemask_epi8(controles) == 0 ? 0 : Masque(EstFin(a), EstFin(b), EstFin(c), EstFin(d));
+    return m;
+}
+#else
+inline Masques Examine(const char* p) {
+    Masques m{0, 0};
+    for (unsigned k = 0; k < 64; ++k) {
+        const char c = p[k];
+        m.seps |= static_cast<std::uint64_t>(c == ';') << k;
+        m.fins |= static_cast<std::uint64_t>(c == '\r' || c == '\n' || c == Sub) << k;
     }
+    return m;
+}
 #endif
-    for (; p < f; ++p) {
-        if (EstFinLigne(*p)) return p;
-        if (*p == ';' && nseps < limite) seps[nseps++] = static_cast<std::size_t>(p - ligne);
+
+// The number of bits set. x86-64's baseline has no popcount instruction, and
+// the compiler's fallback is a library call; this is a dozen inline steps.
+inline std::size_t CompteBits(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<std::size_t>((x * 0x0101010101010101u) >> 56);
+}
+
+// Bits debut to debut + n - 1 (n at most 64) of a bit table, as the low bits
+// of the result. The table has a word to spare after the last bit asked for.
+inline std::uint64_t Fenetre(const std::uint64_t* table, std::size_t debut, std::size_t n) {
+    const std::size_t mot = debut / 64, decalage = debut % 64;
+    std::uint64_t bits = table[mot] >> decalage;
+    if (decalage != 0) bits |= table[mot + 1] << (64 - decalage);
+    return n >= 64 ? bits : bits & ((std::uint64_t{1} << n) - 1);
+}
+
+// Where the scan of one line stands; it survives a refill of the buffer
+// because it counts offsets from the line's start.
+struct Balayage {
+    std::size_t vu = 0;    // bytes of the line scanned
+    std::size_t nseps = 0; // ";" counted, up to the limit
+};
+
+// Scans the line from ligne + etat.vu to fin, 64 bytes at a time, for its end
+// and counts its ";" while fewer than limite are counted. A block that holds
+// a ";" marked in bornes has the offsets of all its ";" put into seps, by
+// number (so seps needs limite + 63 entries); the other blocks' ";" are only
+// counted. Gives the position of the line's first CR, LF or 26, or nullptr
+// when [ligne, fin) holds none. Reads up to Marge bytes past fin.
+const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* bornes, std::size_t limite,
+                   std::size_t* seps, Balayage& etat) {
+    for (const char* p = ligne + etat.vu; p < fin; p += 64) {
+        Masques m = Examine(p);
+        const auto reste = static_cast<std::size_t>(fin - p);
+        if (reste < 64) {
+            const std::uint64_t valides = (std::uint64_t{1} << reste) - 1;
+            m.seps &= valides;
+            m.fins &= valides;
+        }
+        if (m.fins != 0) m.seps &= (m.fins & (0 - m.fins)) - 1; // the ";" before the line end
+        if (etat.nseps < limite) {
+            const std::size_t compte = CompteBits(m.seps);
+            if (Fenetre(bornes, etat.nseps, compte) != 0) {
+                const auto base = static_cast<std::size_t>(p - ligne);
+                std::size_t* sortie = seps + etat.nseps;
+                for (std::uint64_t s = m.seps; s != 0; s &= s - 1)
+                    *sortie++ = base + static_cast<std::size_t>(__builtin_ctzll(s));
+            }
+            etat.nseps += compte;
+        }
+        if (m.fins != 0) return p + __builtin_ctzll(m.fins);
     }
-    return f;
+    etat.vu = static_cast<std::size_t>(fin - ligne);
+    return nullptr;
 }
 
 } // namespace
 
+ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::move(numeros)) {
+    static std::uint64_t plans = 0;
+    identite_ = ++plans;
+    bornes_.assign(NbChamps() / 64 + 2, 0);
+    const auto marque = [&](std::size_t j) { bornes_[j / 64] |= std::uint64_t{1} << (j % 64); };
+    // Field i runs from ";" number i - 1 to ";" number i.
+    for (const std::size_t i : numeros_) {
+        if (i > 0) marque(i - 1);
+        marque(i);
+    }
+}
+
+ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
+    std::vector<std::size_t> numeros(n);
+    for (std::size_t i = 0; i < n; ++i) numeros[i] = i;
+    return ChampsVoulus(std::move(numeros));
+}
+
 LecteurExport::LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille)
-    : fichier_(fichier), nom_(std::move(nom)), tampon_(new char[taille]), capacite_(taille) {}
+    : fichier_(fichier), nom_(std::move(nom)), tampon_(new char[taille + Marge]()), capacite_(taille) {}
 
 bool LecteurExport::Remplit() {
     if (epuise_) return false;
@@ -64,7 +160,7 @@ bool LecteurExport::Remplit() {
     }
     if (fin_ == capacite_) {
         // A line longer than the buffer: the buffer grows to hold it.
-        std::unique_ptr<char[]> plusGrand(new char[capacite_ * 2]);
+        std::unique_ptr<char[]> plusGrand(new char[capacite_ * 2 + Marge]());
         std::memcpy(plusGrand.get(), tampon_.get(), fin_);
         tampon_ = std::move(plusGrand);
         capacite_ *= 2;
@@ -88,25 +184,32 @@ bool LecteurExport::FinExport() {
 }
 
 std::string_view LecteurExport::LitLigne() {
-    return LitEnregistrement(0, aucunChamp_);
+    static const ChampsVoulus aucun;
+    return LitEnregistrement(aucun, aucunChamp_);
 }
 
 std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringArray& champs) {
-    if (separateurs_.size() < nbChamps) separateurs_.resize(nbChamps);
-    std::size_t nseps = 0;
-    std::size_t vu = 0; // bytes of the line already scanned
+    if (premiers_.NbChamps() != nbChamps) premiers_ = ChampsVoulus::Premiers(nbChamps);
+    return LitEnregistrement(premiers_, champs);
+}
+
+std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
+    const std::size_t nbChamps = voulus.NbChamps();
+    if (separateurs_.size() < nbChamps + 63) separateurs_.resize(nbChamps + 63);
+    const std::uint64_t* bornes = voulus.Bornes().empty() ? nullptr : voulus.Bornes().data();
+    Balayage etat;
     std::size_t longueur = 0;
     for (;;) {
         const char* ligne = tampon_.get() + pos_;
         const char* fin = tampon_.get() + fin_;
-        const char* bout = Balaye(ligne, ligne + vu, fin, separateurs_.data(), nseps, nbChamps);
-        if (bout != fin) {
+        const char* bout =
+            Balaye(ligne, fin, bornes, nbChamps, separateurs_.data(), etat);
+        if (bout != nullptr) {
             longueur = static_cast<std::size_t>(bout - ligne);
             break;
         }
-        vu = fin_ - pos_;
         if (!Remplit()) {
-            longueur = vu; // the last line, with no line end after it
+            longueur = etat.vu; // the last line, with no line end after it
             break;
         }
     }
@@ -127,13 +230,22 @@ std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringA
     pos_ += apres;
     ++numeroLigne_;
 
-    champs.clear();
-    std::size_t debut = 0;
-    for (std::size_t k = 0; k < nseps; ++k) {
-        champs.emplace_back(ligne + debut, separateurs_[k] - debut);
-        debut = separateurs_[k] + 1;
+    // The fields not asked for stay empty: while the plan and the list stay
+    // the same, an entry is written only for a field asked for, and an entry
+    // that the vector adds is empty.
+    if (voulus.identite_ != planPrecedent_ || &champs != champsPrecedents_) {
+        champs.clear();
+        planPrecedent_ = voulus.identite_;
+        champsPrecedents_ = &champs;
     }
-    if (champs.size() < nbChamps) champs.emplace_back(ligne + debut, longueur - debut);
+    const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
+    champs.resize(nseps + 1 < nbChamps ? nseps + 1 : nbChamps);
+    for (const std::size_t i : voulus.Numeros()) {
+        if (i >= champs.size()) break;
+        const std::size_t debut = i == 0 ? 0 : separateurs_[i - 1] + 1;
+        const std::size_t bout = i < nseps ? separateurs_[i] : longueur;
+        champs[i] = std::string_view(ligne + debut, bout - debut);
+    }
     return {ligne, longueur};
 }
 

@@ -16,6 +16,29 @@
 
 namespace rm {
 
+// The fields of a record that a reader is asked for, by number in increasing
+// order. The reader finds the ";" that bound them and only counts the others.
+class ChampsVoulus {
+public:
+    ChampsVoulus() = default;
+    // Requires numeros in increasing order, without repeats.
+    explicit ChampsVoulus(std::vector<std::size_t> numeros);
+    // Fields 0 to n - 1, every one of them.
+    static ChampsVoulus Premiers(std::size_t n);
+    // One more than the highest field asked for; 0 when none is.
+    std::size_t NbChamps() const { return numeros_.empty() ? 0 : numeros_.back() + 1; }
+    const std::vector<std::size_t>& Numeros() const { return numeros_; }
+    // Bit j (of word j / 64) is set when ";" number j, counted from 0, begins
+    // or ends a field asked for. One word more than needed, always 0.
+    const std::vector<std::uint64_t>& Bornes() const { return bornes_; }
+
+private:
+    std::vector<std::size_t> numeros_;
+    std::vector<std::uint64_t> bornes_;
+    std::uint64_t identite_ = 0; // the same for copies; new for every other plan
+    friend class LecteurExport;
+};
+
 class LecteurExport {
 public:
     // Reads from fichier, which must outlive the reader; nom names the export
@@ -34,6 +57,11 @@ public:
     // only searched for its end. Gives the line's text.
     std::string_view LitEnregistrement(std::size_t nbChamps, TStringArray& champs);
 
+    // Reads the next line into champs: one entry per field up to
+    // voulus.NbChamps() (fewer when the line has fewer fields); the fields
+    // asked for hold their text, the others are empty. Gives the line's text.
+    std::string_view LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs);
+
     // The 1-based number of the line read last, header lines counted.
     std::int64_t NumeroLigne() const { return numeroLigne_; }
     const std::string& Nom() const { return nom_; }
@@ -49,7 +77,12 @@ private:
     std::size_t fin_ = 0; // end of the bytes held
     bool epuise_ = false; // the file has given its last byte
     std::int64_t numeroLigne_ = 0;
-    std::vector<std::size_t> separateurs_; // offsets of ";" from the line start
+    std::vector<std::size_t> separateurs_; // by number: offset of a ";" asked for from the line start
+    ChampsVoulus premiers_;                // the last plan of LitEnregistrement(nbChamps, ...)
+    // The plan and the field list of the last record: the entries of fields
+    // not asked for are known to be empty only while both stay the same.
+    std::uint64_t planPrecedent_ = 0;
+    const TStringArray* champsPrecedents_ = nullptr;
     TStringArray aucunChamp_;
 };
 

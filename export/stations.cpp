@@ -28,6 +28,15 @@ void LitStations(LecteurExport& lecteur, TableStations& stations) {
         EchecExport("line 1 names " + std::to_string(trouvees) + " stations; 20 is the most", "LitStations",
                     "in LitStations, " + lecteur.Nom() + ", line 1");
     stations.nbChampsLus = nbChamps;
+    std::vector<bool> lu(nbChamps, false);
+    lu[0] = true;
+    for (int N = 1; N <= stations.nbstations; ++N)
+        for (const Mesure& m : stations.TabGenreStations[N]->mesures)
+            lu[static_cast<std::size_t>(stations.TabNumColStations[N] + m.offset)] = true;
+    std::vector<std::size_t> numeros;
+    for (std::size_t i = 0; i < nbChamps; ++i)
+        if (lu[i]) numeros.push_back(i);
+    stations.champsLus = ChampsVoulus(std::move(numeros));
     for (int ligne = 2; ligne <= 7; ++ligne) lecteur.LitLigne();
 }
 
@@ -36,8 +45,16 @@ namespace {
 // Reads a record and its timestamp; gives the date text.
 std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg,
                                std::string_view operation) {
-    enreg.Ligne = lecteur.LitEnregistrement(stations.nbChampsLus, enreg.TabLigne);
+    enreg.Ligne = lecteur.LitEnregistrement(stations.champsLus, enreg.TabLigne);
     const std::string_view champ0 = enreg.TabLigne[0];
+    const auto chiffre = [&](std::size_t i) { return static_cast<unsigned>(champ0[i] - '0'); };
+    if (champ0.size() >= 16 && chiffre(11) < 10 && chiffre(12) < 10 && chiffre(14) < 10 && chiffre(15) < 10) {
+        // The usual "DD/MM/YYYY HH:MM": two plain digits each, as LitEntier reads them.
+        enreg.Heures = static_cast<std::int32_t>(chiffre(11) * 10 + chiffre(12));
+        enreg.Minutes = static_cast<std::int32_t>(chiffre(14) * 10 + chiffre(15));
+        enreg.HeureLue = champ0.substr(11, 5);
+        return champ0.substr(0, 10);
+    }
     try {
         enreg.Heures = LitEntier(SousChaine(champ0, 12, 2));
         enreg.Minutes = LitEntier(SousChaine(champ0, 15, 2));

@@ -27,12 +27,14 @@ struct TableStations {
     std::array<int, MaxStations + 1> TabNumColStations{};     // index of the station's field
     std::array<const Genre*, MaxStations + 1> TabGenreStations{}; // kind, from the name
     std::size_t nbChampsLus = 1; // fields of a record that any station reads
+    ChampsVoulus champsLus = ChampsVoulus::Premiers(1); // field 0 and every catalogued field
 };
 
 // The record just read and the loop values taken from it.
 struct EnregCourant {
     std::string_view Ligne;
-    TStringArray TabLigne;     // its first TableStations::nbChampsLus fields
+    TStringArray TabLigne;     // its first TableStations::nbChampsLus fields; only
+                               // those of TableStations::champsLus hold their text
     std::string_view DateLue;  // characters 1 to 10 of field 0
     std::string DateCour;      // the date text of the day being accumulated
     std::int32_t Heures = 0;

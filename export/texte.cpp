@@ -88,21 +88,13 @@ std::int32_t LitEntier(std::string_view texte) {
     return static_cast<std::int32_t>(valeur);
 }
 
-namespace {
-
-// Powers of ten that a double holds exactly.
-constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-} // namespace
-
 double LitReel(std::string_view texte) {
     const auto echoue = [&] { EchecConversion(texte, "is an invalid float", "LitReel"); };
     const char* d = texte.data();
     const char* f = d + texte.size();
     while (d < f && static_cast<unsigned char>(*d) <= 32) ++d;
     while (f > d && static_cast<unsigned char>(f[-1]) <= 32) --f;
+    if (double v; LitReelSimple(std::string_view(d, static_cast<std::size_t>(f - d)), v)) return v;
     if (static_cast<std::size_t>(f - d) > LongueurMax) echoue();
 
     const char* p = d;

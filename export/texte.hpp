@@ -46,4 +46,43 @@ std::int32_t LitEntier(std::string_view texte);
 // trimmed text longer than 255 characters and on a value too large.
 double LitReel(std::string_view texte);
 
+// The fast path of LitReel for the usual readings ("12.3", "-0.4", "81"): an
+// optional sign, then at most 15 digits with at most one "." among them, and
+// nothing else, no space included. Sets valeur to what LitReel gives and
+// returns true; returns false, without failing, for any other text.
+inline bool LitReelSimple(std::string_view texte, double& valeur);
+
+// Powers of ten that a double holds exactly.
+inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The mantissa m is an integer below 10^15 (exact in a double) and 10^k with
+// k <= 15 is exact too, so m / 10^k is the one correctly rounded quotient,
+// whatever zeros lead or trail.
+inline bool LitReelSimple(std::string_view texte, double& valeur) {
+    const char* p = texte.data();
+    const char* const f = p + texte.size();
+    bool negatif = false;
+    if (p < f && (*p == '-' || *p == '+')) negatif = *p++ == '-';
+    const char* const debut = p;
+    std::uint64_t m = 0;
+    unsigned c = 0;
+    for (; p < f && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
+    std::ptrdiff_t fraction = -1; // digits after the point; -1 without a point
+    if (p < f) {
+        if (*p != '.') return false;
+        const char* const point = p++;
+        for (; p < f && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
+        if (p < f) return false;
+        fraction = f - point - 1;
+    }
+    const std::ptrdiff_t chiffres = (f - debut) - (fraction >= 0 ? 1 : 0);
+    if (chiffres == 0 || chiffres > 15) return false;
+    double v = static_cast<double>(static_cast<std::int64_t>(m));
+    if (fraction > 0) v /= PuissancesExactes[fraction];
+    valeur = negatif ? -v : v;
+    return true;
+}
+
 } // namespace rm

@@ -3,23 +3,39 @@
 #include "export/echec.hpp"
 #include "export/texte.hpp"
 
+#include <utility>
+
 namespace rm {
 
 namespace {
 
-// Reads field champ of the record: false when it is the missing-value marker,
-// otherwise true with its value in val.
-inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations, const Mesure& m, int champ,
-                      std::string& tampon, double& val) {
-    if (static_cast<std::size_t>(champ) >= enreg.TabLigne.size())
-        EchecExport("the record has " + std::to_string(enreg.TabLigne.size()) + " fields, but station " +
-                        std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
-                        std::to_string(champ) + " (" + std::string(m.nom) + ")",
-                    "LitMesure", "in LitMesure");
-    const std::string_view texte = SansEspaces(enreg.TabLigne[static_cast<std::size_t>(champ)], tampon);
+// A record too short for station N's measurement m.
+[[noreturn, gnu::noinline]] void EnregistrementCourt(const EnregCourant& enreg, int N, const TableStations& stations,
+                                                    const Mesure& m, int champ) {
+    EchecExport("the record has " + std::to_string(enreg.TabLigne.size()) + " fields, but station " +
+                    std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
+                    std::to_string(champ) + " (" + std::string(m.nom) + ")",
+                "LitMesure", "in LitMesure");
+}
+
+// Every reading but a plain decimal: spaces removed, then the marker test,
+// then the full number grammar.
+[[gnu::noinline]] bool LitMesureGenerale(std::string_view brut, std::string& tampon, double& val) {
+    const std::string_view texte = SansEspaces(brut, tampon);
     if (texte == "----") return false;
     val = LitReel(texte);
     return true;
+}
+
+// Reads field champ of the record: false when it is the missing-value marker,
+// otherwise true with its value in val. A plain decimal holds no space, so it
+// is its own text with spaces removed and is read at once.
+[[gnu::always_inline]] inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
+                                             const Mesure& m, int champ, std::string& tampon, double& val) {
+    if (static_cast<std::size_t>(champ) >= enreg.TabLigne.size()) EnregistrementCourt(enreg, N, stations, m, champ);
+    const std::string_view brut = enreg.TabLigne[static_cast<std::size_t>(champ)];
+    if (LitReelSimple(brut, val)) return true;
+    return LitMesureGenerale(brut, tampon, val);
 }
 
 // Adds to a failure the station and measurement it arose in.
@@ -31,7 +47,7 @@ inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& sta
     throw;
 }
 
-void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
+inline void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
     switch (m.regle) {
@@ -50,7 +66,7 @@ void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureL
     }
 }
 
-void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, std::int32_t Intervalle,
+inline void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, std::int32_t Intervalle,
                FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
@@ -84,23 +100,48 @@ void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLu
     }
 }
 
+// One measurement of station N, its catalogue entry known when compiled so
+// that the rule's switch folds away: reads its field of the record and hands
+// the reading to applique.
+template <std::size_t G, std::size_t I, typename Applique>
+[[gnu::always_inline]] inline void ParcourtMesure(std::string_view operation, const TableStations& stations,
+                                                  const EnregCourant& enreg, int N, int col, StatsJour& stats,
+                                                  Applique& applique) {
+    static constexpr Mesure m = Genres[G].mesures[I];
+    double r = 0.0;
+    bool present = false;
+    try {
+        present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
+    } catch (Echec& e) {
+        Situe(e, operation, stations, N, m, col + m.offset);
+    }
+    applique(m, present, r, stats.TabFigures[N]);
+}
+
+// Station N's measurements, of kind G, unrolled in catalogue order.
+template <std::size_t G, typename Applique, std::size_t... I>
+void ParcourtStation(std::string_view operation, const TableStations& stations, const EnregCourant& enreg, int N,
+                     StatsJour& stats, Applique& applique, std::index_sequence<I...>) {
+    const int col = stations.TabNumColStations[N];
+    (ParcourtMesure<G, I>(operation, stations, enreg, N, col, stats, applique), ...);
+}
+
 // Walks every station's measurements in catalogue order, reads each one's
 // field of the record and hands the reading to applique.
 template <typename Applique>
 void ParcourtMesures(std::string_view operation, const TableStations& stations, const EnregCourant& enreg,
                      StatsJour& stats, Applique applique) {
+    const auto station = [&]<std::size_t G>(int N) {
+        ParcourtStation<G>(operation, stations, enreg, N, stats, applique,
+                           std::make_index_sequence<Genres[G].mesures.size()>{});
+    };
+    static_assert(Genres.size() == 4, "one case per kind");
     for (int N = 1; N <= stations.nbstations; ++N) {
-        const int col = stations.TabNumColStations[N];
-        FiguresStation& f = stats.TabFigures[N];
-        for (const Mesure& m : stations.TabGenreStations[N]->mesures) {
-            double r = 0.0;
-            bool present = false;
-            try {
-                present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
-            } catch (Echec& e) {
-                Situe(e, operation, stations, N, m, col + m.offset);
-            }
-            applique(m, present, r, f);
+        switch (stations.TabGenreStations[N] - Genres.data()) {
+        case 0: station.template operator()<0>(N); break;
+        case 1: station.template operator()<1>(N); break;
+        case 2: station.template operator()<2>(N); break;
+        case 3: station.template operator()<3>(N); break;
         }
     }
 }

@@ -1,0 +1,40 @@
+# A generated export of 30 days, two stations of each kind, LF line ends and
+# absent sensors, placed under the current period's name: the tool must
+# summarise it silently into 6 header rows and 30 day lines.
+string(TIMESTAMP annee "%Y")
+string(TIMESTAMP mois "%m")
+string(TIMESTAMP jour "%d")
+if(jour STREQUAL "01")
+  math(EXPR mois "${mois} - 1")
+  if(mois EQUAL 0)
+    set(mois 12)
+    math(EXPR annee "${annee} - 1")
+  endif()
+  if(mois LESS 10)
+    set(mois "0${mois}")
+  endif()
+endif()
+set(periode "${annee}-${mois}")
+file(REMOVE_RECURSE "${RM_DOSSIER}")
+file(MAKE_DIRECTORY "${RM_DOSSIER}")
+execute_process(
+  COMMAND "${RM_GEN}" --mois 2024-04 --stations ISS:2,AGR:2,INT:2,BAR:2 --pas 10 --graine 3
+          --absents 3 --manquants 20 --lf -o "${RM_DOSSIER}/WLL_${periode}.txt"
+  RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0)
+  message(FATAL_ERROR "gen-export ended with status ${statut}")
+endif()
+execute_process(COMMAND "${RM_BINARY}" WORKING_DIRECTORY "${RM_DOSSIER}" INPUT_FILE /dev/null
+                RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreur)
+if(NOT statut EQUAL 0 OR NOT sortie STREQUAL "" OR NOT erreur STREQUAL "")
+  message(FATAL_ERROR "resume-mois ended with status ${statut}:\n${sortie}${erreur}")
+endif()
+file(READ "${RM_DOSSIER}/Resume-Mois_${periode}.csv" resume)
+# The table's ";" rule out list commands on it: count the line ends instead.
+string(LENGTH "${resume}" avec)
+string(REPLACE "\n" "" sans "${resume}")
+string(LENGTH "${sans}" sans)
+math(EXPR n "${avec} - ${sans}")
+if(NOT n EQUAL 36)
+  message(FATAL_ERROR "the summary has ${n} lines, not 36")
+endif()
