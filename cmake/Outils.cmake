@@ -15,6 +15,7 @@ if(TARGET rm_tests)
   add_test(NAME GenExport.SummarisesAGeneratedMonth
     COMMAND ${CMAKE_COMMAND}
       -DRM_BINARY=$<TARGET_FILE:resume-mois> -DRM_GEN=$<TARGET_FILE:gen-export>
+      "-DRM_EMULATEUR=${CMAKE_CROSSCOMPILING_EMULATOR}"
       -DRM_DOSSIER=${CMAKE_CURRENT_BINARY_DIR}/gen-export-test
       -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/TestGenExport.cmake)
 endif()

@@ -1,6 +1,7 @@
 # A generated export of 30 days, two stations of each kind, LF line ends and
 # absent sensors, placed under the current period's name: the tool must
-# summarise it silently into 6 header rows and 30 day lines.
+# summarise it silently into 6 header rows and 30 day lines. A cross build
+# runs both programs through RM_EMULATEUR.
 string(TIMESTAMP annee "%Y")
 string(TIMESTAMP mois "%m")
 string(TIMESTAMP jour "%d")
@@ -18,13 +19,13 @@ set(periode "${annee}-${mois}")
 file(REMOVE_RECURSE "${RM_DOSSIER}")
 file(MAKE_DIRECTORY "${RM_DOSSIER}")
 execute_process(
-  COMMAND "${RM_GEN}" --mois 2024-04 --stations ISS:2,AGR:2,INT:2,BAR:2 --pas 10 --graine 3
+  COMMAND ${RM_EMULATEUR} "${RM_GEN}" --mois 2024-04 --stations ISS:2,AGR:2,INT:2,BAR:2 --pas 10 --graine 3
           --absents 3 --manquants 20 --lf -o "${RM_DOSSIER}/WLL_${periode}.txt"
   RESULT_VARIABLE statut)
 if(NOT statut EQUAL 0)
   message(FATAL_ERROR "gen-export ended with status ${statut}")
 endif()
-execute_process(COMMAND "${RM_BINARY}" WORKING_DIRECTORY "${RM_DOSSIER}" INPUT_FILE /dev/null
+execute_process(COMMAND ${RM_EMULATEUR} "${RM_BINARY}" WORKING_DIRECTORY "${RM_DOSSIER}" INPUT_FILE /dev/null
                 RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreur)
 if(NOT statut EQUAL 0 OR NOT sortie STREQUAL "" OR NOT erreur STREQUAL "")
   message(FATAL_ERROR "resume-mois ended with status ${statut}:\n${sortie}${erreur}")
