@@ -175,6 +175,20 @@ TEST(Volumineux, LargeAndHostileExportsEndInTimeAndMemory) {
              for (int r = 0; r <= 100000; ++r) e << Record(1 + r % 2, r % 1440, r);
          },
          0, "", 30, 32, 10, [](std::string_view r) { EXPECT_EQ(NbLignes(r), 6u + 100001u); }},
+        // Twenty stations over the same fields, each showing numbers of 301
+        // digits on a day line of its own per record: the summary, held whole
+        // until it is written, is some 130 times the export.
+        {"day changes of the widest cells",
+         [](Ecrit& e) {
+             e << "Date";
+             e.Repete(";ISS", 20);
+             e << "\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\n";
+             std::string champs;
+             for (int i = 0; i < 50; ++i) champs += ";1e300";
+             for (int r = 0; e.Taille() < (std::size_t{1} << 20); ++r)
+                 e << (r % 2 ? "01/03/2024 00:00" : "02/03/2024 00:00") << champs << "\r\n";
+         },
+         0, "", 30, 32, 200},
         {"a file of bare CRs", [](Ecrit& e) { e.Repete(std::string(1 << 20, '\r'), 50); }, StatutEchec,
          "ConversionError", 30, 32, 0},
         {"random bytes",
