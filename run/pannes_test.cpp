@@ -170,20 +170,23 @@ TEST_F(PannesSysteme, SummaryThatIsAFolderIsAccessDenied) {
 }
 
 TEST_F(PannesSysteme, RunKilledWhileReadingLeavesTheExportAsItWas) {
-    // Large enough that reading it outlasts the moment the summary appears.
+    // Large enough that reading it outlasts the moment the summary appears;
+    // on a machine so loaded that the run still ends first, twice as large.
     std::string gros = ExempleExport(1, 0);
-    const std::string jour = ExempleExport(28, 288).substr(gros.size());
-    while (gros.size() < (std::size_t{96} << 20)) gros += jour;
-    PlaceExport(gros);
-    bool tue = false;
-    const essai::Execution x = Lance(120, [&](pid_t pid) {
-        if (!fs::exists(resumeChemin_)) return true;
-        ::kill(-pid, SIGKILL);
-        tue = true;
-        return false;
-    });
-    ASSERT_TRUE(tue);
-    EXPECT_EQ(x.signal, SIGKILL) << "the run ended by itself before it could be killed";
+    const std::string jours = ExempleExport(28, 288).substr(gros.size());
+    essai::Execution x;
+    for (std::size_t taille = std::size_t{64} << 20; taille <= std::size_t{256} << 20; taille *= 2) {
+        while (gros.size() < taille) gros += jours;
+        PlaceExport(gros);
+        fs::remove(resumeChemin_);
+        x = Lance(120, [&](pid_t groupe) {
+            if (!fs::exists(resumeChemin_)) return true;
+            ::kill(-groupe, SIGKILL);
+            return false;
+        });
+        if (x.signal == SIGKILL) break;
+    }
+    ASSERT_EQ(x.signal, SIGKILL) << "the run always ended by itself before it could be killed";
     ExportIntact();
     EXPECT_EQ(fs::file_size(resumeChemin_), 0u);
 }
