@@ -3,7 +3,9 @@
 // or as a stop with status 217, a well-formed report and an empty summary.
 // The same bytes read in small pieces must end the same way, byte for byte,
 // and a read failure part-way must give either that same ending or an
-// input/output failure.
+// input/output failure. The line reader, given a buffer of a few bytes that
+// must grow, must also give the lines and fields of a plain reference split.
+#include "export/lecteur.hpp"
 #include "platform/fake.hpp"
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
@@ -12,9 +14,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,51 @@ std::uint64_t Melange(const std::uint8_t* data, std::size_t size) {
     return h ^ (h >> 29);
 }
 
+// The export's lines by the plain rules: CR LF, LF or a lone CR ends a line,
+// a byte 26 ends the line's text and then the export.
+std::vector<std::string_view> LignesReference(std::string_view t) {
+    std::vector<std::string_view> lignes;
+    std::size_t i = 0;
+    while (i < t.size() && t[i] != 26) {
+        std::size_t j = i;
+        while (j < t.size() && t[j] != '\r' && t[j] != '\n' && t[j] != 26) ++j;
+        lignes.push_back(t.substr(i, j - i));
+        if (j < t.size() && t[j] == '\n') ++j;
+        else if (j < t.size() && t[j] == '\r' && ++j < t.size() && t[j] == '\n') ++j;
+        i = j;
+    }
+    return lignes;
+}
+
+// Reads every line as a record of at most nbChamps fields through a reader
+// whose buffer starts at capacite bytes.
+void VerifieLecteur(const std::string& octets, std::size_t bloc, std::size_t capacite, std::size_t nbChamps) {
+    rm::PlateformeFactice p;
+    p.fichiers["e"] = octets;
+    p.bloc = bloc;
+    std::unique_ptr<rm::FichierLecture> fichier;
+    p.OuvreExport("e", fichier);
+    rm::LecteurExport lecteur(*fichier, "e", capacite);
+    const std::vector<std::string_view> attendues = LignesReference(octets);
+    rm::TStringArray champs;
+    std::size_t n = 0;
+    const Issue rien;
+    while (!lecteur.FinExport()) {
+        const std::string_view ligne = lecteur.LitEnregistrement(nbChamps, champs);
+        if (n >= attendues.size() || ligne != attendues[n]) Echoue("the reader gives another line", rien);
+        if (lecteur.NumeroLigne() != static_cast<std::int64_t>(n + 1)) Echoue("the reader miscounts its lines", rien);
+        std::vector<std::string_view> reference;
+        std::string_view reste = ligne;
+        for (std::size_t fin; reference.size() + 1 < nbChamps && (fin = reste.find(';')) != std::string_view::npos;
+             reste.remove_prefix(fin + 1))
+            reference.push_back(reste.substr(0, fin));
+        if (nbChamps > 0) reference.push_back(reste.substr(0, reste.find(';')));
+        if (champs != reference) Echoue("the reader splits a line into other fields", rien);
+        ++n;
+    }
+    if (n != attendues.size()) Echoue("the reader ends before the export does", rien);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,5 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(panne == entier) && !echecLecture)
             Echoue("a read failure part-way did not end in its input/output failure", panne);
     }
+
+    VerifieLecteur(octets, 1 + (h >> 24) % 9, 1 + (h >> 32) % 16, (h >> 40) % 40);
     return 0;
 }
