@@ -181,7 +181,10 @@ void GenereJours(Generateur& g, ExportModele& m) {
                 e.lectures.push_back(lectures);
             }
             jour.enregs.push_back(e);
-            minute += g.Chance(5) ? 0 : g.Tire(1, 59);
+            // Mostly a few minutes on; now and then no step, a step back or a long gap.
+            const int t = g.Tire(1, 100);
+            const int pas = t <= 5 ? 0 : t <= 10 ? -g.Tire(1, 30) : t <= 15 ? g.Tire(256, 400) : g.Tire(1, 59);
+            minute = minute + pas >= 0 && minute + pas < 24 * 60 ? minute + pas : minute + 1;
         }
         m.jours.push_back(jour);
     }
@@ -242,7 +245,8 @@ int PremierExtreme(const Jour& jour, std::size_t s, int i, bool maxi) {
 }
 
 // The energy of the day by hand: each present reading after the first
-// record weighs the minutes since the record before it.
+// record weighs the minutes since the record before it, a step of none or
+// back in time weighing nothing.
 Cellule EnergieDuJour(const Jour& jour, std::size_t s, int i) {
     bool vue = false;
     double somme = 0;
@@ -250,7 +254,8 @@ Cellule EnergieDuJour(const Jour& jour, std::size_t s, int i) {
         const Lecture& l = jour.enregs[r].lectures[s][static_cast<std::size_t>(i)];
         if (!l.presente) continue;
         vue = true;
-        if (r > 0) somme += (jour.enregs[r].minute - jour.enregs[r - 1].minute) * (l.dixiemes / 10.0) / 60000.0;
+        const int pas = r > 0 ? jour.enregs[r].minute - jour.enregs[r - 1].minute : 0;
+        if (r > 0) somme += (pas > 0 ? pas : 0) * (l.dixiemes / 10.0) / 60000.0;
     }
     return vue ? Cellule{Cellule::Energie, {}, somme} : Cellule{};
 }
