@@ -1,0 +1,195 @@
+// Faults from outside the export: a disk that fills, a read that fails
+// part-way, a summary that cannot be created, a run killed in its course. Each
+// must stop the run with its report and status 217 and leave the export as it
+// was.
+#include "platform/fake.hpp"
+#include "run/mois.hpp"
+#include "testsupport/binaire.hpp"
+#include "testsupport/controle.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+namespace rm {
+namespace {
+
+namespace fs = std::filesystem;
+using essai::DossierTemp;
+
+// A valid export: an INT and a BAR station, jours days of parJour records.
+std::string ExempleExport(int jours, int parJour) {
+    std::string e = "Date;INT Salon;7;BAR Mer;8;x\r\n";
+    for (int i = 2; i <= 7; ++i) e += "en-tete " + std::to_string(i) + "\r\n";
+    for (int j = 1; j <= jours; ++j) {
+        for (int r = 0; r < parJour; ++r) {
+            char ligne[96];
+            std::snprintf(ligne, sizeof ligne, "%02d/03/2024 %02d:%02d;%d.5;%d.0;101%d.2;x;100%d.0\r\n", j % 28 + 1,
+                          r / 12 % 24, r % 12 * 5, 18 + r % 5, 40 + r % 9, r % 7, r % 3);
+            e += ligne;
+        }
+    }
+    return e;
+}
+
+std::string Ligne2(const std::string& rapport) {
+    const std::size_t debut = rapport.find('\n') + 1;
+    return rapport.substr(debut, rapport.find('\n', debut) - debut);
+}
+
+TEST(PannesFactices, StopTheRunWithTheirReport) {
+    const std::string exportTexte = ExempleExport(3, 20);
+    const std::size_t n = exportTexte.size();
+    const std::size_t finEntete = exportTexte.find("en-tete 7");
+    const struct {
+        const char* cas;
+        std::optional<std::size_t> lecture;
+        int codeLecture;
+        std::optional<std::size_t> ecriture;
+        int codeFermeture;
+        const char* ligne2;
+        std::optional<std::size_t> octetsResume; // nullopt: the whole table
+    } cas[] = {
+        {"read fails at once", 0, CodeSysteme + 5, {}, 0, "InputOutputError: Unknown Run-Time error : 005", 0},
+        {"read fails in line 1", 10, CodeSysteme + 5, {}, 0, "InputOutputError: Unknown Run-Time error : 005", 0},
+        {"read fails in the dropped lines", finEntete, 5, {}, 0, "InputOutputError: Access denied", 0},
+        {"read fails among the records", n / 2, CodeSysteme + 5, {}, 0, "InputOutputError: Unknown Run-Time error : 005", 0},
+        {"read fails before the last byte", n - 1, 6, {}, 0, "InputOutputError: Invalid file handle", 0},
+        {"read fails at the end of the file", n, CodeSysteme + 5, {}, 0, "InputOutputError: Unknown Run-Time error : 005", 0},
+        {"disk full at the first write", {}, 0, 0, 0, "InputOutputError: Disk Full", 0},
+        {"disk full part-way", {}, 0, 150, 0, "InputOutputError: Disk Full", 150},
+        {"closing the summary fails", {}, 0, {}, 101, "InputOutputError: Disk Full", std::nullopt},
+    };
+    PlateformeFactice sain;
+    sain.fichiers["d/WLL_2024-03.txt"] = exportTexte;
+    ASSERT_EQ(ExecuteMois(sain, "d"), 0);
+    const std::string complet = sain.fichiers["d/Resume-Mois_2024-03.csv"];
+
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        PlateformeFactice p;
+        p.fichiers["d/WLL_2024-03.txt"] = exportTexte;
+        p.bloc = 97; // reads that end inside lines
+        p.echecLectureApres = c.lecture;
+        p.codeLecture = c.codeLecture;
+        p.echecEcritureApres = c.ecriture;
+        p.codeEcriture = 101;
+        p.codeFermeture = c.codeFermeture;
+        EXPECT_EQ(ExecuteMois(p, "d"), StatutEchec);
+        EXPECT_EQ(controle::VerifieRapport(p.erreur), "") << p.erreur;
+        EXPECT_EQ(Ligne2(p.erreur), c.ligne2);
+        EXPECT_EQ(p.sortie, "");
+        ASSERT_TRUE(p.fichiers.count("d/Resume-Mois_2024-03.csv"));
+        const std::string& resume = p.fichiers["d/Resume-Mois_2024-03.csv"];
+        EXPECT_EQ(resume, complet.substr(0, c.octetsResume.value_or(complet.size())));
+        EXPECT_EQ(p.fichiers["d/WLL_2024-03.txt"], exportTexte);
+    }
+}
+
+// The real binary in a folder of its own.
+class PannesSysteme : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dossier_ = dossierTemp_ / "mois";
+        fs::create_directory(dossier_);
+        exportChemin_ = dossier_ / essai::NomExportDuJour();
+        resumeChemin_ = dossier_ / essai::NomResumeDuJour();
+    }
+    void PlaceExport(const std::string& texte) {
+        exportTexte_ = texte;
+        essai::EcritFichier(exportChemin_, texte);
+        exportDate_ = fs::last_write_time(exportChemin_);
+    }
+    essai::Execution Lance(double limite = 60, const std::function<bool(pid_t)>& pendant = {}) {
+        return essai::Lance(RM_BINARY, dossier_, limite, pendant);
+    }
+    void ExportIntact() {
+        EXPECT_EQ(fs::last_write_time(exportChemin_), exportDate_);
+        EXPECT_TRUE(essai::LitFichier(exportChemin_) == exportTexte_) << "the export's bytes changed";
+    }
+    void StoppeAvec(const essai::Execution& x, const std::string& ligne2) {
+        EXPECT_TRUE(x.termine);
+        EXPECT_EQ(x.statut, StatutEchec);
+        EXPECT_EQ(x.sortie, "");
+        EXPECT_EQ(controle::VerifieRapport(x.erreur), "") << x.erreur;
+        EXPECT_EQ(Ligne2(x.erreur), ligne2);
+    }
+
+    DossierTemp dossierTemp_;
+    fs::path dossier_, exportChemin_, resumeChemin_;
+    std::string exportTexte_;
+    fs::file_time_type exportDate_;
+};
+
+TEST_F(PannesSysteme, SummaryOnAFullDeviceIsDiskFull) {
+    PlaceExport(ExempleExport(2, 10));
+    fs::create_symlink("/dev/full", resumeChemin_);
+    StoppeAvec(Lance(), "InputOutputError: Disk Full");
+    ExportIntact();
+}
+
+TEST_F(PannesSysteme, SummaryOnAFullFileSystemIsDiskFull) {
+    // A small file system of its own, filled up once the export is in it.
+    const fs::path petit = dossierTemp_ / "petit";
+    fs::create_directory(petit);
+    if (::mount("tmpfs", petit.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << ")";
+    dossier_ = petit;
+    exportChemin_ = petit / essai::NomExportDuJour();
+    resumeChemin_ = petit / essai::NomResumeDuJour();
+    PlaceExport(ExempleExport(2, 10));
+    {
+        std::FILE* remplissage = std::fopen((petit / "remplissage").c_str(), "wb");
+        ASSERT_NE(remplissage, nullptr);
+        static const char zeros[4096] = {};
+        while (std::fwrite(zeros, 1, sizeof zeros, remplissage) == sizeof zeros) {}
+        std::fclose(remplissage);
+    }
+    StoppeAvec(Lance(), "InputOutputError: Disk Full");
+    ExportIntact();
+}
+
+TEST_F(PannesSysteme, SummaryThatIsAFolderIsAccessDenied) {
+    PlaceExport(ExempleExport(2, 10));
+    fs::create_directory(resumeChemin_);
+    essai::EcritFichier(resumeChemin_ / "dedans.txt", "garde");
+    StoppeAvec(Lance(), "InputOutputError: Access denied");
+    ExportIntact();
+    EXPECT_TRUE(fs::is_directory(resumeChemin_));
+    EXPECT_EQ(essai::LitFichier(resumeChemin_ / "dedans.txt"), "garde");
+}
+
+TEST_F(PannesSysteme, RunKilledWhileReadingLeavesTheExportAsItWas) {
+    // Large enough that reading it outlasts the moment the summary appears;
+    // on a machine so loaded that the run still ends first, twice as large.
+    std::string gros = ExempleExport(1, 0);
+    const std::string jours = ExempleExport(28, 288).substr(gros.size());
+    essai::Execution x;
+    for (std::size_t taille = std::size_t{64} << 20; taille <= std::size_t{256} << 20; taille *= 2) {
+        while (gros.size() < taille) gros += jours;
+        PlaceExport(gros);
+        fs::remove(resumeChemin_);
+        x = Lance(120, [&](pid_t groupe) {
+            if (!fs::exists(resumeChemin_)) return true;
+            ::kill(-groupe, SIGKILL);
+            return false;
+        });
+        if (x.signal == SIGKILL) break;
+    }
+    ASSERT_EQ(x.signal, SIGKILL) << "the run always ended by itself before it could be killed";
+    ExportIntact();
+    EXPECT_EQ(fs::file_size(resumeChemin_), 0u);
+}
+
+} // namespace
+} // namespace rm
