@@ -2,20 +2,7 @@
 # absent sensors, placed under the current period's name: the tool must
 # summarise it silently into 6 header rows and 30 day lines. A cross build
 # runs both programs through RM_EMULATEUR.
-string(TIMESTAMP annee "%Y")
-string(TIMESTAMP mois "%m")
-string(TIMESTAMP jour "%d")
-if(jour STREQUAL "01")
-  math(EXPR mois "${mois} - 1")
-  if(mois EQUAL 0)
-    set(mois 12)
-    math(EXPR annee "${annee} - 1")
-  endif()
-  if(mois LESS 10)
-    set(mois "0${mois}")
-  endif()
-endif()
-set(periode "${annee}-${mois}")
+include("${CMAKE_CURRENT_LIST_DIR}/PeriodeCourante.cmake")
 file(REMOVE_RECURSE "${RM_DOSSIER}")
 file(MAKE_DIRECTORY "${RM_DOSSIER}")
 execute_process(
