@@ -58,11 +58,13 @@ TEST(ChampsVoulus, GivesOnlyTheFieldsAskedForAndKeepsTheCount) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
         const ChampsVoulus voulus(c.voulus);
-        FichierTexte fichier(c.ligne + "\r\n", 1 << 16);
-        LecteurExport lecteur(fichier, "t");
-        TStringArray champs;
-        EXPECT_EQ(lecteur.LitEnregistrement(voulus, champs), c.ligne);
-        EXPECT_EQ(champs, Attendu(c.ligne, voulus));
+        for (const bool large : {false, true}) {
+            FichierTexte fichier(c.ligne + "\r\n", 1 << 16);
+            LecteurExport lecteur(fichier, "t", 1 << 16, large);
+            TStringArray champs;
+            EXPECT_EQ(lecteur.LitEnregistrement(voulus, champs), c.ligne);
+            EXPECT_EQ(champs, Attendu(c.ligne, voulus));
+        }
     }
 }
 
@@ -99,9 +101,12 @@ TEST(ChampsVoulus, AgreesWithDecoupeChampsOnRandomExports) {
         for (std::size_t i = 0; i < 150; ++i)
             if (hasard() % 3 == 0) numeros.push_back(i);
         const ChampsVoulus plans[] = {ChampsVoulus(numeros), ChampsVoulus::Premiers(1 + hasard() % 120)};
-        for (const ChampsVoulus& voulus : plans) {
+        // Both scans, when this processor has the wide one.
+        for (const ChampsVoulus& voulus : plans) for (const bool large : {false, true}) {
+            if (large && !LecteurExport::BalayageLargeDisponible()) continue;
+            SCOPED_TRACE(large ? "wide scan" : "base scan");
             FichierTexte fichier(texte, 1 + hasard() % 100);
-            LecteurExport lecteur(fichier, "t", 64);
+            LecteurExport lecteur(fichier, "t", 64, large);
             TStringArray champs;
             for (int k = 0; k < nbLignes; ++k) {
                 SCOPED_TRACE("try " + std::to_string(essai) + ", line " + std::to_string(k + 1));

@@ -8,6 +8,15 @@
 #include <emmintrin.h>
 #endif
 
+// The wide scan needs x86-64 and a compiler that builds code for a processor
+// feature chosen at run time.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define RM_BALAYAGE_LARGE 1
+#include <immintrin.h>
+#else
+#define RM_BALAYAGE_LARGE 0
+#endif
+
 namespace rm {
 
 namespace {
@@ -128,6 +137,66 @@ const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* born
     return nullptr;
 }
 
+#if RM_BALAYAGE_LARGE
+#define RM_CIBLE_LARGE __attribute__((target("avx2,bmi,bmi2,popcnt")))
+
+RM_CIBLE_LARGE inline std::uint64_t FenetreLarge(const std::uint64_t* table, std::size_t debut, std::size_t n) {
+    const std::size_t mot = debut / 64, decalage = debut % 64;
+    std::uint64_t bits = table[mot] >> decalage;
+    if (decalage != 0) bits |= table[mot + 1] << (64 - decalage);
+    return _bzhi_u64(bits, static_cast<unsigned>(n));
+}
+
+RM_CIBLE_LARGE inline __m256i EstFinLarge(__m256i v) {
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))),
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(Sub)));
+}
+
+// Balaye with 32-byte vectors, and only the ";" marked in bornes put into
+// seps: the marks of a block, deposited on its ";" (pdep), give their
+// positions directly. seps needs limite entries.
+RM_CIBLE_LARGE const char* BalayeLarge(const char* ligne, const char* fin, const std::uint64_t* bornes,
+                                        std::size_t limite, std::size_t* seps, Balayage& etat) {
+    const __m256i pv = _mm256_set1_epi8(';');
+    const __m256i c31 = _mm256_set1_epi8(31);
+    for (const char* p = ligne + etat.vu; p < fin; p += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        std::uint64_t s = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, pv))) |
+                          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, pv)))}
+                              << 32;
+        const __m256i controles = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, c31), a),
+                                                  _mm256_cmpeq_epi8(_mm256_min_epu8(b, c31), b));
+        std::uint64_t f = 0;
+        if (!_mm256_testz_si256(controles, controles)) {
+            f = static_cast<std::uint32_t>(_mm256_movemask_epi8(EstFinLarge(a))) |
+                std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(EstFinLarge(b)))} << 32;
+        }
+        const auto reste = static_cast<std::size_t>(fin - p);
+        if (reste < 64) {
+            s = _bzhi_u64(s, static_cast<unsigned>(reste));
+            f = _bzhi_u64(f, static_cast<unsigned>(reste));
+        }
+        if (f != 0) s &= _blsmsk_u64(f) >> 1; // the ";" before the line end
+        if (etat.nseps < limite) {
+            const std::size_t compte = static_cast<std::size_t>(_mm_popcnt_u64(s));
+            std::uint64_t q = FenetreLarge(bornes, etat.nseps, compte);
+            if (q != 0) {
+                const auto base = static_cast<std::size_t>(p - ligne);
+                std::size_t* sortie = seps + etat.nseps;
+                for (std::uint64_t d = _pdep_u64(q, s); d != 0; d = _blsr_u64(d), q = _blsr_u64(q))
+                    sortie[_tzcnt_u64(q)] = base + _tzcnt_u64(d);
+            }
+            etat.nseps += compte;
+        }
+        if (f != 0) return p + _tzcnt_u64(f);
+    }
+    etat.vu = static_cast<std::size_t>(fin - ligne);
+    return nullptr;
+}
+#endif
+
 } // namespace
 
 ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::move(numeros)) {
@@ -148,8 +217,9 @@ ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
     return ChampsVoulus(std::move(numeros));
 }
 
-LecteurExport::LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille)
-    : fichier_(fichier), nom_(std::move(nom)), tampon_(new char[taille + Marge]()), capacite_(taille) {}
+LecteurExport::LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille, bool large)
+    : fichier_(fichier), nom_(std::move(nom)), tampon_(new char[taille + Marge]()), capacite_(taille),
+      large_(large && BalayageLargeDisponible()) {}
 
 bool LecteurExport::Remplit() {
     if (epuise_) return false;
@@ -193,17 +263,34 @@ std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringA
     return LitEnregistrement(premiers_, champs);
 }
 
+bool LecteurExport::BalayageLargeDisponible() {
+#if RM_BALAYAGE_LARGE
+    static const bool disponible = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                                   __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    return disponible;
+#else
+    return false;
+#endif
+}
+
 std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
     const std::size_t nbChamps = voulus.NbChamps();
-    if (separateurs_.size() < nbChamps + 63) separateurs_.resize(nbChamps + 63);
+    // Entry 0 stands for a ";" just before the line, so that field i always
+    // runs from entry i + 1 to entry i + 1 (";" number i).
+    if (separateurs_.size() < nbChamps + 65) separateurs_.resize(nbChamps + 65);
+    std::size_t* const seps = separateurs_.data() + 1;
     const std::uint64_t* bornes = voulus.Bornes().empty() ? nullptr : voulus.Bornes().data();
     Balayage etat;
     std::size_t longueur = 0;
     for (;;) {
         const char* ligne = tampon_.get() + pos_;
         const char* fin = tampon_.get() + fin_;
-        const char* bout =
-            Balaye(ligne, fin, bornes, nbChamps, separateurs_.data(), etat);
+#if RM_BALAYAGE_LARGE
+        const char* bout = large_ ? BalayeLarge(ligne, fin, bornes, nbChamps, seps, etat)
+                                  : Balaye(ligne, fin, bornes, nbChamps, seps, etat);
+#else
+        const char* bout = Balaye(ligne, fin, bornes, nbChamps, seps, etat);
+#endif
         if (bout != nullptr) {
             longueur = static_cast<std::size_t>(bout - ligne);
             break;
@@ -239,12 +326,18 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TS
         champsPrecedents_ = &champs;
     }
     const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
-    champs.resize(nseps + 1 < nbChamps ? nseps + 1 : nbChamps);
+    const std::size_t presents = nseps + 1 < nbChamps ? nseps + 1 : nbChamps;
+    champs.resize(presents);
+    // Field i runs from bords[i] + 1 to bords[i + 1]; the last field of a
+    // line short of ";" ends with the line.
+    std::size_t* const bords = separateurs_.data();
+    bords[0] = static_cast<std::size_t>(-1);
+    if (nseps < nbChamps) bords[nseps + 1] = longueur;
+    std::string_view* const sortie = champs.data();
     for (const std::size_t i : voulus.Numeros()) {
-        if (i >= champs.size()) break;
-        const std::size_t debut = i == 0 ? 0 : separateurs_[i - 1] + 1;
-        const std::size_t bout = i < nseps ? separateurs_[i] : longueur;
-        champs[i] = std::string_view(ligne + debut, bout - debut);
+        if (i >= presents) break;
+        const std::size_t debut = bords[i] + 1;
+        sortie[i] = std::string_view(ligne + debut, bords[i + 1] - debut);
     }
     return {ligne, longueur};
 }

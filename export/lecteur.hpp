@@ -42,8 +42,14 @@ private:
 class LecteurExport {
 public:
     // Reads from fichier, which must outlive the reader; nom names the export
-    // in failure reports.
-    LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille = std::size_t{1} << 20);
+    // in failure reports. large lets the reader scan with the processor's wide
+    // vectors when it has them; both scans give the same records.
+    LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille = std::size_t{1} << 20,
+                  bool large = true);
+
+    // True when this processor has the wide scan's instructions (AVX2, BMI1,
+    // BMI2, POPCNT) and the build holds that scan.
+    static bool BalayageLargeDisponible();
 
     // The end-of-export test: true when no byte is left or the next byte is 26.
     // Throws an input/output failure when the file cannot be read.
@@ -76,8 +82,10 @@ private:
     std::size_t pos_ = 0; // start of the unread bytes
     std::size_t fin_ = 0; // end of the bytes held
     bool epuise_ = false; // the file has given its last byte
+    bool large_;
     std::int64_t numeroLigne_ = 0;
-    std::vector<std::size_t> separateurs_; // by number: offset of a ";" asked for from the line start
+    // By number + 1: offset of a ";" asked for from the line start.
+    std::vector<std::size_t> separateurs_;
     ChampsVoulus premiers_;                // the last plan of LitEnregistrement(nbChamps, ...)
     // The plan and the field list of the last record: the entries of fields
     // not asked for are known to be empty only while both stay the same.
