@@ -100,18 +100,18 @@ inline std::uint64_t Fenetre(const std::uint64_t* table, std::size_t debut, std:
 // Where the scan of one line stands; it survives a refill of the buffer
 // because it counts offsets from the line's start.
 struct Balayage {
-    std::size_t vu = 0;    // bytes of the line scanned
-    std::size_t nseps = 0; // ";" counted, up to the limit
+    std::size_t vu = 0;      // bytes of the line scanned
+    std::size_t nseps = 0;   // ";" counted, up to the limit
+    std::size_t nbornes = 0; // of them, the ones marked in bornes
 };
 
 // Scans the line from ligne + etat.vu to fin, 64 bytes at a time, for its end
-// and counts its ";" while fewer than limite are counted. A block that holds
-// a ";" marked in bornes has the offsets of all its ";" put into seps, by
-// number (so seps needs limite + 63 entries); the other blocks' ";" are only
-// counted. Gives the position of the line's first CR, LF or 26, or nullptr
-// when [ligne, fin) holds none. Reads up to Marge bytes past fin.
+// and counts its ";" while fewer than limite are counted. The offsets of the
+// ";" marked in bornes go to sortie, in order (sortie needs 3 entries more
+// than there are marks). Gives the position of the line's first CR, LF or 26,
+// or nullptr when [ligne, fin) holds none. Reads up to Marge bytes past fin.
 const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* bornes, std::size_t limite,
-                   std::size_t* seps, Balayage& etat) {
+                   std::size_t* sortie, Balayage& etat) {
     for (const char* p = ligne + etat.vu; p < fin; p += 64) {
         Masques m = Examine(p);
         const auto reste = static_cast<std::size_t>(fin - p);
@@ -123,11 +123,13 @@ const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* born
         if (m.fins != 0) m.seps &= (m.fins & (0 - m.fins)) - 1; // the ";" before the line end
         if (etat.nseps < limite) {
             const std::size_t compte = CompteBits(m.seps);
-            if (Fenetre(bornes, etat.nseps, compte) != 0) {
+            std::uint64_t q = Fenetre(bornes, etat.nseps, compte);
+            if (q != 0) {
                 const auto base = static_cast<std::size_t>(p - ligne);
-                std::size_t* sortie = seps + etat.nseps;
-                for (std::uint64_t s = m.seps; s != 0; s &= s - 1)
-                    *sortie++ = base + static_cast<std::size_t>(__builtin_ctzll(s));
+                std::size_t* o = sortie + etat.nbornes;
+                for (std::uint64_t s = m.seps; q != 0; s &= s - 1, q >>= 1)
+                    if ((q & 1) != 0) *o++ = base + static_cast<std::size_t>(__builtin_ctzll(s));
+                etat.nbornes = static_cast<std::size_t>(o - sortie);
             }
             etat.nseps += compte;
         }
@@ -153,11 +155,10 @@ RM_CIBLE_LARGE inline __m256i EstFinLarge(__m256i v) {
         _mm256_cmpeq_epi8(v, _mm256_set1_epi8(Sub)));
 }
 
-// Balaye with 32-byte vectors, and only the ";" marked in bornes put into
-// seps: the marks of a block, deposited on its ";" (pdep), give their
-// positions directly. seps needs limite entries.
+// Balaye with 32-byte vectors: the marks of a block, deposited on its ";"
+// (pdep), give the positions of the marked ones directly.
 RM_CIBLE_LARGE const char* BalayeLarge(const char* ligne, const char* fin, const std::uint64_t* bornes,
-                                        std::size_t limite, std::size_t* seps, Balayage& etat) {
+                                        std::size_t limite, std::size_t* sortie, Balayage& etat) {
     const __m256i pv = _mm256_set1_epi8(';');
     const __m256i c31 = _mm256_set1_epi8(31);
     for (const char* p = ligne + etat.vu; p < fin; p += 64) {
@@ -181,12 +182,25 @@ RM_CIBLE_LARGE const char* BalayeLarge(const char* ligne, const char* fin, const
         if (f != 0) s &= _blsmsk_u64(f) >> 1; // the ";" before the line end
         if (etat.nseps < limite) {
             const std::size_t compte = static_cast<std::size_t>(_mm_popcnt_u64(s));
-            std::uint64_t q = FenetreLarge(bornes, etat.nseps, compte);
+            const std::uint64_t q = FenetreLarge(bornes, etat.nseps, compte);
             if (q != 0) {
+                // Four at a time, unconditionally: the entries past the
+                // last mark are overwritten later or never read.
                 const auto base = static_cast<std::size_t>(p - ligne);
-                std::size_t* sortie = seps + etat.nseps;
-                for (std::uint64_t d = _pdep_u64(q, s); d != 0; d = _blsr_u64(d), q = _blsr_u64(q))
-                    sortie[_tzcnt_u64(q)] = base + _tzcnt_u64(d);
+                std::size_t* o = sortie + etat.nbornes;
+                etat.nbornes += static_cast<std::size_t>(_mm_popcnt_u64(q));
+                std::uint64_t d = _pdep_u64(q, s);
+                do {
+                    o[0] = base + _tzcnt_u64(d);
+                    d = _blsr_u64(d);
+                    o[1] = base + _tzcnt_u64(d);
+                    d = _blsr_u64(d);
+                    o[2] = base + _tzcnt_u64(d);
+                    d = _blsr_u64(d);
+                    o[3] = base + _tzcnt_u64(d);
+                    d = _blsr_u64(d);
+                    o += 4;
+                } while (d != 0);
             }
             etat.nseps += compte;
         }
@@ -209,6 +223,14 @@ ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::mov
         if (i > 0) marque(i - 1);
         marque(i);
     }
+    // The rank of a marked ";" among the marked ones, counted from 1; rank 0
+    // is the line's start.
+    const auto rang = [&](std::size_t j) {
+        std::size_t r = 1;
+        for (std::size_t k = 0; k < j / 64; ++k) r += static_cast<std::size_t>(__builtin_popcountll(bornes_[k]));
+        return r + static_cast<std::size_t>(__builtin_popcountll(bornes_[j / 64] & ((std::uint64_t{1} << (j % 64)) - 1)));
+    };
+    for (const std::size_t i : numeros_) rangs_.push_back({i, i == 0 ? 0 : rang(i - 1), rang(i)});
 }
 
 ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
@@ -275,9 +297,9 @@ bool LecteurExport::BalayageLargeDisponible() {
 
 std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
     const std::size_t nbChamps = voulus.NbChamps();
-    // Entry 0 stands for a ";" just before the line, so that field i always
-    // runs from entry i + 1 to entry i + 1 (";" number i).
-    if (separateurs_.size() < nbChamps + 65) separateurs_.resize(nbChamps + 65);
+    // Entry 0 stands for a ";" just before the line; entry k + 1 is the k-th
+    // ";" marked in the plan.
+    if (separateurs_.size() < voulus.rangs_.size() * 2 + 8) separateurs_.resize(voulus.rangs_.size() * 2 + 8);
     std::size_t* const seps = separateurs_.data() + 1;
     const std::uint64_t* bornes = voulus.Bornes().empty() ? nullptr : voulus.Bornes().data();
     Balayage etat;
@@ -328,16 +350,19 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TS
     const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
     const std::size_t presents = nseps + 1 < nbChamps ? nseps + 1 : nbChamps;
     champs.resize(presents);
-    // Field i runs from bords[i] + 1 to bords[i + 1]; the last field of a
-    // line short of ";" ends with the line.
+    // The last field of a line short of ";" ends with the line, where its
+    // marked ";" would have come next.
     std::size_t* const bords = separateurs_.data();
     bords[0] = static_cast<std::size_t>(-1);
-    if (nseps < nbChamps) bords[nseps + 1] = longueur;
+    if (nseps < nbChamps) bords[etat.nbornes + 1] = longueur;
+    // Plain pointers: the views written could otherwise alias the vectors'
+    // own pointers, which would then be read again for every field.
     std::string_view* const sortie = champs.data();
-    for (const std::size_t i : voulus.Numeros()) {
-        if (i >= presents) break;
-        const std::size_t debut = bords[i] + 1;
-        sortie[i] = std::string_view(ligne + debut, bords[i + 1] - debut);
+    const ChampsVoulus::Rang* r = voulus.rangs_.data();
+    const ChampsVoulus::Rang* const dernier = r + voulus.rangs_.size();
+    for (; r != dernier && r->numero < presents; ++r) {
+        const std::size_t debut = bords[r->debut] + 1;
+        sortie[r->numero] = std::string_view(ligne + debut, bords[r->fin] - debut);
     }
     return {ligne, longueur};
 }

@@ -33,8 +33,13 @@ public:
     const std::vector<std::uint64_t>& Bornes() const { return bornes_; }
 
 private:
+    // Field numero runs from the marked ";" of rank debut to the one of rank fin.
+    struct Rang {
+        std::size_t numero, debut, fin;
+    };
     std::vector<std::size_t> numeros_;
     std::vector<std::uint64_t> bornes_;
+    std::vector<Rang> rangs_;
     std::uint64_t identite_ = 0; // the same for copies; new for every other plan
     friend class LecteurExport;
 };
@@ -84,7 +89,8 @@ private:
     bool epuise_ = false; // the file has given its last byte
     bool large_;
     std::int64_t numeroLigne_ = 0;
-    // By number + 1: offset of a ";" asked for from the line start.
+    // Offsets from the line start of the ";" that bound the fields asked for,
+    // in order, after an entry for the line's start.
     std::vector<std::size_t> separateurs_;
     ChampsVoulus premiers_;                // the last plan of LitEnregistrement(nbChamps, ...)
     // The plan and the field list of the last record: the entries of fields

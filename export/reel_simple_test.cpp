@@ -22,6 +22,7 @@ std::optional<double> Simple(std::string_view texte) {
 }
 
 TEST(LitReelSimple, TakesPlainDecimalsOnly) {
+    using namespace std::literals;
     const struct {
         std::string_view texte;
         std::optional<double> attendu;
@@ -31,6 +32,12 @@ TEST(LitReelSimple, TakesPlainDecimalsOnly) {
         // Left to the general reading:
         {"1234567890123456", {}}, {"1.5E2", {}}, {" 8", {}}, {"8 ", {}}, {"----", {}}, {"", {}},
         {".", {}}, {"-", {}}, {"1.2.3", {}}, {"12,5", {}}, {"--1", {}}, {"inf", {}},
+        // The point at either end, signs, bytes just outside the digits.
+        {"1234567.", 1234567.0}, {".1234567", 0.1234567}, {"-.1234567", -0.1234567}, {"12345678", 12345678.0},
+        {"-99999999", -99999999.0}, {"+0", 0.0}, {"5", 5.0}, {"-7", -7.0}, {"1.5", 1.5}, {"1013.8", 1013.8},
+        {"-.", {}}, {"+", {}}, {"..", {}}, {"1..2", {}}, {"12.3.", {}}, {"1/2", {}}, {"1:2", {}}, {"1-2", {}},
+        {"12\xff", {}}, {"1234567/", {}}, {"9999999:", {}}, {"\0"sv, {}}, {"1\0"sv, {}}, {"-+1", {}},
+        {"1234.567e", {}}, {".1234567.", {}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
