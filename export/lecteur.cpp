@@ -295,7 +295,7 @@ bool LecteurExport::BalayageLargeDisponible() {
 #endif
 }
 
-std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
+std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus) {
     const std::size_t nbChamps = voulus.NbChamps();
     // Entry 0 stands for a ";" just before the line; entry k + 1 is the k-th
     // ";" marked in the plan.
@@ -339,6 +339,18 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TS
     pos_ += apres;
     ++numeroLigne_;
 
+    const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
+    presents_ = nseps + 1 < nbChamps ? nseps + 1 : nbChamps;
+    // The last field of a line short of ";" ends with the line, where its
+    // marked ";" would have come next.
+    std::size_t* const bords = separateurs_.data();
+    bords[0] = static_cast<std::size_t>(-1);
+    if (nseps < nbChamps) bords[etat.nbornes + 1] = longueur;
+    return {ligne, longueur};
+}
+
+std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
+    const std::string_view ligne = LitEnregistrement(voulus);
     // The fields not asked for stay empty: while the plan and the list stay
     // the same, an entry is written only for a field asked for, and an entry
     // that the vector adds is empty.
@@ -347,14 +359,9 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TS
         planPrecedent_ = voulus.identite_;
         champsPrecedents_ = &champs;
     }
-    const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
-    const std::size_t presents = nseps + 1 < nbChamps ? nseps + 1 : nbChamps;
+    const std::size_t presents = presents_;
     champs.resize(presents);
-    // The last field of a line short of ";" ends with the line, where its
-    // marked ";" would have come next.
-    std::size_t* const bords = separateurs_.data();
-    bords[0] = static_cast<std::size_t>(-1);
-    if (nseps < nbChamps) bords[etat.nbornes + 1] = longueur;
+    const std::size_t* const bords = separateurs_.data();
     // Plain pointers: the views written could otherwise alias the vectors'
     // own pointers, which would then be read again for every field.
     std::string_view* const sortie = champs.data();
@@ -362,9 +369,9 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TS
     const ChampsVoulus::Rang* const dernier = r + voulus.rangs_.size();
     for (; r != dernier && r->numero < presents; ++r) {
         const std::size_t debut = bords[r->debut] + 1;
-        sortie[r->numero] = std::string_view(ligne + debut, bords[r->fin] - debut);
+        sortie[r->numero] = std::string_view(ligne.data() + debut, bords[r->fin] - debut);
     }
-    return {ligne, longueur};
+    return ligne;
 }
 
 } // namespace rm

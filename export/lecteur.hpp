@@ -32,11 +32,15 @@ public:
     // or ends a field asked for. One word more than needed, always 0.
     const std::vector<std::uint64_t>& Bornes() const { return bornes_; }
 
-private:
-    // Field numero runs from the marked ";" of rank debut to the one of rank fin.
+    // Where field numero lies once a line is read: from the entry debut of
+    // LecteurExport::Bords() to the entry fin.
     struct Rang {
         std::size_t numero, debut, fin;
     };
+    // One per field asked for, in the order of Numeros().
+    const std::vector<Rang>& Rangs() const { return rangs_; }
+
+private:
     std::vector<std::size_t> numeros_;
     std::vector<std::uint64_t> bornes_;
     std::vector<Rang> rangs_;
@@ -68,6 +72,18 @@ public:
     // only searched for its end. Gives the line's text.
     std::string_view LitEnregistrement(std::size_t nbChamps, TStringArray& champs);
 
+    // Reads the next line and locates in it the fields of voulus, without
+    // building their list: a field asked for with Rang r runs from byte
+    // Bords()[r.debut] + 1 of the line to byte Bords()[r.fin], when its number
+    // is below NbChampsPresents(). Gives the line's text.
+    std::string_view LitEnregistrement(const ChampsVoulus& voulus);
+
+    // After the line read last: offsets of the ";" that bound the fields
+    // asked for (see above), and the number of its fields up to the plan's
+    // NbChamps(). Valid until the next read.
+    const std::size_t* Bords() const { return separateurs_.data(); }
+    std::size_t NbChampsPresents() const { return presents_; }
+
     // Reads the next line into champs: one entry per field up to
     // voulus.NbChamps() (fewer when the line has fewer fields); the fields
     // asked for hold their text, the others are empty. Gives the line's text.
@@ -89,6 +105,7 @@ private:
     bool epuise_ = false; // the file has given its last byte
     bool large_;
     std::int64_t numeroLigne_ = 0;
+    std::size_t presents_ = 0;
     // Offsets from the line start of the ";" that bound the fields asked for,
     // in order, after an entry for the line's start.
     std::vector<std::size_t> separateurs_;

@@ -12,7 +12,7 @@ namespace {
 // A record too short for station N's measurement m.
 [[noreturn, gnu::noinline]] void EnregistrementCourt(const EnregCourant& enreg, int N, const TableStations& stations,
                                                     const Mesure& m, int champ) {
-    EchecExport("the record has " + std::to_string(enreg.TabLigne.size()) + " fields, but station " +
+    EchecExport("the record has " + std::to_string(enreg.NbChamps) + " fields, but station " +
                     std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
                     std::to_string(champ) + " (" + std::string(m.nom) + ")",
                 "LitMesure", "in LitMesure");
@@ -27,13 +27,15 @@ namespace {
     return true;
 }
 
-// Reads field champ of the record: false when it is the missing-value marker,
-// otherwise true with its value in val. A plain decimal holds no space, so it
-// is its own text with spaces removed and is read at once.
+// Reads field champ of the record, station N's measurement I: false when it
+// is the missing-value marker, otherwise true with its value in val. A plain
+// decimal holds no space, so it is its own text with spaces removed and is
+// read at once.
 [[gnu::always_inline]] inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
-                                             const Mesure& m, int champ, std::string& tampon, double& val) {
-    if (static_cast<std::size_t>(champ) >= enreg.TabLigne.size()) EnregistrementCourt(enreg, N, stations, m, champ);
-    const std::string_view brut = enreg.TabLigne[static_cast<std::size_t>(champ)];
+                                             const Mesure& m, std::size_t I, int champ, std::string& tampon,
+                                             double& val) {
+    if (static_cast<std::size_t>(champ) >= enreg.NbChamps) EnregistrementCourt(enreg, N, stations, m, champ);
+    const std::string_view brut = enreg.Champ(stations.TabRangs[static_cast<std::size_t>(N)][I]);
     if (LitReelSimple(brut, val)) return true;
     return LitMesureGenerale(brut, tampon, val);
 }
@@ -111,7 +113,7 @@ template <std::size_t G, std::size_t I, typename Applique>
     double r = 0.0;
     bool present = false;
     try {
-        present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
+        present = LitMesure(enreg, N, stations, m, I, col + m.offset, stats.tampon, r);
     } catch (Echec& e) {
         Situe(e, operation, stations, N, m, col + m.offset);
     }
