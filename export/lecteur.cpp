@@ -230,7 +230,8 @@ ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::mov
         for (std::size_t k = 0; k < j / 64; ++k) r += static_cast<std::size_t>(__builtin_popcountll(bornes_[k]));
         return r + static_cast<std::size_t>(__builtin_popcountll(bornes_[j / 64] & ((std::uint64_t{1} << (j % 64)) - 1)));
     };
-    for (const std::size_t i : numeros_) rangs_.push_back({i, i == 0 ? 0 : rang(i - 1), rang(i)});
+    for (const std::size_t i : numeros_)
+        rangs_.push_back({i, static_cast<std::uint32_t>(i == 0 ? 0 : rang(i - 1)), static_cast<std::uint32_t>(rang(i))});
 }
 
 ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {

@@ -35,7 +35,8 @@ public:
     // Where field numero lies once a line is read: from the entry debut of
     // LecteurExport::Bords() to the entry fin.
     struct Rang {
-        std::size_t numero, debut, fin;
+        std::size_t numero;
+        std::uint32_t debut, fin; // at most two per field asked for, plus one
     };
     // One per field asked for, in the order of Numeros().
     const std::vector<Rang>& Rangs() const { return rangs_; }

@@ -18,26 +18,30 @@ namespace {
                 "LitMesure", "in LitMesure");
 }
 
+// A reading: present is false for the missing-value marker. Returned by
+// value, so that it stays in registers.
+struct Lecture {
+    bool present;
+    double valeur;
+};
+
 // Every reading but a plain decimal: spaces removed, then the marker test,
 // then the full number grammar.
-[[gnu::noinline]] bool LitMesureGenerale(std::string_view brut, std::string& tampon, double& val) {
+[[gnu::noinline]] Lecture LitMesureGenerale(std::string_view brut, std::string& tampon) {
     const std::string_view texte = SansEspaces(brut, tampon);
-    if (texte == "----") return false;
-    val = LitReel(texte);
-    return true;
+    if (texte == "----") return {false, 0.0};
+    return {true, LitReel(texte)};
 }
 
-// Reads field champ of the record, station N's measurement I: false when it
-// is the missing-value marker, otherwise true with its value in val. A plain
+// Reads field champ of the record, station N's measurement I. A plain
 // decimal holds no space, so it is its own text with spaces removed and is
 // read at once.
-[[gnu::always_inline]] inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
-                                             const Mesure& m, std::size_t I, int champ, std::string& tampon,
-                                             double& val) {
+[[gnu::always_inline]] inline Lecture LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
+                                                const Mesure& m, std::size_t I, int champ, std::string& tampon) {
     if (static_cast<std::size_t>(champ) >= enreg.NbChamps) EnregistrementCourt(enreg, N, stations, m, champ);
     const std::string_view brut = enreg.Champ(stations.TabRangs[static_cast<std::size_t>(N)][I]);
-    if (LitReelSimple(brut, val)) return true;
-    return LitMesureGenerale(brut, tampon, val);
+    if (double v; LitReelSimple(brut, v)) return {true, v};
+    return LitMesureGenerale(brut, tampon);
 }
 
 // Adds to a failure the station and measurement it arose in.
@@ -110,14 +114,13 @@ template <std::size_t G, std::size_t I, typename Applique>
                                                   const EnregCourant& enreg, int N, int col, StatsJour& stats,
                                                   Applique& applique) {
     static constexpr Mesure m = Genres[G].mesures[I];
-    double r = 0.0;
-    bool present = false;
+    Lecture l{false, 0.0};
     try {
-        present = LitMesure(enreg, N, stations, m, I, col + m.offset, stats.tampon, r);
+        l = LitMesure(enreg, N, stations, m, I, col + m.offset, stats.tampon);
     } catch (Echec& e) {
         Situe(e, operation, stations, N, m, col + m.offset);
     }
-    applique(m, present, r, stats.TabFigures[N]);
+    applique(m, l.present, l.valeur, stats.TabFigures[N]);
 }
 
 // Station N's measurements, of kind G, unrolled in catalogue order.
