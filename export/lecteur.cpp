@@ -263,11 +263,12 @@ bool LecteurExport::Remplit() {
     if (code != 0)
         EchecEntreeSortie(code, "LitLigne",
                           "in reading " + nom_ + ", line " + std::to_string(numeroLigne_ + 1));
+    fin_ += lus;
+    tampon_[fin_] = 0; // the end mark after the last field held
     if (lus == 0) {
         epuise_ = true;
         return false;
     }
-    fin_ += lus;
     return true;
 }
 

@@ -1,7 +1,9 @@
 // Reads the export line by line from large blocks. A line ends at CR LF, LF or
 // a lone CR; a byte 26 ends the file (at the start of a line it is the end of
 // the export; inside a line it ends that line and the export after it). Lines
-// may be of any length. Views it gives stay valid until the next read.
+// may be of any length. Views it gives stay valid until the next read; the
+// byte after each of them can be read and is a ";", a line end or a 0 that
+// marks the end of the bytes held.
 #pragma once
 
 #include "export/texte.hpp"
