@@ -113,6 +113,14 @@ TEST(ChampsVoulus, AgreesWithDecoupeChampsOnRandomExports) {
                 ASSERT_FALSE(lecteur.FinExport());
                 ASSERT_EQ(lecteur.LitEnregistrement(voulus, champs), lignes[static_cast<std::size_t>(k)]);
                 ASSERT_EQ(champs, Attendu(lignes[static_cast<std::size_t>(k)], voulus));
+                // What ends each field can be read and is no digit, even at
+                // the end of the bytes held.
+                for (const std::size_t i : voulus.Numeros()) {
+                    if (i >= champs.size()) break;
+                    const char apres = champs[i].data()[champs[i].size()];
+                    ASSERT_TRUE(apres == ';' || apres == '\r' || apres == '\n' || apres == 26 || apres == 0)
+                        << "field " << i << " is followed by byte " << int(apres);
+                }
                 ASSERT_EQ(lecteur.NumeroLigne(), k + 1);
             }
             EXPECT_TRUE(lecteur.FinExport());

@@ -21,6 +21,14 @@ std::optional<double> Simple(std::string_view texte) {
     return v;
 }
 
+// The bounded form, on the text followed by each byte that may end a field.
+std::optional<double> SimpleBorne(std::string_view texte, char apres) {
+    const std::string suivi = std::string(texte) + apres;
+    double v = 0;
+    if (!LitReelSimpleBorne(std::string_view(suivi).substr(0, texte.size()), v)) return std::nullopt;
+    return v;
+}
+
 TEST(LitReelSimple, TakesPlainDecimalsOnly) {
     using namespace std::literals;
     const struct {
@@ -42,6 +50,7 @@ TEST(LitReelSimple, TakesPlainDecimalsOnly) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(Simple(c.texte), c.attendu);
+        for (const char apres : {';', '\r', '\n', '\x1a', '\0'}) EXPECT_EQ(SimpleBorne(c.texte, apres), c.attendu);
         if (c.attendu) {
             EXPECT_EQ(LitReel(c.texte), *c.attendu);
         }
@@ -67,6 +76,7 @@ TEST(LitReelSimple, AgreesWithFromChars) {
         std::from_chars(debut, texte.data() + texte.size(), attendu);
         if (texte[0] == '-') attendu = -attendu;
         const auto v = Simple(texte);
+        ASSERT_EQ(SimpleBorne(texte, ';'), v);
         if (texte == "." || texte == "-.") {
             EXPECT_FALSE(v);
             continue;
