@@ -58,11 +58,13 @@ TEST(ChampsVoulus, GivesOnlyTheFieldsAskedForAndKeepsTheCount) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
         const ChampsVoulus voulus(c.voulus);
-        FichierTexte fichier(c.ligne + "\r\n", 1 << 16);
-        LecteurExport lecteur(fichier, "t");
-        TStringArray champs;
-        EXPECT_EQ(lecteur.LitEnregistrement(voulus, champs), c.ligne);
-        EXPECT_EQ(champs, Attendu(c.ligne, voulus));
+        for (const bool large : {false, true}) {
+            FichierTexte fichier(c.ligne + "\r\n", 1 << 16);
+            LecteurExport lecteur(fichier, "t", 1 << 16, large);
+            TStringArray champs;
+            EXPECT_EQ(lecteur.LitEnregistrement(voulus, champs), c.ligne);
+            EXPECT_EQ(champs, Attendu(c.ligne, voulus));
+        }
     }
 }
 
@@ -99,15 +101,26 @@ TEST(ChampsVoulus, AgreesWithDecoupeChampsOnRandomExports) {
         for (std::size_t i = 0; i < 150; ++i)
             if (hasard() % 3 == 0) numeros.push_back(i);
         const ChampsVoulus plans[] = {ChampsVoulus(numeros), ChampsVoulus::Premiers(1 + hasard() % 120)};
-        for (const ChampsVoulus& voulus : plans) {
+        // Both scans, when this processor has the wide one.
+        for (const ChampsVoulus& voulus : plans) for (const bool large : {false, true}) {
+            if (large && !LecteurExport::BalayageLargeDisponible()) continue;
+            SCOPED_TRACE(large ? "wide scan" : "base scan");
             FichierTexte fichier(texte, 1 + hasard() % 100);
-            LecteurExport lecteur(fichier, "t", 64);
+            LecteurExport lecteur(fichier, "t", 64, large);
             TStringArray champs;
             for (int k = 0; k < nbLignes; ++k) {
                 SCOPED_TRACE("try " + std::to_string(essai) + ", line " + std::to_string(k + 1));
                 ASSERT_FALSE(lecteur.FinExport());
                 ASSERT_EQ(lecteur.LitEnregistrement(voulus, champs), lignes[static_cast<std::size_t>(k)]);
                 ASSERT_EQ(champs, Attendu(lignes[static_cast<std::size_t>(k)], voulus));
+                // What ends each field can be read and is no digit, even at
+                // the end of the bytes held.
+                for (const std::size_t i : voulus.Numeros()) {
+                    if (i >= champs.size()) break;
+                    const char apres = champs[i].data()[champs[i].size()];
+                    ASSERT_TRUE(apres == ';' || apres == '\r' || apres == '\n' || apres == 26 || apres == 0)
+                        << "field " << i << " is followed by byte " << int(apres);
+                }
                 ASSERT_EQ(lecteur.NumeroLigne(), k + 1);
             }
             EXPECT_TRUE(lecteur.FinExport());

@@ -8,6 +8,15 @@
 #include <emmintrin.h>
 #endif
 
+// The wide scan needs x86-64 and a compiler that builds code for a processor
+// feature chosen at run time.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define RM_BALAYAGE_LARGE 1
+#include <immintrin.h>
+#else
+#define RM_BALAYAGE_LARGE 0
+#endif
+
 namespace rm {
 
 namespace {
@@ -91,18 +100,18 @@ inline std::uint64_t Fenetre(const std::uint64_t* table, std::size_t debut, std:
 // Where the scan of one line stands; it survives a refill of the buffer
 // because it counts offsets from the line's start.
 struct Balayage {
-    std::size_t vu = 0;    // bytes of the line scanned
-    std::size_t nseps = 0; // ";" counted, up to the limit
+    std::size_t vu = 0;      // bytes of the line scanned
+    std::size_t nseps = 0;   // ";" counted, up to the limit
+    std::size_t nbornes = 0; // of them, the ones marked in bornes
 };
 
 // Scans the line from ligne + etat.vu to fin, 64 bytes at a time, for its end
-// and counts its ";" while fewer than limite are counted. A block that holds
-// a ";" marked in bornes has the offsets of all its ";" put into seps, by
-// number (so seps needs limite + 63 entries); the other blocks' ";" are only
-// counted. Gives the position of the line's first CR, LF or 26, or nullptr
-// when [ligne, fin) holds none. Reads up to Marge bytes past fin.
+// and counts its ";" while fewer than limite are counted. The offsets of the
+// ";" marked in bornes go to sortie, in order (sortie needs 3 entries more
+// than there are marks). Gives the position of the line's first CR, LF or 26,
+// or nullptr when [ligne, fin) holds none. Reads up to Marge bytes past fin.
 const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* bornes, std::size_t limite,
-                   std::size_t* seps, Balayage& etat) {
+                   std::size_t* sortie, Balayage& etat) {
     for (const char* p = ligne + etat.vu; p < fin; p += 64) {
         Masques m = Examine(p);
         const auto reste = static_cast<std::size_t>(fin - p);
@@ -114,11 +123,13 @@ const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* born
         if (m.fins != 0) m.seps &= (m.fins & (0 - m.fins)) - 1; // the ";" before the line end
         if (etat.nseps < limite) {
             const std::size_t compte = CompteBits(m.seps);
-            if (Fenetre(bornes, etat.nseps, compte) != 0) {
+            std::uint64_t q = Fenetre(bornes, etat.nseps, compte);
+            if (q != 0) {
                 const auto base = static_cast<std::size_t>(p - ligne);
-                std::size_t* sortie = seps + etat.nseps;
-                for (std::uint64_t s = m.seps; s != 0; s &= s - 1)
-                    *sortie++ = base + static_cast<std::size_t>(__builtin_ctzll(s));
+                std::size_t* o = sortie + etat.nbornes;
+                for (std::uint64_t s = m.seps; q != 0; s &= s - 1, q >>= 1)
+                    if ((q & 1) != 0) *o++ = base + static_cast<std::size_t>(__builtin_ctzll(s));
+                etat.nbornes = static_cast<std::size_t>(o - sortie);
             }
             etat.nseps += compte;
         }
@@ -127,6 +138,78 @@ const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* born
     etat.vu = static_cast<std::size_t>(fin - ligne);
     return nullptr;
 }
+
+#if RM_BALAYAGE_LARGE
+#define RM_CIBLE_LARGE __attribute__((target("avx2,bmi,bmi2,popcnt")))
+
+RM_CIBLE_LARGE inline std::uint64_t FenetreLarge(const std::uint64_t* table, std::size_t debut, std::size_t n) {
+    const std::size_t mot = debut / 64, decalage = debut % 64;
+    std::uint64_t bits = table[mot] >> decalage;
+    if (decalage != 0) bits |= table[mot + 1] << (64 - decalage);
+    return _bzhi_u64(bits, static_cast<unsigned>(n));
+}
+
+RM_CIBLE_LARGE inline __m256i EstFinLarge(__m256i v) {
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))),
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(Sub)));
+}
+
+// Balaye with 32-byte vectors: the marks of a block, deposited on its ";"
+// (pdep), give the positions of the marked ones directly.
+RM_CIBLE_LARGE const char* BalayeLarge(const char* ligne, const char* fin, const std::uint64_t* bornes,
+                                        std::size_t limite, std::size_t* sortie, Balayage& etat) {
+    const __m256i pv = _mm256_set1_epi8(';');
+    const __m256i c31 = _mm256_set1_epi8(31);
+    for (const char* p = ligne + etat.vu; p < fin; p += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        std::uint64_t s = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, pv))) |
+                          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, pv)))}
+                              << 32;
+        const __m256i controles = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, c31), a),
+                                                  _mm256_cmpeq_epi8(_mm256_min_epu8(b, c31), b));
+        std::uint64_t f = 0;
+        if (!_mm256_testz_si256(controles, controles)) {
+            f = static_cast<std::uint32_t>(_mm256_movemask_epi8(EstFinLarge(a))) |
+                std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(EstFinLarge(b)))} << 32;
+        }
+        const auto reste = static_cast<std::size_t>(fin - p);
+        if (reste < 64) {
+            s = _bzhi_u64(s, static_cast<unsigned>(reste));
+            f = _bzhi_u64(f, static_cast<unsigned>(reste));
+        }
+        if (f != 0) s &= _blsmsk_u64(f) >> 1; // the ";" before the line end
+        if (etat.nseps < limite) {
+            const std::size_t compte = static_cast<std::size_t>(_mm_popcnt_u64(s));
+            const std::uint64_t q = FenetreLarge(bornes, etat.nseps, compte);
+            if (q != 0) {
+                // Four at a time, unconditionally: the entries past the
+                // last mark are overwritten later or never read.
+                const auto base = static_cast<std::size_t>(p - ligne);
+                std::size_t* o = sortie + etat.nbornes;
+                etat.nbornes += static_cast<std::size_t>(_mm_popcnt_u64(q));
+                std::uint64_t d = _pdep_u64(q, s);
+                do {
+                    o[0] = base + _tzcnt_u64(d);
+                    d = _blsr_u64(d);
+                    o[1] = base + _tzcnt_u64(d);
+                    d = _blsr_u64(d);
+                    o[2] = base + _tzcnt_u64(d);
+                    d = _blsr_u64(d);
+                    o[3] = base + _tzcnt_u64(d);
+                    d = _blsr_u64(d);
+                    o += 4;
+                } while (d != 0);
+            }
+            etat.nseps += compte;
+        }
+        if (f != 0) return p + _tzcnt_u64(f);
+    }
+    etat.vu = static_cast<std::size_t>(fin - ligne);
+    return nullptr;
+}
+#endif
 
 } // namespace
 
@@ -140,6 +223,15 @@ ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::mov
         if (i > 0) marque(i - 1);
         marque(i);
     }
+    // The rank of a marked ";" among the marked ones, counted from 1; rank 0
+    // is the line's start.
+    const auto rang = [&](std::size_t j) {
+        std::size_t r = 1;
+        for (std::size_t k = 0; k < j / 64; ++k) r += static_cast<std::size_t>(__builtin_popcountll(bornes_[k]));
+        return r + static_cast<std::size_t>(__builtin_popcountll(bornes_[j / 64] & ((std::uint64_t{1} << (j % 64)) - 1)));
+    };
+    for (const std::size_t i : numeros_)
+        rangs_.push_back({i, static_cast<std::uint32_t>(i == 0 ? 0 : rang(i - 1)), static_cast<std::uint32_t>(rang(i))});
 }
 
 ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
@@ -148,8 +240,9 @@ ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
     return ChampsVoulus(std::move(numeros));
 }
 
-LecteurExport::LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille)
-    : fichier_(fichier), nom_(std::move(nom)), tampon_(new char[taille + Marge]()), capacite_(taille) {}
+LecteurExport::LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille, bool large)
+    : fichier_(fichier), nom_(std::move(nom)), tampon_(new char[taille + Marge]()), capacite_(taille),
+      large_(large && BalayageLargeDisponible()) {}
 
 bool LecteurExport::Remplit() {
     if (epuise_) return false;
@@ -170,11 +263,12 @@ bool LecteurExport::Remplit() {
     if (code != 0)
         EchecEntreeSortie(code, "LitLigne",
                           "in reading " + nom_ + ", line " + std::to_string(numeroLigne_ + 1));
+    fin_ += lus;
+    tampon_[fin_] = 0; // the end mark after the last field held
     if (lus == 0) {
         epuise_ = true;
         return false;
     }
-    fin_ += lus;
     return true;
 }
 
@@ -193,17 +287,34 @@ std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringA
     return LitEnregistrement(premiers_, champs);
 }
 
-std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
+bool LecteurExport::BalayageLargeDisponible() {
+#if RM_BALAYAGE_LARGE
+    static const bool disponible = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                                   __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    return disponible;
+#else
+    return false;
+#endif
+}
+
+std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus) {
     const std::size_t nbChamps = voulus.NbChamps();
-    if (separateurs_.size() < nbChamps + 63) separateurs_.resize(nbChamps + 63);
+    // Entry 0 stands for a ";" just before the line; entry k + 1 is the k-th
+    // ";" marked in the plan.
+    if (separateurs_.size() < voulus.rangs_.size() * 2 + 8) separateurs_.resize(voulus.rangs_.size() * 2 + 8);
+    std::size_t* const seps = separateurs_.data() + 1;
     const std::uint64_t* bornes = voulus.Bornes().empty() ? nullptr : voulus.Bornes().data();
     Balayage etat;
     std::size_t longueur = 0;
     for (;;) {
         const char* ligne = tampon_.get() + pos_;
         const char* fin = tampon_.get() + fin_;
-        const char* bout =
-            Balaye(ligne, fin, bornes, nbChamps, separateurs_.data(), etat);
+#if RM_BALAYAGE_LARGE
+        const char* bout = large_ ? BalayeLarge(ligne, fin, bornes, nbChamps, seps, etat)
+                                  : Balaye(ligne, fin, bornes, nbChamps, seps, etat);
+#else
+        const char* bout = Balaye(ligne, fin, bornes, nbChamps, seps, etat);
+#endif
         if (bout != nullptr) {
             longueur = static_cast<std::size_t>(bout - ligne);
             break;
@@ -230,6 +341,18 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TS
     pos_ += apres;
     ++numeroLigne_;
 
+    const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
+    presents_ = nseps + 1 < nbChamps ? nseps + 1 : nbChamps;
+    // The last field of a line short of ";" ends with the line, where its
+    // marked ";" would have come next.
+    std::size_t* const bords = separateurs_.data();
+    bords[0] = static_cast<std::size_t>(-1);
+    if (nseps < nbChamps) bords[etat.nbornes + 1] = longueur;
+    return {ligne, longueur};
+}
+
+std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {
+    const std::string_view ligne = LitEnregistrement(voulus);
     // The fields not asked for stay empty: while the plan and the list stay
     // the same, an entry is written only for a field asked for, and an entry
     // that the vector adds is empty.
@@ -238,15 +361,19 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TS
         planPrecedent_ = voulus.identite_;
         champsPrecedents_ = &champs;
     }
-    const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
-    champs.resize(nseps + 1 < nbChamps ? nseps + 1 : nbChamps);
-    for (const std::size_t i : voulus.Numeros()) {
-        if (i >= champs.size()) break;
-        const std::size_t debut = i == 0 ? 0 : separateurs_[i - 1] + 1;
-        const std::size_t bout = i < nseps ? separateurs_[i] : longueur;
-        champs[i] = std::string_view(ligne + debut, bout - debut);
+    const std::size_t presents = presents_;
+    champs.resize(presents);
+    const std::size_t* const bords = separateurs_.data();
+    // Plain pointers: the views written could otherwise alias the vectors'
+    // own pointers, which would then be read again for every field.
+    std::string_view* const sortie = champs.data();
+    const ChampsVoulus::Rang* r = voulus.rangs_.data();
+    const ChampsVoulus::Rang* const dernier = r + voulus.rangs_.size();
+    for (; r != dernier && r->numero < presents; ++r) {
+        const std::size_t debut = bords[r->debut] + 1;
+        sortie[r->numero] = std::string_view(ligne.data() + debut, bords[r->fin] - debut);
     }
-    return {ligne, longueur};
+    return ligne;
 }
 
 } // namespace rm

@@ -1,7 +1,9 @@
 // Reads the export line by line from large blocks. A line ends at CR LF, LF or
 // a lone CR; a byte 26 ends the file (at the start of a line it is the end of
 // the export; inside a line it ends that line and the export after it). Lines
-// may be of any length. Views it gives stay valid until the next read.
+// may be of any length. Views it gives stay valid until the next read; the
+// byte after each of them can be read and is a ";", a line end or a 0 that
+// marks the end of the bytes held.
 #pragma once
 
 #include "export/texte.hpp"
@@ -32,9 +34,19 @@ public:
     // or ends a field asked for. One word more than needed, always 0.
     const std::vector<std::uint64_t>& Bornes() const { return bornes_; }
 
+    // Where field numero lies once a line is read: from the entry debut of
+    // LecteurExport::Bords() to the entry fin.
+    struct Rang {
+        std::size_t numero;
+        std::uint32_t debut, fin; // at most two per field asked for, plus one
+    };
+    // One per field asked for, in the order of Numeros().
+    const std::vector<Rang>& Rangs() const { return rangs_; }
+
 private:
     std::vector<std::size_t> numeros_;
     std::vector<std::uint64_t> bornes_;
+    std::vector<Rang> rangs_;
     std::uint64_t identite_ = 0; // the same for copies; new for every other plan
     friend class LecteurExport;
 };
@@ -42,8 +54,14 @@ private:
 class LecteurExport {
 public:
     // Reads from fichier, which must outlive the reader; nom names the export
-    // in failure reports.
-    LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille = std::size_t{1} << 20);
+    // in failure reports. large lets the reader scan with the processor's wide
+    // vectors when it has them; both scans give the same records.
+    LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille = std::size_t{1} << 20,
+                  bool large = true);
+
+    // True when this processor has the wide scan's instructions (AVX2, BMI1,
+    // BMI2, POPCNT) and the build holds that scan.
+    static bool BalayageLargeDisponible();
 
     // The end-of-export test: true when no byte is left or the next byte is 26.
     // Throws an input/output failure when the file cannot be read.
@@ -56,6 +74,18 @@ public:
     // into champs: all of them when the line has fewer. The rest of the line is
     // only searched for its end. Gives the line's text.
     std::string_view LitEnregistrement(std::size_t nbChamps, TStringArray& champs);
+
+    // Reads the next line and locates in it the fields of voulus, without
+    // building their list: a field asked for with Rang r runs from byte
+    // Bords()[r.debut] + 1 of the line to byte Bords()[r.fin], when its number
+    // is below NbChampsPresents(). Gives the line's text.
+    std::string_view LitEnregistrement(const ChampsVoulus& voulus);
+
+    // After the line read last: offsets of the ";" that bound the fields
+    // asked for (see above), and the number of its fields up to the plan's
+    // NbChamps(). Valid until the next read.
+    const std::size_t* Bords() const { return separateurs_.data(); }
+    std::size_t NbChampsPresents() const { return presents_; }
 
     // Reads the next line into champs: one entry per field up to
     // voulus.NbChamps() (fewer when the line has fewer fields); the fields
@@ -76,8 +106,12 @@ private:
     std::size_t pos_ = 0; // start of the unread bytes
     std::size_t fin_ = 0; // end of the bytes held
     bool epuise_ = false; // the file has given its last byte
+    bool large_;
     std::int64_t numeroLigne_ = 0;
-    std::vector<std::size_t> separateurs_; // by number: offset of a ";" asked for from the line start
+    std::size_t presents_ = 0;
+    // Offsets from the line start of the ";" that bound the fields asked for,
+    // in order, after an entry for the line's start.
+    std::vector<std::size_t> separateurs_;
     ChampsVoulus premiers_;                // the last plan of LitEnregistrement(nbChamps, ...)
     // The plan and the field list of the last record: the entries of fields
     // not asked for are known to be empty only while both stay the same.

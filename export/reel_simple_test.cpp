@@ -21,7 +21,16 @@ std::optional<double> Simple(std::string_view texte) {
     return v;
 }
 
+// The bounded form, on the text followed by each byte that may end a field.
+std::optional<double> SimpleBorne(std::string_view texte, char apres) {
+    const std::string suivi = std::string(texte) + apres;
+    double v = 0;
+    if (!LitReelSimpleBorne(std::string_view(suivi).substr(0, texte.size()), v)) return std::nullopt;
+    return v;
+}
+
 TEST(LitReelSimple, TakesPlainDecimalsOnly) {
+    using namespace std::literals;
     const struct {
         std::string_view texte;
         std::optional<double> attendu;
@@ -31,10 +40,17 @@ TEST(LitReelSimple, TakesPlainDecimalsOnly) {
         // Left to the general reading:
         {"1234567890123456", {}}, {"1.5E2", {}}, {" 8", {}}, {"8 ", {}}, {"----", {}}, {"", {}},
         {".", {}}, {"-", {}}, {"1.2.3", {}}, {"12,5", {}}, {"--1", {}}, {"inf", {}},
+        // The point at either end, signs, bytes just outside the digits.
+        {"1234567.", 1234567.0}, {".1234567", 0.1234567}, {"-.1234567", -0.1234567}, {"12345678", 12345678.0},
+        {"-99999999", -99999999.0}, {"+0", 0.0}, {"5", 5.0}, {"-7", -7.0}, {"1.5", 1.5}, {"1013.8", 1013.8},
+        {"-.", {}}, {"+", {}}, {"..", {}}, {"1..2", {}}, {"12.3.", {}}, {"1/2", {}}, {"1:2", {}}, {"1-2", {}},
+        {"12\xff", {}}, {"1234567/", {}}, {"9999999:", {}}, {"\0"sv, {}}, {"1\0"sv, {}}, {"-+1", {}},
+        {"1234.567e", {}}, {".1234567.", {}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(Simple(c.texte), c.attendu);
+        for (const char apres : {';', '\r', '\n', '\x1a', '\0'}) EXPECT_EQ(SimpleBorne(c.texte, apres), c.attendu);
         if (c.attendu) {
             EXPECT_EQ(LitReel(c.texte), *c.attendu);
         }
@@ -60,6 +76,7 @@ TEST(LitReelSimple, AgreesWithFromChars) {
         std::from_chars(debut, texte.data() + texte.size(), attendu);
         if (texte[0] == '-') attendu = -attendu;
         const auto v = Simple(texte);
+        ASSERT_EQ(SimpleBorne(texte, ';'), v);
         if (texte == "." || texte == "-.") {
             EXPECT_FALSE(v);
             continue;

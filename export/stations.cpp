@@ -6,27 +6,11 @@
 
 namespace rm {
 
-void LitStations(LecteurExport& lecteur, TableStations& stations) {
-    TStringArray TabLigne;
-    const std::string Ligne_Stations(lecteur.LitLigne());
-    DecoupeChamps(Ligne_Stations, TabLigne);
-    stations.nbstations = 0;
-    int trouvees = 0;
+void PlanChamps(TableStations& stations) {
     std::size_t nbChamps = 1;
-    for (std::size_t i = 0; i < TabLigne.size(); ++i) {
-        const Genre* genre = GenreStation(TabLigne[i]);
-        if (genre == nullptr) continue;
-        if (++trouvees > MaxStations) continue; // counted, then refused below
-        const int N = ++stations.nbstations;
-        stations.TabNomStations[N] = std::string(TabLigne[i]);
-        stations.TabIdStations[N] = i + 1 < TabLigne.size() ? SansEspaces(TabLigne[i + 1]) : std::string();
-        stations.TabNumColStations[N] = static_cast<int>(i);
-        stations.TabGenreStations[N] = genre;
-        nbChamps = std::max(nbChamps, i + static_cast<std::size_t>(genre->offsetMax) + 1);
-    }
-    if (trouvees > MaxStations)
-        EchecExport("line 1 names " + std::to_string(trouvees) + " stations; 20 is the most", "LitStations",
-                    "in LitStations, " + lecteur.Nom() + ", line 1");
+    for (int N = 1; N <= stations.nbstations; ++N)
+        nbChamps = std::max(nbChamps, static_cast<std::size_t>(stations.TabNumColStations[N] +
+                                                               stations.TabGenreStations[N]->offsetMax + 1));
     stations.nbChampsLus = nbChamps;
     std::vector<bool> lu(nbChamps, false);
     lu[0] = true;
@@ -37,6 +21,37 @@ void LitStations(LecteurExport& lecteur, TableStations& stations) {
     for (std::size_t i = 0; i < nbChamps; ++i)
         if (lu[i]) numeros.push_back(i);
     stations.champsLus = ChampsVoulus(std::move(numeros));
+    const auto& rangs = stations.champsLus.Rangs();
+    for (int N = 1; N <= stations.nbstations; ++N) {
+        const auto& mesures = stations.TabGenreStations[N]->mesures;
+        for (std::size_t I = 0; I < mesures.size(); ++I) {
+            const auto champ = static_cast<std::size_t>(stations.TabNumColStations[N] + mesures[I].offset);
+            stations.TabRangs[static_cast<std::size_t>(N)][I] =
+                *std::find_if(rangs.begin(), rangs.end(), [&](const auto& r) { return r.numero == champ; });
+        }
+    }
+}
+
+void LitStations(LecteurExport& lecteur, TableStations& stations) {
+    TStringArray TabLigne;
+    const std::string Ligne_Stations(lecteur.LitLigne());
+    DecoupeChamps(Ligne_Stations, TabLigne);
+    stations.nbstations = 0;
+    int trouvees = 0;
+    for (std::size_t i = 0; i < TabLigne.size(); ++i) {
+        const Genre* genre = GenreStation(TabLigne[i]);
+        if (genre == nullptr) continue;
+        if (++trouvees > MaxStations) continue; // counted, then refused below
+        const int N = ++stations.nbstations;
+        stations.TabNomStations[N] = std::string(TabLigne[i]);
+        stations.TabIdStations[N] = i + 1 < TabLigne.size() ? SansEspaces(TabLigne[i + 1]) : std::string();
+        stations.TabNumColStations[N] = static_cast<int>(i);
+        stations.TabGenreStations[N] = genre;
+    }
+    if (trouvees > MaxStations)
+        EchecExport("line 1 names " + std::to_string(trouvees) + " stations; 20 is the most", "LitStations",
+                    "in LitStations, " + lecteur.Nom() + ", line 1");
+    PlanChamps(stations);
     for (int ligne = 2; ligne <= 7; ++ligne) lecteur.LitLigne();
 }
 
@@ -45,8 +60,10 @@ namespace {
 // Reads a record and its timestamp; gives the date text.
 std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg,
                                std::string_view operation) {
-    enreg.Ligne = lecteur.LitEnregistrement(stations.champsLus, enreg.TabLigne);
-    const std::string_view champ0 = enreg.TabLigne[0];
+    enreg.Ligne = lecteur.LitEnregistrement(stations.champsLus);
+    enreg.Bords = lecteur.Bords();
+    enreg.NbChamps = lecteur.NbChampsPresents();
+    const std::string_view champ0 = enreg.Champ(stations.champsLus.Rangs()[0]);
     const auto chiffre = [&](std::size_t i) { return static_cast<unsigned>(champ0[i] - '0'); };
     if (champ0.size() >= 16 && chiffre(11) < 10 && chiffre(12) < 10 && chiffre(14) < 10 && chiffre(15) < 10) {
         // The usual "DD/MM/YYYY HH:MM": two plain digits each, as LitEntier reads them.

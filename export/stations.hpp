@@ -18,6 +18,13 @@ namespace rm {
 
 inline constexpr int MaxStations = 20;
 
+// The most measurements a kind reads from a record.
+inline constexpr std::size_t MaxMesures = [] {
+    std::size_t n = 0;
+    for (const Genre& g : Genres) n = g.mesures.size() > n ? g.mesures.size() : n;
+    return n;
+}();
+
 // The stations of line 1, numbered 1 to nbstations in the order of their
 // fields; entry 0 of each table is unused.
 struct TableStations {
@@ -28,13 +35,22 @@ struct TableStations {
     std::array<const Genre*, MaxStations + 1> TabGenreStations{}; // kind, from the name
     std::size_t nbChampsLus = 1; // fields of a record that any station reads
     ChampsVoulus champsLus = ChampsVoulus::Premiers(1); // field 0 and every catalogued field
+    // Where station N's measurement I (in catalogue order) lies in a record
+    // read with champsLus.
+    std::array<std::array<ChampsVoulus::Rang, MaxMesures>, MaxStations + 1> TabRangs{};
 };
+
+// Sets nbChampsLus, champsLus and TabRangs from the stations' columns and kinds.
+void PlanChamps(TableStations& stations);
 
 // The record just read and the loop values taken from it.
 struct EnregCourant {
     std::string_view Ligne;
-    TStringArray TabLigne;     // its first TableStations::nbChampsLus fields; only
-                               // those of TableStations::champsLus hold their text
+    // Where the fields of TableStations::champsLus lie in Ligne (see
+    // LecteurExport::Bords), and how many fields the record has, up to
+    // TableStations::nbChampsLus.
+    const std::size_t* Bords = nullptr;
+    std::size_t NbChamps = 0;
     std::string_view DateLue;  // characters 1 to 10 of field 0
     std::string DateCour;      // the date text of the day being accumulated
     std::int32_t Heures = 0;
@@ -45,6 +61,13 @@ struct EnregCourant {
     // Minutes since the previous record, or 0 when the clock did not move
     // forward. Wider than the minute values so that a long gap counts in full.
     std::int32_t Intervalle = 0;
+
+    // The text of a field asked for, located by its Rang; requires its number
+    // below NbChamps.
+    std::string_view Champ(const ChampsVoulus::Rang& r) const {
+        const std::size_t debut = Bords[r.debut] + 1;
+        return {Ligne.data() + debut, Bords[r.fin] - debut};
+    }
 };
 
 // Reads line 1 into the station table, then drops lines 2 to 7. A field is a
@@ -54,12 +77,12 @@ struct EnregCourant {
 // examined, when it names more than 20 stations.
 void LitStations(LecteurExport& lecteur, TableStations& stations);
 
-// Reads the first record: sets Ligne, TabLigne, DateCour, Heures, Minutes,
+// Reads the first record: sets Ligne, Bords, NbChamps, DateCour, Heures, Minutes,
 // HeureLue and TimeOld. Throws a conversion failure when the hour or minute
 // text is not a whole number.
 void LitPremiereLigne(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg);
 
-// Reads the next record: sets Ligne, TabLigne, DateLue, Heures, Minutes,
+// Reads the next record: sets Ligne, Bords, NbChamps, DateLue, Heures, Minutes,
 // HeureLue, TimeNew and Intervalle (from TimeOld, which it leaves alone).
 // Requires that the end-of-export test was false. Fails as LitPremiereLigne.
 void LitLigneSuivante(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg);

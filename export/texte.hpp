@@ -52,6 +52,11 @@ double LitReel(std::string_view texte);
 // returns true; returns false, without failing, for any other text.
 inline bool LitReelSimple(std::string_view texte, double& valeur);
 
+// The same for a text whose next byte (texte.data()[texte.size()]) can be
+// read and is neither a digit nor a sign, as after every field that the
+// export reader gives: a ";", a line end or the reader's own end mark.
+inline bool LitReelSimpleBorne(std::string_view texte, double& valeur);
+
 // Powers of ten that a double holds exactly.
 inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -59,22 +64,23 @@ inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 
 // The mantissa m is an integer below 10^15 (exact in a double) and 10^k with
 // k <= 15 is exact too, so m / 10^k is the one correctly rounded quotient,
-// whatever zeros lead or trail.
-inline bool LitReelSimple(std::string_view texte, double& valeur) {
-    const char* p = texte.data();
-    const char* const f = p + texte.size();
+// whatever zeros lead or trail. With Borne, the byte at f is known to be no
+// digit and no sign, so the digit loops need no end test.
+template <bool Borne>
+inline bool LitReelSimpleDe(const char* p, const char* const f, double& valeur) {
+    const auto dedans = [&] { return Borne || p < f; };
     bool negatif = false;
-    if (p < f && (*p == '-' || *p == '+')) negatif = *p++ == '-';
+    if (dedans() && (*p == '-' || *p == '+')) negatif = *p++ == '-';
     const char* const debut = p;
     std::uint64_t m = 0;
     unsigned c = 0;
-    for (; p < f && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
+    for (; dedans() && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
     std::ptrdiff_t fraction = -1; // digits after the point; -1 without a point
-    if (p < f) {
+    if (p != f) {
         if (*p != '.') return false;
         const char* const point = p++;
-        for (; p < f && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
-        if (p < f) return false;
+        for (; dedans() && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
+        if (p != f) return false;
         fraction = f - point - 1;
     }
     const std::ptrdiff_t chiffres = (f - debut) - (fraction >= 0 ? 1 : 0);
@@ -83,6 +89,14 @@ inline bool LitReelSimple(std::string_view texte, double& valeur) {
     if (fraction > 0) v /= PuissancesExactes[fraction];
     valeur = negatif ? -v : v;
     return true;
+}
+
+inline bool LitReelSimple(std::string_view texte, double& valeur) {
+    return LitReelSimpleDe<false>(texte.data(), texte.data() + texte.size(), valeur);
+}
+
+inline bool LitReelSimpleBorne(std::string_view texte, double& valeur) {
+    return LitReelSimpleDe<true>(texte.data(), texte.data() + texte.size(), valeur);
 }
 
 } // namespace rm

@@ -12,30 +12,52 @@ namespace {
 // A record too short for station N's measurement m.
 [[noreturn, gnu::noinline]] void EnregistrementCourt(const EnregCourant& enreg, int N, const TableStations& stations,
                                                     const Mesure& m, int champ) {
-    EchecExport("the record has " + std::to_string(enreg.TabLigne.size()) + " fields, but station " +
+    EchecExport("the record has " + std::to_string(enreg.NbChamps) + " fields, but station " +
                     std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
                     std::to_string(champ) + " (" + std::string(m.nom) + ")",
                 "LitMesure", "in LitMesure");
 }
 
+// A reading: present is false for the missing-value marker. Returned by
+// value, so that it stays in registers.
+struct Lecture {
+    bool present;
+    double valeur;
+};
+
 // Every reading but a plain decimal: spaces removed, then the marker test,
 // then the full number grammar.
-[[gnu::noinline]] bool LitMesureGenerale(std::string_view brut, std::string& tampon, double& val) {
+[[gnu::noinline]] Lecture LitMesureGenerale(std::string_view brut, std::string& tampon) {
     const std::string_view texte = SansEspaces(brut, tampon);
-    if (texte == "----") return false;
-    val = LitReel(texte);
-    return true;
+    if (texte == "----") return {false, 0.0};
+    return {true, LitReel(texte)};
 }
 
-// Reads field champ of the record: false when it is the missing-value marker,
-// otherwise true with its value in val. A plain decimal holds no space, so it
-// is its own text with spaces removed and is read at once.
-[[gnu::always_inline]] inline bool LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
-                                             const Mesure& m, int champ, std::string& tampon, double& val) {
-    if (static_cast<std::size_t>(champ) >= enreg.TabLigne.size()) EnregistrementCourt(enreg, N, stations, m, champ);
-    const std::string_view brut = enreg.TabLigne[static_cast<std::size_t>(champ)];
-    if (LitReelSimple(brut, val)) return true;
-    return LitMesureGenerale(brut, tampon, val);
+// Where a station's fields lie in the record: read once per station, so that
+// they stay in registers across its measurements.
+struct ChampsStation {
+    const char* ligne;
+    const std::size_t* bords;
+    const ChampsVoulus::Rang* rangs; // the station's row of TableStations::TabRangs
+    int col;
+    bool complet; // the record has every field the station reads
+};
+
+// Reads field champ of the record, station N's measurement I. A plain
+// decimal holds no space, so it is its own text with spaces removed and is
+// read at once. A record too short for the station is found when the first
+// missing field would be read.
+template <bool Complet>
+[[gnu::always_inline]] inline Lecture LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
+                                                const Mesure& m, std::size_t I, const ChampsStation& cs,
+                                                std::string& tampon) {
+    const int champ = cs.col + m.offset;
+    if (!Complet && static_cast<std::size_t>(champ) >= enreg.NbChamps) EnregistrementCourt(enreg, N, stations, m, champ);
+    const ChampsVoulus::Rang& r = cs.rangs[I];
+    const std::size_t debut = cs.bords[r.debut] + 1;
+    const std::string_view brut(cs.ligne + debut, cs.bords[r.fin] - debut);
+    if (double v; LitReelSimpleBorne(brut, v)) return {true, v};
+    return LitMesureGenerale(brut, tampon);
 }
 
 // Adds to a failure the station and measurement it arose in.
@@ -103,27 +125,33 @@ inline void MajMesure(const Mesure& m, bool present, double r, std::string_view 
 // One measurement of station N, its catalogue entry known when compiled so
 // that the rule's switch folds away: reads its field of the record and hands
 // the reading to applique.
-template <std::size_t G, std::size_t I, typename Applique>
+template <std::size_t G, std::size_t I, bool Complet, typename Applique>
 [[gnu::always_inline]] inline void ParcourtMesure(std::string_view operation, const TableStations& stations,
-                                                  const EnregCourant& enreg, int N, int col, StatsJour& stats,
-                                                  Applique& applique) {
+                                                  const EnregCourant& enreg, int N, const ChampsStation& cs,
+                                                  StatsJour& stats, Applique& applique) {
     static constexpr Mesure m = Genres[G].mesures[I];
-    double r = 0.0;
-    bool present = false;
+    Lecture l{false, 0.0};
     try {
-        present = LitMesure(enreg, N, stations, m, col + m.offset, stats.tampon, r);
+        l = LitMesure<Complet>(enreg, N, stations, m, I, cs, stats.tampon);
     } catch (Echec& e) {
-        Situe(e, operation, stations, N, m, col + m.offset);
+        Situe(e, operation, stations, N, m, cs.col + m.offset);
     }
-    applique(m, present, r, stats.TabFigures[N]);
+    applique(m, l.present, l.valeur, stats.TabFigures[N]);
 }
 
-// Station N's measurements, of kind G, unrolled in catalogue order.
+// Station N's measurements, of kind G, unrolled in catalogue order; the test
+// for a short record is made once when the record has all of the station's
+// fields.
 template <std::size_t G, typename Applique, std::size_t... I>
 void ParcourtStation(std::string_view operation, const TableStations& stations, const EnregCourant& enreg, int N,
                      StatsJour& stats, Applique& applique, std::index_sequence<I...>) {
     const int col = stations.TabNumColStations[N];
-    (ParcourtMesure<G, I>(operation, stations, enreg, N, col, stats, applique), ...);
+    const ChampsStation cs{enreg.Ligne.data(), enreg.Bords, stations.TabRangs[static_cast<std::size_t>(N)].data(),
+                           col, static_cast<std::size_t>(col + Genres[G].offsetMax) < enreg.NbChamps};
+    if (cs.complet)
+        (ParcourtMesure<G, I, true>(operation, stations, enreg, N, cs, stats, applique), ...);
+    else
+        (ParcourtMesure<G, I, false>(operation, stations, enreg, N, cs, stats, applique), ...);
 }
 
 // Walks every station's measurements in catalogue order, reads each one's

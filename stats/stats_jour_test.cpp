@@ -4,11 +4,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace rm {
 namespace {
+
+// A record's text, read the way the run reads it.
+class FichierTexte final : public FichierLecture {
+public:
+    explicit FichierTexte(std::string texte) : texte_(std::move(texte)) {}
+    int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
+        lus = std::min(taille, texte_.size() - pos_);
+        std::memcpy(tampon, texte_.data() + pos_, lus);
+        pos_ += lus;
+        return 0;
+    }
+    int Ferme() override { return 0; }
+
+private:
+    std::string texte_;
+    std::size_t pos_ = 0;
+};
 
 // One station of a kind at column 1, fed records built from its readings.
 class Jour {
@@ -18,6 +38,18 @@ public:
         stations.TabNomStations[1] = nom;
         stations.TabNumColStations[1] = 1;
         stations.TabGenreStations[1] = GenreStation(nom);
+        PlanChamps(stations);
+    }
+
+    // Reads a record of these fields into enreg.
+    void Lit(const std::vector<std::string>& champs) {
+        std::string texte;
+        for (std::size_t i = 0; i < champs.size(); ++i) texte += (i == 0 ? "" : ";") + champs[i];
+        fichier_ = std::make_unique<FichierTexte>(texte + "\r\n");
+        lecteur_ = std::make_unique<LecteurExport>(*fichier_, "t");
+        enreg.Ligne = lecteur_->LitEnregistrement(stations.champsLus);
+        enreg.Bords = lecteur_->Bords();
+        enreg.NbChamps = lecteur_->NbChampsPresents();
     }
 
     // readings: offset -> text; every other field of the run holds "x".
@@ -27,7 +59,7 @@ public:
         for (const Mesure& m : stations.TabGenreStations[1]->mesures) champs_[1 + m.offset] = "----";
         for (const auto& [offset, texte] : lectures) champs_[1 + offset] = texte;
         heure_ = heure;
-        enreg.TabLigne.assign(champs_.begin(), champs_.end());
+        Lit(champs_);
         enreg.HeureLue = heure_;
         enreg.Intervalle = intervalle;
         if (premier_) InitStatsJour(stations, enreg, stats);
@@ -44,6 +76,8 @@ public:
 
 private:
     std::vector<std::string> champs_;
+    std::unique_ptr<FichierTexte> fichier_;
+    std::unique_ptr<LecteurExport> lecteur_;
     std::string heure_;
     bool premier_ = true;
 };
@@ -172,7 +206,7 @@ TEST(StatsJour, ABadReadingNamesItsStationAndField) {
 
 TEST(StatsJour, AShortRecordNamesTheMissingField) {
     Jour j("ISS");
-    j.enreg.TabLigne = {"15/03/2024 00:00", "1.0", "50"};
+    j.Lit({"15/03/2024 00:00", "1.0", "50"});
     try {
         InitStatsJour(j.stations, j.enreg, j.stats);
         FAIL() << "the short record was accepted";
