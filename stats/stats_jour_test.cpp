@@ -133,6 +133,24 @@ TEST(StatsJour, AnExtremeReachedAgainKeepsItsFirstTime) {
     EXPECT_EQ(j.V(BarAbsMax), 995.0);
 }
 
+// The no-value mark is a value like any other: a real reading of 9999.0 is
+// taken for it, so the next reading replaces it whatever its size.
+TEST(StatsJour, AReadingOf9999IsTakenForTheMark) {
+    Jour j("ISS");
+    j.Record("00:00", {{0, "9999.0"}, {16, "9999"}, {30, "9999"}, {29, "0"}});
+    j.Record("00:05", {{0, "50"}, {16, "3.0"}, {30, "1.0"}, {29, "9999"}});
+    j.Record("00:10", {{0, "60"}, {16, "2.0"}, {30, "0.5"}, {29, "600"}});
+    EXPECT_EQ(j.V(TempMin), 50.0);
+    EXPECT_EQ(j.V(TempMax), 60.0);
+    EXPECT_EQ(j.H(HTempMin), "00:05");
+    EXPECT_EQ(j.H(HTempMax), "00:10");
+    EXPECT_EQ(j.V(VentMoyMax), 3.0);
+    EXPECT_EQ(j.H(HVentMoyMax), "00:05");
+    EXPECT_EQ(j.V(UVMax), 1.0);
+    // 5 x 9999 / 60000 is no mark; 5 x 600 / 60000 is added to it.
+    EXPECT_EQ(j.V(RadSol), 5 * 9999 / 60000.0 + 5 * 600 / 60000.0);
+}
+
 TEST(StatsJour, RainIsTheLastRecordsReading) {
     Jour a("ISS");
     a.Record("00:00", {{26, "0.2"}});
