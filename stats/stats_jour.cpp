@@ -3,6 +3,7 @@
 #include "export/echec.hpp"
 #include "export/texte.hpp"
 
+#include <limits>
 #include <utility>
 
 namespace rm {
@@ -69,6 +70,14 @@ template <bool Complet>
     throw;
 }
 
+// Held for a minimum (+infinity) and a maximum (-infinity) in place of ValAbsente.
+inline constexpr double MinAbsent = std::numeric_limits<double>::infinity();
+inline constexpr double MaxAbsent = -std::numeric_limits<double>::infinity();
+
+// A reading kept as a minimum or maximum: a reading of ValAbsente itself is
+// held as the mark is.
+inline double Garde(double r, double absent) { return r == ValAbsente ? absent : r; }
+
 inline void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
@@ -77,9 +86,12 @@ inline void InitMesure(const Mesure& m, bool present, double r, std::string_view
         h[m.hmini].Affecte(present ? HeureLue : HeureAbsente);
         h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente);
         [[fallthrough]];
-    case Regle::MinMax: v[m.mini] = v[m.maxi] = present ? r : ValAbsente; break;
+    case Regle::MinMax:
+        v[m.mini] = present ? Garde(r, MinAbsent) : MinAbsent;
+        v[m.maxi] = present ? Garde(r, MaxAbsent) : MaxAbsent;
+        break;
     case Regle::MaxHeure: h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente); [[fallthrough]];
-    case Regle::MaxSimple:
+    case Regle::MaxSimple: v[m.maxi] = present ? Garde(r, MaxAbsent) : MaxAbsent; break;
     case Regle::DerniereValeur: v[m.maxi] = present ? r : ValAbsente; break;
     case Regle::CumulEnergie:
         // The interval that ends at a day's first record counts for no day.
@@ -101,15 +113,15 @@ inline void MajMesure(const Mesure& m, bool present, double r, std::string_view 
     case Regle::MinMaxHeure:
     case Regle::MinMax:
         // The mark is never compared as a number: it gives way to any reading.
-        if (v[m.mini] == ValAbsente || v[m.mini] > r) {
-            v[m.mini] = r;
+        if (v[m.mini] > r) {
+            v[m.mini] = Garde(r, MinAbsent);
             if (m.regle == Regle::MinMaxHeure) h[m.hmini].Affecte(HeureLue);
         }
         [[fallthrough]];
     case Regle::MaxHeure:
     case Regle::MaxSimple:
-        if (v[m.maxi] == ValAbsente || v[m.maxi] < r) {
-            v[m.maxi] = r;
+        if (v[m.maxi] < r) {
+            v[m.maxi] = Garde(r, MaxAbsent);
             if (m.hmaxi != SansTemps) h[m.hmaxi].Affecte(HeureLue);
         }
         break;

@@ -67,7 +67,7 @@ public:
         premier_ = false;
     }
 
-    double V(Figure f) const { return stats.TabFigures[1].valeurs[f]; }
+    double V(Figure f) const { return FigureJour(stats.TabFigures[1], f); }
     std::string_view H(Temps t) const { return stats.TabFigures[1].heures[t].Vue(); }
 
     TableStations stations;
