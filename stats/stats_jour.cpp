@@ -28,8 +28,10 @@ struct Lecture {
 
 // Every reading but a plain decimal: spaces removed, then the marker test,
 // then the full number grammar.
-[[gnu::noinline]] Lecture LitMesureGenerale(std::string_view brut, std::string& tampon) {
-    const std::string_view texte = SansEspaces(brut, tampon);
+[[gnu::noinline]] Lecture LitMesureGenerale(const char* ligne, const std::size_t* bords, const ChampsVoulus::Rang& r,
+                                           std::string& tampon) {
+    const std::size_t debut = bords[r.debut] + 1;
+    const std::string_view texte = SansEspaces(std::string_view(ligne + debut, bords[r.fin] - debut), tampon);
     if (texte == "----") return {false, 0.0};
     return {true, LitReel(texte)};
 }
@@ -58,7 +60,7 @@ template <bool Complet>
     const std::size_t debut = cs.bords[r.debut] + 1;
     const std::string_view brut(cs.ligne + debut, cs.bords[r.fin] - debut);
     if (double v; LitReelSimpleBorne(brut, v)) return {true, v};
-    return LitMesureGenerale(brut, tampon);
+    return LitMesureGenerale(cs.ligne, cs.bords, r, tampon); // the field found again: nothing kept for it
 }
 
 // Adds to a failure the station and measurement it arose in.
