@@ -133,6 +133,24 @@ TEST(StatsJour, AnExtremeReachedAgainKeepsItsFirstTime) {
     EXPECT_EQ(j.V(BarAbsMax), 995.0);
 }
 
+// A reading of the mark's own value is kept, then gives way to any later
+// reading as the mark does, lower or higher.
+TEST(StatsJour, AReadingOfTheMarksValueGivesWayLikeTheMark) {
+    Jour j("ISS");
+    j.Record("00:00", {{0, "9999"}, {18, "9999.0"}});
+    j.Record("00:05", {{0, "10000"}, {18, "5"}});
+    j.Record("00:10", {{0, "9999.0"}, {18, "3"}});
+    EXPECT_EQ(j.V(TempMin), ValAbsente);
+    EXPECT_EQ(j.H(HTempMin), "00:10");
+    j.Record("00:15", {{0, "20000"}});
+    EXPECT_EQ(j.V(TempMin), 20000.0);
+    EXPECT_EQ(j.H(HTempMin), "00:15");
+    EXPECT_EQ(j.V(TempMax), 20000.0);
+    EXPECT_EQ(j.H(HTempMax), "00:15");
+    EXPECT_EQ(j.V(RafMax), 5.0);
+    EXPECT_EQ(j.H(HRafMax), "00:05");
+}
+
 TEST(StatsJour, RainIsTheLastRecordsReading) {
     Jour a("ISS");
     a.Record("00:00", {{26, "0.2"}});
