@@ -9,6 +9,7 @@
 #include "summary/enreg_jour.hpp"
 #include "summary/resume.hpp"
 
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -85,12 +86,20 @@ void FinitJour(Contexte& ctx) {
     MarqueColonnesPleines(ctx.jours.LigneEnreg, ctx.resume);
 }
 
+// The record's date text is the day's: the usual ten characters are compared
+// in place, without a library call.
+bool MemeDate(std::string_view DateLue, const std::string& DateCour) {
+    if (DateLue.size() != DateCour.size()) return false;
+    if (DateLue.size() == 10) return std::memcmp(DateLue.data(), DateCour.data(), 10) == 0;
+    return DateLue == DateCour;
+}
+
 void BoucleEnregistrements(Contexte& ctx) {
     LecteurExport& lecteur = *ctx.lecteur;
     EnregCourant& enreg = ctx.enreg;
     while (!lecteur.FinExport()) {
         LitLigneSuivante(lecteur, ctx.stations, enreg);
-        if (enreg.DateLue != enreg.DateCour) {
+        if (!MemeDate(enreg.DateLue, enreg.DateCour)) {
             FinitJour(ctx);
             enreg.DateCour = enreg.DateLue;
             InitStatsJour(ctx.stations, enreg, ctx.stats);

@@ -3,6 +3,7 @@
 #include "export/echec.hpp"
 #include "export/texte.hpp"
 
+#include <limits>
 #include <utility>
 
 namespace rm {
@@ -27,8 +28,10 @@ struct Lecture {
 
 // Every reading but a plain decimal: spaces removed, then the marker test,
 // then the full number grammar.
-[[gnu::noinline]] Lecture LitMesureGenerale(std::string_view brut, std::string& tampon) {
-    const std::string_view texte = SansEspaces(brut, tampon);
+[[gnu::noinline]] Lecture LitMesureGenerale(const char* ligne, const std::size_t* bords, const ChampsVoulus::Rang& r,
+                                           std::string& tampon) {
+    const std::size_t debut = bords[r.debut] + 1;
+    const std::string_view texte = SansEspaces(std::string_view(ligne + debut, bords[r.fin] - debut), tampon);
     if (texte == "----") return {false, 0.0};
     return {true, LitReel(texte)};
 }
@@ -41,23 +44,34 @@ struct ChampsStation {
     const ChampsVoulus::Rang* rangs; // the station's row of TableStations::TabRangs
     int col;
     bool complet; // the record has every field the station reads
+    // The end of the field read last: where the next begins when it is the
+    // very next field of the record, since both are bounded by the same ";".
+    std::size_t finPrecedente = 0;
 };
+
+// Whether measurement I of kind G reads the field just after measurement I - 1's.
+template <std::size_t G, std::size_t I>
+constexpr bool ChampSuivant() {
+    if constexpr (I == 0) return false;
+    else return Genres[G].mesures[I].offset == Genres[G].mesures[I - 1].offset + 1;
+}
 
 // Reads field champ of the record, station N's measurement I. A plain
 // decimal holds no space, so it is its own text with spaces removed and is
 // read at once. A record too short for the station is found when the first
 // missing field would be read.
-template <bool Complet>
+template <bool Complet, bool Suivant>
 [[gnu::always_inline]] inline Lecture LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
-                                                const Mesure& m, std::size_t I, const ChampsStation& cs,
+                                                const Mesure& m, std::size_t I, ChampsStation& cs,
                                                 std::string& tampon) {
     const int champ = cs.col + m.offset;
     if (!Complet && static_cast<std::size_t>(champ) >= enreg.NbChamps) EnregistrementCourt(enreg, N, stations, m, champ);
     const ChampsVoulus::Rang& r = cs.rangs[I];
-    const std::size_t debut = cs.bords[r.debut] + 1;
-    const std::string_view brut(cs.ligne + debut, cs.bords[r.fin] - debut);
+    const std::size_t debut = (Suivant ? cs.finPrecedente : cs.bords[r.debut]) + 1;
+    cs.finPrecedente = cs.bords[r.fin];
+    const std::string_view brut(cs.ligne + debut, cs.finPrecedente - debut);
     if (double v; LitReelSimpleBorne(brut, v)) return {true, v};
-    return LitMesureGenerale(brut, tampon);
+    return LitMesureGenerale(cs.ligne, cs.bords, r, tampon); // the field found again: nothing kept for it
 }
 
 // Adds to a failure the station and measurement it arose in.
@@ -69,6 +83,14 @@ template <bool Complet>
     throw;
 }
 
+// Held for a minimum (+infinity) and a maximum (-infinity) in place of ValAbsente.
+inline constexpr double MinAbsent = std::numeric_limits<double>::infinity();
+inline constexpr double MaxAbsent = -std::numeric_limits<double>::infinity();
+
+// A reading kept as a minimum or maximum: a reading of ValAbsente itself is
+// held as the mark is.
+inline double Garde(double r, double absent) { return r == ValAbsente ? absent : r; }
+
 inline void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
@@ -77,9 +99,12 @@ inline void InitMesure(const Mesure& m, bool present, double r, std::string_view
         h[m.hmini].Affecte(present ? HeureLue : HeureAbsente);
         h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente);
         [[fallthrough]];
-    case Regle::MinMax: v[m.mini] = v[m.maxi] = present ? r : ValAbsente; break;
+    case Regle::MinMax:
+        v[m.mini] = present ? Garde(r, MinAbsent) : MinAbsent;
+        v[m.maxi] = present ? Garde(r, MaxAbsent) : MaxAbsent;
+        break;
     case Regle::MaxHeure: h[m.hmaxi].Affecte(present ? HeureLue : HeureAbsente); [[fallthrough]];
-    case Regle::MaxSimple:
+    case Regle::MaxSimple: v[m.maxi] = present ? Garde(r, MaxAbsent) : MaxAbsent; break;
     case Regle::DerniereValeur: v[m.maxi] = present ? r : ValAbsente; break;
     case Regle::CumulEnergie:
         // The interval that ends at a day's first record counts for no day.
@@ -101,15 +126,15 @@ inline void MajMesure(const Mesure& m, bool present, double r, std::string_view 
     case Regle::MinMaxHeure:
     case Regle::MinMax:
         // The mark is never compared as a number: it gives way to any reading.
-        if (v[m.mini] == ValAbsente || v[m.mini] > r) {
-            v[m.mini] = r;
+        if (v[m.mini] > r) {
+            v[m.mini] = Garde(r, MinAbsent);
             if (m.regle == Regle::MinMaxHeure) h[m.hmini].Affecte(HeureLue);
         }
         [[fallthrough]];
     case Regle::MaxHeure:
     case Regle::MaxSimple:
-        if (v[m.maxi] == ValAbsente || v[m.maxi] < r) {
-            v[m.maxi] = r;
+        if (v[m.maxi] < r) {
+            v[m.maxi] = Garde(r, MaxAbsent);
             if (m.hmaxi != SansTemps) h[m.hmaxi].Affecte(HeureLue);
         }
         break;
@@ -127,12 +152,12 @@ inline void MajMesure(const Mesure& m, bool present, double r, std::string_view 
 // the reading to applique.
 template <std::size_t G, std::size_t I, bool Complet, typename Applique>
 [[gnu::always_inline]] inline void ParcourtMesure(std::string_view operation, const TableStations& stations,
-                                                  const EnregCourant& enreg, int N, const ChampsStation& cs,
+                                                  const EnregCourant& enreg, int N, ChampsStation& cs,
                                                   StatsJour& stats, Applique& applique) {
     static constexpr Mesure m = Genres[G].mesures[I];
     Lecture l{false, 0.0};
     try {
-        l = LitMesure<Complet>(enreg, N, stations, m, I, cs, stats.tampon);
+        l = LitMesure<Complet, ChampSuivant<G, I>()>(enreg, N, stations, m, I, cs, stats.tampon);
     } catch (Echec& e) {
         Situe(e, operation, stations, N, m, cs.col + m.offset);
     }
@@ -146,8 +171,8 @@ template <std::size_t G, typename Applique, std::size_t... I>
 void ParcourtStation(std::string_view operation, const TableStations& stations, const EnregCourant& enreg, int N,
                      StatsJour& stats, Applique& applique, std::index_sequence<I...>) {
     const int col = stations.TabNumColStations[N];
-    const ChampsStation cs{enreg.Ligne.data(), enreg.Bords, stations.TabRangs[static_cast<std::size_t>(N)].data(),
-                           col, static_cast<std::size_t>(col + Genres[G].offsetMax) < enreg.NbChamps};
+    ChampsStation cs{enreg.Ligne.data(), enreg.Bords, stations.TabRangs[static_cast<std::size_t>(N)].data(),
+                           col, static_cast<std::size_t>(col + Genres[G].offsetMax) < enreg.NbChamps, 0};
     if (cs.complet)
         (ParcourtMesure<G, I, true>(operation, stations, enreg, N, cs, stats, applique), ...);
     else

@@ -7,6 +7,7 @@
 #include "stats/catalogue.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,10 +35,20 @@ private:
     std::uint8_t n_ = 0;
 };
 
+// While a day is read, a minimum or maximum that stands at ValAbsente (no
+// reading yet, or a reading of that very value) is held as +infinity or
+// -infinity: then every reading, always finite, passes the one strict test
+// against it, as it passes the test for the mark. FigureJour gives the figure
+// as the summary shows it.
 struct FiguresStation {
     std::array<double, NbFigures> valeurs{}; // indexed by Figure: TempMin, RafMax, ...
     std::array<TexteHeure, NbTemps> heures{}; // indexed by Temps: HTempMin, ...
 };
+
+inline double FigureJour(const FiguresStation& f, Figure figure) {
+    const double v = f.valeurs[figure];
+    return std::isinf(v) ? ValAbsente : v;
+}
 
 struct StatsJour {
     std::array<FiguresStation, MaxStations + 1> TabFigures; // by station number, 1 to 20

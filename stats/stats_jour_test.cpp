@@ -67,7 +67,7 @@ public:
         premier_ = false;
     }
 
-    double V(Figure f) const { return stats.TabFigures[1].valeurs[f]; }
+    double V(Figure f) const { return FigureJour(stats.TabFigures[1], f); }
     std::string_view H(Temps t) const { return stats.TabFigures[1].heures[t].Vue(); }
 
     TableStations stations;
@@ -149,6 +149,24 @@ TEST(StatsJour, AReadingOf9999IsTakenForTheMark) {
     EXPECT_EQ(j.V(UVMax), 1.0);
     // 5 x 9999 / 60000 is no mark; 5 x 600 / 60000 is added to it.
     EXPECT_EQ(j.V(RadSol), 5 * 9999 / 60000.0 + 5 * 600 / 60000.0);
+}
+
+// A reading of the mark's own value is kept, then gives way to any later
+// reading as the mark does, lower or higher.
+TEST(StatsJour, AReadingOfTheMarksValueGivesWayLikeTheMark) {
+    Jour j("ISS");
+    j.Record("00:00", {{0, "9999"}, {18, "9999.0"}});
+    j.Record("00:05", {{0, "10000"}, {18, "5"}});
+    j.Record("00:10", {{0, "9999.0"}, {18, "3"}});
+    EXPECT_EQ(j.V(TempMin), ValAbsente);
+    EXPECT_EQ(j.H(HTempMin), "00:10");
+    j.Record("00:15", {{0, "20000"}});
+    EXPECT_EQ(j.V(TempMin), 20000.0);
+    EXPECT_EQ(j.H(HTempMin), "00:15");
+    EXPECT_EQ(j.V(TempMax), 20000.0);
+    EXPECT_EQ(j.H(HTempMax), "00:15");
+    EXPECT_EQ(j.V(RafMax), 5.0);
+    EXPECT_EQ(j.H(HRafMax), "00:05");
 }
 
 TEST(StatsJour, RainIsTheLastRecordsReading) {

@@ -26,8 +26,8 @@ void EnregJour(const TableStations& stations, std::string_view DateCour, const S
         for (const Colonne& c : stations.TabGenreStations[N]->colonnes) {
             texte.clear();
             switch (c.forme) {
-            case Forme::Decimale: AjouteDecimal(f.valeurs[c.figure], texte); break;
-            case Forme::Entiere: AjouteEntier(f.valeurs[c.figure], texte); break;
+            case Forme::Decimale: AjouteDecimal(FigureJour(f, c.figure), texte); break;
+            case Forme::Entiere: AjouteEntier(FigureJour(f, c.figure), texte); break;
             case Forme::Heure: texte = f.heures[c.temps].Vue(); break;
             }
             AjouteComplChamp(texte, ligne);
