@@ -240,6 +240,19 @@ TEST(StatsJour, ABadReadingNamesItsStationAndField) {
     }
 }
 
+// The solar reading of a day's first record is not added, but it is a
+// reading all the same: a bad one stops the run.
+TEST(StatsJour, TheFirstSolarReadingOfADayIsCheckedThoughNotAdded) {
+    Jour j("ISS");
+    try {
+        j.Record("00:00", {{29, "abc"}});
+        FAIL() << "the bad reading was accepted";
+    } catch (const Echec& e) {
+        EXPECT_EQ(e.message, "\"abc\" is an invalid float");
+        EXPECT_EQ(e.champ, 30);
+    }
+}
+
 TEST(StatsJour, AShortRecordNamesTheMissingField) {
     Jour j("ISS");
     j.Lit({"15/03/2024 00:00", "1.0", "50"});
