@@ -4,6 +4,8 @@
 #include "export/lecteur.hpp"
 #include "export/texte.hpp"
 
+#include "testsupport/fixtures.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,22 +17,7 @@
 namespace rm {
 namespace {
 
-class FichierTexte final : public FichierLecture {
-public:
-    FichierTexte(std::string texte, std::size_t bloc) : texte_(std::move(texte)), bloc_(bloc) {}
-    int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
-        lus = std::min({taille, bloc_, texte_.size() - pos_});
-        std::memcpy(tampon, texte_.data() + pos_, lus);
-        pos_ += lus;
-        return 0;
-    }
-    int Ferme() override { return 0; }
-
-private:
-    std::string texte_;
-    std::size_t bloc_;
-    std::size_t pos_ = 0;
-};
+using test::FichierTexte;
 
 // What the reader must give for one line and one plan.
 TStringArray Attendu(std::string_view ligne, const ChampsVoulus& voulus) {

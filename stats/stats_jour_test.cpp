@@ -2,6 +2,8 @@
 
 #include "export/echec.hpp"
 
+#include "testsupport/fixtures.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,22 +15,7 @@
 namespace rm {
 namespace {
 
-// A record's text, read the way the run reads it.
-class FichierTexte final : public FichierLecture {
-public:
-    explicit FichierTexte(std::string texte) : texte_(std::move(texte)) {}
-    int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
-        lus = std::min(taille, texte_.size() - pos_);
-        std::memcpy(tampon, texte_.data() + pos_, lus);
-        pos_ += lus;
-        return 0;
-    }
-    int Ferme() override { return 0; }
-
-private:
-    std::string texte_;
-    std::size_t pos_ = 0;
-};
+using test::FichierTexte;
 
 // One station of a kind at column 1, fed records built from its readings.
 class Jour {
