@@ -188,15 +188,5 @@ TEST(ResumeMois, ABadHourInTheHundredthRecordStopsTheRun) {
     EXPECT_EQ(fs::file_size(d / NomResume), 0u);
 }
 
-TEST(ResumeMois, AFullDiskIsReported) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    const Dossier d;
-    d.Ecrit(NomExport, Contenu(Source("testdata/exemple-844.txt")));
-    fs::create_symlink("/dev/full", d / NomResume);
-    const Fin fin = Execute(d);
-    EXPECT_EQ(fin.statut, 217);
-    EXPECT_EQ(Ligne(fin.erreur, 2), "InputOutputError: Disk Full");
-}
-
 } // namespace
 } // namespace rm

@@ -131,7 +131,10 @@ protected:
     fs::file_time_type exportDate_;
 };
 
+// The only test that writes to /dev/full: every run locks the summary, so two
+// tests sharing the device at once would see each other's lock.
 TEST_F(PannesSysteme, SummaryOnAFullDeviceIsDiskFull) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     PlaceExport(ExempleExport(2, 10));
     fs::create_symlink("/dev/full", resumeChemin_);
     StoppeAvec(Lance(), "InputOutputError: Disk Full");
