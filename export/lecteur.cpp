@@ -231,7 +231,17 @@ ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::mov
         return r + static_cast<std::size_t>(__builtin_popcountll(bornes_[j / 64] & ((std::uint64_t{1} << (j % 64)) - 1)));
     };
     for (const std::size_t i : numeros_)
-        rangs_.push_back({i, static_cast<std::uint32_t>(i == 0 ? 0 : rang(i - 1)), static_cast<std::uint32_t>(rang(i))});
+        rangs_.push_back({i, static_cast<std::uint32_t>(i == 0 ? 0 : rang(i - 1)), static_cast<std::uint32_t>(rang(i)),
+                          static_cast<std::uint32_t>(rangs_.size())});
+
+    bornesSimples_.assign(bornes_.size(), 0);
+    suivants_.assign(numeros_.size(), 0);
+    const auto marqueSimple = [&](std::size_t j) { bornesSimples_[j / 64] |= std::uint64_t{1} << (j % 64); };
+    marqueSimple(0);
+    for (std::size_t j = 1; j < numeros_.size(); ++j) {
+        suivants_[j] = numeros_[j] == numeros_[j - 1] + 1;
+        if (!suivants_[j]) marqueSimple(numeros_[j] - 1);
+    }
 }
 
 ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
@@ -349,6 +359,80 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus) {
     bords[0] = static_cast<std::size_t>(-1);
     if (nseps < nbChamps) bords[etat.nbornes + 1] = longueur;
     return {ligne, longueur};
+}
+
+bool LecteurExport::LitEnregistrementSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures) {
+    const std::vector<std::size_t>& numeros = voulus.numeros_;
+    if (numeros.size() < 2 || numeros[0] != 0) return false;
+    const std::size_t dernier = numeros.back();
+    if (separateurs_.size() < numeros.size() + 8) separateurs_.resize(numeros.size() + 8);
+    std::size_t* const marques = separateurs_.data();
+    const char* const ligne = tampon_.get() + pos_;
+    const char* const fin = tampon_.get() + fin_;
+    // Counts the line's ";" up to the last field asked for and finds the line
+    // end; the marked ";" are where the parts of the record read begin.
+    Balayage etat;
+#if RM_BALAYAGE_LARGE
+    const char* const bout = large_ ? BalayeLarge(ligne, fin, voulus.bornesSimples_.data(), dernier, marques, etat)
+                                    : Balaye(ligne, fin, voulus.bornesSimples_.data(), dernier, marques, etat);
+#else
+    const char* const bout = Balaye(ligne, fin, voulus.bornesSimples_.data(), dernier, marques, etat);
+#endif
+    if (bout == nullptr || etat.nseps < dernier) return false; // not all held, or a record too short
+    std::size_t longueur = static_cast<std::size_t>(bout - ligne);
+    if (*bout == '\n') ++longueur;
+    else if (*bout == '\r' && bout + 1 < fin) longueur += bout[1] == '\n' ? 2 : 1;
+    else return false; // a 26, or a CR whose LF may still be in the file
+
+    champ0 = std::string_view(ligne, marques[0]);
+    if (!conversions_) conversions_ = std::make_unique<Conversion[]>(NbConversions);
+    Conversion* const conversions = conversions_.get();
+    const char* p = ligne + marques[0] + 1;
+    std::size_t marque = 1;
+    for (std::size_t j = 1; j < numeros.size(); ++j) {
+        if (voulus.suivants_[j] == 0) p = ligne + marques[marque++] + 1;
+        Lecture& l = lectures[j];
+        // The field's length when it ends within 8 bytes: the first ";" or
+        // byte below 32 (each test is exact up to its first hit).
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        const std::uint64_t pv = x ^ 0x3B3B3B3B3B3B3B3Bu;
+        const std::uint64_t bords =
+            (((pv - 0x0101010101010101u) & ~pv) | ((x - 0x2020202020202020u) & ~x)) & 0x8080808080808080u;
+        const char* apres = nullptr;
+        if (bords != 0) {
+            const unsigned longueurChamp = static_cast<unsigned>(__builtin_ctzll(bords)) / 8;
+            const std::uint64_t texte = x & ((std::uint64_t{1} << (longueurChamp * 8)) - 1);
+            apres = p + longueurChamp;
+            if (texte == 0x2D2D2D2Du) { // "----"
+                l.present = false;
+            } else {
+                Conversion& c = conversions[(texte * 0x9E3779B97F4A7C15u) >> (64 - BitsConversions)];
+                if (c.texte != texte) {
+                    double v = 0;
+                    if (LitReelSimpleDebut(p, v) != apres) return false;
+                    c.texte = texte;
+                    c.valeur = v;
+                }
+                l.present = true;
+                l.valeur = c.valeur;
+            }
+        } else {
+            apres = LitReelSimpleDebut(p, l.valeur);
+            if (apres == nullptr) return false;
+            l.present = true;
+        }
+        if (*apres != ';' && apres != bout) return false; // more than the number in the field
+        p = apres + 1;
+    }
+    lueSimple_ = longueur;
+    return true;
+}
+
+void LecteurExport::AccepteEnregistrement() {
+    pos_ += lueSimple_;
+    lueSimple_ = 0;
+    ++numeroLigne_;
 }
 
 std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs) {

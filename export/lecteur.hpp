@@ -39,6 +39,7 @@ public:
     struct Rang {
         std::size_t numero;
         std::uint32_t debut, fin; // at most two per field asked for, plus one
+        std::uint32_t rang;       // its place in Numeros(): its entry in LitEnregistrementSimple's lectures
     };
     // One per field asked for, in the order of Numeros().
     const std::vector<Rang>& Rangs() const { return rangs_; }
@@ -47,6 +48,11 @@ private:
     std::vector<std::size_t> numeros_;
     std::vector<std::uint64_t> bornes_;
     std::vector<Rang> rangs_;
+    // For LitEnregistrementSimple: the ";" that end field 0 or begin a field
+    // asked for whose previous field is not, marked as in bornes_; and, per
+    // field asked for, whether it follows the previous one.
+    std::vector<std::uint64_t> bornesSimples_;
+    std::vector<std::uint8_t> suivants_;
     std::uint64_t identite_ = 0; // the same for copies; new for every other plan
     friend class LecteurExport;
 };
@@ -92,6 +98,20 @@ public:
     // asked for hold their text, the others are empty. Gives the line's text.
     std::string_view LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs);
 
+    // Reads the next line when it is a record in its plain form, the common
+    // case: the whole line is held in the buffer, it ends with CR LF, LF or a
+    // CR followed by another byte, it holds no other byte below 32 (no tab,
+    // no 26), it has every field of voulus, and each of those but field 0 is
+    // a plain decimal (see LitReelSimple) or exactly "----". Then puts field
+    // 0's text in champ0 and the reading of the field numbered
+    // voulus.Numeros()[j] in lectures[j] (j from 1), and gives true: the line
+    // is consumed when AccepteEnregistrement() is called next, and read again
+    // by the next read otherwise. Gives false for any other line, which is
+    // left for the general reads. Never fails, never reads the file.
+    // Requires voulus.Numeros() to start with field 0.
+    bool LitEnregistrementSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures);
+    void AccepteEnregistrement();
+
     // The 1-based number of the line read last, header lines counted.
     std::int64_t NumeroLigne() const { return numeroLigne_; }
     const std::string& Nom() const { return nom_; }
@@ -108,6 +128,17 @@ private:
     bool epuise_ = false; // the file has given its last byte
     bool large_;
     std::int64_t numeroLigne_ = 0;
+    std::size_t lueSimple_ = 0; // the bytes of the line LitEnregistrementSimple read, its end included
+    // The values of plain decimals of up to 7 characters met so far, by their
+    // text (its bytes as a little-endian number, which cannot be ~0): readings
+    // repeat, and a value found is exactly the one its text gives.
+    struct Conversion {
+        std::uint64_t texte = ~std::uint64_t{0};
+        double valeur = 0;
+    };
+    static constexpr unsigned BitsConversions = 14;
+    static constexpr std::size_t NbConversions = std::size_t{1} << BitsConversions;
+    std::unique_ptr<Conversion[]> conversions_;
     std::size_t presents_ = 0;
     // Offsets from the line start of the ";" that bound the fields asked for,
     // in order, after an entry for the line's start.

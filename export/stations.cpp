@@ -57,21 +57,28 @@ void LitStations(LecteurExport& lecteur, TableStations& stations) {
 
 namespace {
 
+// The usual timestamp "DD/MM/YYYY HH:MM": two plain digits each for the hour
+// and the minute, as LitEntier reads them. Sets the time and the date text.
+bool LitHorodatageUsuel(std::string_view champ0, EnregCourant& enreg, std::string_view& date) {
+    const auto chiffre = [&](std::size_t i) { return static_cast<unsigned>(champ0[i] - '0'); };
+    if (champ0.size() < 16 || chiffre(11) >= 10 || chiffre(12) >= 10 || chiffre(14) >= 10 || chiffre(15) >= 10)
+        return false;
+    enreg.Heures = static_cast<std::int32_t>(chiffre(11) * 10 + chiffre(12));
+    enreg.Minutes = static_cast<std::int32_t>(chiffre(14) * 10 + chiffre(15));
+    enreg.HeureLue = champ0.substr(11, 5);
+    date = champ0.substr(0, 10);
+    return true;
+}
+
 // Reads a record and its timestamp; gives the date text.
 std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg,
                                std::string_view operation) {
     enreg.Ligne = lecteur.LitEnregistrement(stations.champsLus);
     enreg.Bords = lecteur.Bords();
     enreg.NbChamps = lecteur.NbChampsPresents();
+    enreg.Lectures = nullptr;
     const std::string_view champ0 = enreg.Champ(stations.champsLus.Rangs()[0]);
-    const auto chiffre = [&](std::size_t i) { return static_cast<unsigned>(champ0[i] - '0'); };
-    if (champ0.size() >= 16 && chiffre(11) < 10 && chiffre(12) < 10 && chiffre(14) < 10 && chiffre(15) < 10) {
-        // The usual "DD/MM/YYYY HH:MM": two plain digits each, as LitEntier reads them.
-        enreg.Heures = static_cast<std::int32_t>(chiffre(11) * 10 + chiffre(12));
-        enreg.Minutes = static_cast<std::int32_t>(chiffre(14) * 10 + chiffre(15));
-        enreg.HeureLue = champ0.substr(11, 5);
-        return champ0.substr(0, 10);
-    }
+    if (std::string_view date; LitHorodatageUsuel(champ0, enreg, date)) return date;
     try {
         enreg.Heures = LitEntier(SousChaine(champ0, 12, 2));
         enreg.Minutes = LitEntier(SousChaine(champ0, 15, 2));
@@ -82,6 +89,20 @@ std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stat
     }
     enreg.HeureLue = SousChaine(champ0, 12, 5);
     return SousChaine(champ0, 1, 10);
+}
+
+// Reads the next record when it is in its plain form with the usual
+// timestamp, every reading converted; leaves it unread otherwise.
+bool LitEnregistrementSimple(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg) {
+    const std::size_t n = stations.champsLus.Numeros().size();
+    if (enreg.TabLectures.size() != n) enreg.TabLectures.assign(n, Lecture{false, 0.0});
+    std::string_view champ0;
+    if (!lecteur.LitEnregistrementSimple(stations.champsLus, champ0, enreg.TabLectures.data()) ||
+        !LitHorodatageUsuel(champ0, enreg, enreg.DateLue))
+        return false;
+    lecteur.AccepteEnregistrement();
+    enreg.Lectures = enreg.TabLectures.data();
+    return true;
 }
 
 std::uint16_t MinuteDuJour(const EnregCourant& enreg) {
@@ -97,7 +118,8 @@ void LitPremiereLigne(LecteurExport& lecteur, const TableStations& stations, Enr
 }
 
 void LitLigneSuivante(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg) {
-    enreg.DateLue = LitHorodatage(lecteur, stations, enreg, "LitLigneSuivante");
+    if (!LitEnregistrementSimple(lecteur, stations, enreg))
+        enreg.DateLue = LitHorodatage(lecteur, stations, enreg, "LitLigneSuivante");
     enreg.TimeNew = MinuteDuJour(enreg);
     const std::int32_t pas = std::int32_t{enreg.TimeNew} - std::int32_t{enreg.TimeOld};
     enreg.Intervalle = pas > 0 ? pas : 0;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rm {
 
@@ -51,6 +52,12 @@ struct EnregCourant {
     // TableStations::nbChampsLus.
     const std::size_t* Bords = nullptr;
     std::size_t NbChamps = 0;
+    // When the record was read in its plain form (LecteurExport::
+    // LitEnregistrementSimple): every catalogued reading, already converted,
+    // by its Rang's rang; Ligne, Bords and NbChamps are then not set. nullptr
+    // otherwise.
+    const Lecture* Lectures = nullptr;
+    std::vector<Lecture> TabLectures; // what Lectures points into
     std::string_view DateLue;  // characters 1 to 10 of field 0
     std::string DateCour;      // the date text of the day being accumulated
     std::int32_t Heures = 0;

@@ -53,9 +53,24 @@ double LitReel(std::string_view texte);
 inline bool LitReelSimple(std::string_view texte, double& valeur);
 
 // The same for a text whose next byte (texte.data()[texte.size()]) can be
-// read and is neither a digit nor a sign, as after every field that the
-// export reader gives: a ";", a line end or the reader's own end mark.
+// read and is neither a digit nor a point, as after every field that
+// the export reader gives: a ";", a line end or the reader's own end mark.
 inline bool LitReelSimpleBorne(std::string_view texte, double& valeur);
+
+// The plain decimal that starts at p, read up to the first byte that cannot
+// continue it: sets valeur and gives that byte's position, or gives nullptr
+// when the text there is no plain decimal of 1 to 15 digits (valeur is then
+// left alone). The bytes from p must reach, before the end of what can be
+// read, a byte that is neither a digit nor a point, as every line that the
+// export reader holds does.
+inline const char* LitReelSimpleDebut(const char* p, double& valeur);
+
+// A reading of a catalogued field: present is false for the missing-value
+// marker.
+struct Lecture {
+    bool present;
+    double valeur;
+};
 
 // Powers of ten that a double holds exactly.
 inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -64,10 +79,11 @@ inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 
 // The mantissa m is an integer below 10^15 (exact in a double) and 10^k with
 // k <= 15 is exact too, so m / 10^k is the one correctly rounded quotient,
-// whatever zeros lead or trail. With Borne, the byte at f is known to be no
-// digit and no sign, so the digit loops need no end test.
+// whatever zeros lead or trail. Reads from p up to the first byte that cannot
+// continue a plain decimal, or up to f when Borne is false; with Borne, such
+// a byte is known to come and f is not looked at.
 template <bool Borne>
-inline bool LitReelSimpleDe(const char* p, const char* const f, double& valeur) {
+inline const char* LitReelSimpleJusque(const char* p, const char* const f, double& valeur) {
     const auto dedans = [&] { return Borne || p < f; };
     bool negatif = false;
     if (dedans() && (*p == '-' || *p == '+')) negatif = *p++ == '-';
@@ -75,28 +91,32 @@ inline bool LitReelSimpleDe(const char* p, const char* const f, double& valeur) 
     std::uint64_t m = 0;
     unsigned c = 0;
     for (; dedans() && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
-    std::ptrdiff_t fraction = -1; // digits after the point; -1 without a point
-    if (p != f) {
-        if (*p != '.') return false;
-        const char* const point = p++;
+    std::ptrdiff_t fraction = 0, point = 0;
+    if (dedans() && *p == '.') {
+        const char* const apresPoint = ++p;
         for (; dedans() && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
-        if (p != f) return false;
-        fraction = f - point - 1;
+        fraction = p - apresPoint;
+        point = 1;
     }
-    const std::ptrdiff_t chiffres = (f - debut) - (fraction >= 0 ? 1 : 0);
-    if (chiffres == 0 || chiffres > 15) return false;
+    const std::ptrdiff_t chiffres = (p - debut) - point;
+    if (chiffres == 0 || chiffres > 15) return nullptr;
     double v = static_cast<double>(static_cast<std::int64_t>(m));
     if (fraction > 0) v /= PuissancesExactes[fraction];
     valeur = negatif ? -v : v;
-    return true;
+    return p;
+}
+
+inline const char* LitReelSimpleDebut(const char* p, double& valeur) {
+    return LitReelSimpleJusque<true>(p, nullptr, valeur);
 }
 
 inline bool LitReelSimple(std::string_view texte, double& valeur) {
-    return LitReelSimpleDe<false>(texte.data(), texte.data() + texte.size(), valeur);
+    const char* const f = texte.data() + texte.size();
+    return LitReelSimpleJusque<false>(texte.data(), f, valeur) == f;
 }
 
 inline bool LitReelSimpleBorne(std::string_view texte, double& valeur) {
-    return LitReelSimpleDe<true>(texte.data(), texte.data() + texte.size(), valeur);
+    return LitReelSimpleDebut(texte.data(), valeur) == texte.data() + texte.size();
 }
 
 } // namespace rm

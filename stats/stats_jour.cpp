@@ -19,13 +19,6 @@ namespace {
                 "LitMesure", "in LitMesure");
 }
 
-// A reading: present is false for the missing-value marker. Returned by
-// value, so that it stays in registers.
-struct Lecture {
-    bool present;
-    double valeur;
-};
-
 // Every reading but a plain decimal: spaces removed, then the marker test,
 // then the full number grammar.
 [[gnu::noinline]] Lecture LitMesureGenerale(const char* ligne, const std::size_t* bords, const ChampsVoulus::Rang& r,
@@ -70,7 +63,7 @@ template <bool Complet, bool Suivant>
     const std::size_t debut = (Suivant ? cs.finPrecedente : cs.bords[r.debut]) + 1;
     cs.finPrecedente = cs.bords[r.fin];
     const std::string_view brut(cs.ligne + debut, cs.finPrecedente - debut);
-    if (double v; LitReelSimpleBorne(brut, v)) return {true, v};
+    if (double v = 0; LitReelSimpleBorne(brut, v)) return {true, v};
     return LitMesureGenerale(cs.ligne, cs.bords, r, tampon); // the field found again: nothing kept for it
 }
 
@@ -199,20 +192,47 @@ void ParcourtMesures(std::string_view operation, const TableStations& stations, 
     }
 }
 
+// The same walk over a record read in its plain form: every reading is
+// already converted, so nothing can fail.
+template <typename Applique>
+void ParcourtLectures(const TableStations& stations, const Lecture* lectures, StatsJour& stats, Applique applique) {
+    const auto station = [&]<std::size_t G, std::size_t... I>(int N, std::index_sequence<I...>) {
+        const auto& rangs = stations.TabRangs[static_cast<std::size_t>(N)];
+        FiguresStation& f = stats.TabFigures[N];
+        const auto mesure = [&]<std::size_t J>() {
+            static constexpr Mesure m = Genres[G].mesures[J];
+            const Lecture l = lectures[rangs[J].rang];
+            applique(m, l.present, l.valeur, f);
+        };
+        (mesure.template operator()<I>(), ...);
+    };
+    static_assert(Genres.size() == 4, "one case per kind");
+    for (int N = 1; N <= stations.nbstations; ++N) {
+        switch (stations.TabGenreStations[N] - Genres.data()) {
+        case 0: station.template operator()<0>(N, std::make_index_sequence<Genres[0].mesures.size()>{}); break;
+        case 1: station.template operator()<1>(N, std::make_index_sequence<Genres[1].mesures.size()>{}); break;
+        case 2: station.template operator()<2>(N, std::make_index_sequence<Genres[2].mesures.size()>{}); break;
+        case 3: station.template operator()<3>(N, std::make_index_sequence<Genres[3].mesures.size()>{}); break;
+        }
+    }
+}
+
 } // namespace
 
 void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    ParcourtMesures("InitStatsJour", stations, enreg, stats,
-                    [&](const Mesure& m, bool present, double r, FiguresStation& f) {
-                        InitMesure(m, present, r, enreg.HeureLue, f);
-                    });
+    const auto init = [&](const Mesure& m, bool present, double r, FiguresStation& f) {
+        InitMesure(m, present, r, enreg.HeureLue, f);
+    };
+    if (enreg.Lectures != nullptr) ParcourtLectures(stations, enreg.Lectures, stats, init);
+    else ParcourtMesures("InitStatsJour", stations, enreg, stats, init);
 }
 
 void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    ParcourtMesures("MajStatsJour", stations, enreg, stats,
-                    [&](const Mesure& m, bool present, double r, FiguresStation& f) {
-                        MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
-                    });
+    const auto maj = [&](const Mesure& m, bool present, double r, FiguresStation& f) {
+        MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
+    };
+    if (enreg.Lectures != nullptr) ParcourtLectures(stations, enreg.Lectures, stats, maj);
+    else ParcourtMesures("MajStatsJour", stations, enreg, stats, maj);
 }
 
 } // namespace rm
