@@ -211,6 +211,172 @@ RM_CIBLE_LARGE const char* BalayeLarge(const char* ligne, const char* fin, const
 }
 #endif
 
+// The walk of a record in its plain form (see LitEnregistrementSimple): from
+// field to field through windows of 64 bytes, each seen as two masks, its
+// ";" and its bytes below 32 (line ends, tabs, 26, the end mark).
+struct Masques64 {
+    std::uint64_t pv;
+    std::uint64_t ctl;
+};
+
+struct OutilsBase {
+    Masques64 Masques(const char* p) const {
+#if defined(__SSE2__)
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+        const __m128i pv = _mm_set1_epi8(';');
+        return {Masque(_mm_cmpeq_epi8(a, pv), _mm_cmpeq_epi8(b, pv), _mm_cmpeq_epi8(c, pv), _mm_cmpeq_epi8(d, pv)),
+                Masque(EstControle(a), EstControle(b), EstControle(c), EstControle(d))};
+#else
+        Masques64 f{0, 0};
+        for (unsigned k = 0; k < 64; ++k) {
+            const auto c = static_cast<unsigned char>(p[k]);
+            f.pv |= static_cast<std::uint64_t>(c == ';') << k;
+            f.ctl |= static_cast<std::uint64_t>(c < 32) << k;
+        }
+        return f;
+#endif
+    }
+    static unsigned Compte(std::uint64_t x) { return static_cast<unsigned>(CompteBits(x)); }
+    // The position of set bit k of s, counted from 0; s has more than k.
+    static unsigned Kieme(std::uint64_t s, unsigned k) {
+        for (; k > 0; --k) s &= s - 1;
+        return static_cast<unsigned>(__builtin_ctzll(s));
+    }
+    // The low n bits of x, n below 64.
+    static std::uint64_t Bas(std::uint64_t x, unsigned n) { return x & ((std::uint64_t{1} << n) - 1); }
+};
+
+template <class Outils>
+[[gnu::always_inline]] inline const char* ParcourtSimpleDe(const char* const ligne, const std::uint32_t* const sauts,
+                                                            const std::size_t n, Conversion* const conversions,
+                                                            std::string_view& champ0, Lecture* const lectures) {
+    const Outils outils;
+    const char* base = ligne;
+    Masques64 f = outils.Masques(base);
+    // Field 0: up to the first ";", within the first window.
+    const std::uint64_t bornes0 = f.pv | f.ctl;
+    if (bornes0 == 0) return nullptr;
+    const auto l0 = static_cast<unsigned>(__builtin_ctzll(bornes0));
+    if (((f.pv >> l0) & 1) == 0) return nullptr;
+    champ0 = std::string_view(ligne, l0);
+    const char* p = ligne + l0 + 1;
+    for (std::size_t j = 1;; ++j) {
+        // Past the fields between the previous one read and this one.
+        for (unsigned k = sauts[j]; k > 0;) {
+            auto d = static_cast<unsigned>(p - base);
+            if (d >= 64) {
+                base = p;
+                f = outils.Masques(base);
+                d = 0;
+            }
+            const std::uint64_t s = f.pv >> d, c = f.ctl >> d;
+            const unsigned nb = Outils::Compte(s);
+            if (nb >= k) {
+                const unsigned pos = Outils::Kieme(s, k - 1);
+                if (Outils::Bas(c, pos) != 0) return nullptr; // the line ends first, or a tab
+                p += pos + 1;
+                break;
+            }
+            if (c != 0) return nullptr;
+            k -= nb;
+            p = base + 64;
+        }
+        // The field: up to its ";" or the byte below 32 that ends the line.
+        auto d = static_cast<unsigned>(p - base);
+        if (d > 56) {
+            base = p;
+            f = outils.Masques(base);
+            d = 0;
+        }
+        std::uint64_t t = (f.pv | f.ctl) >> d;
+        if (t == 0) {
+            base = p;
+            f = outils.Masques(base);
+            d = 0;
+            t = f.pv | f.ctl;
+            if (t == 0) return nullptr; // a field of 64 bytes or more
+        }
+        const auto longueur = static_cast<unsigned>(__builtin_ctzll(t));
+        Lecture& l = lectures[j];
+        if (longueur <= 7) {
+            std::uint64_t x;
+            std::memcpy(&x, p, 8);
+            const std::uint64_t texte = Outils::Bas(x, longueur * 8);
+            if (texte == 0x2D2D2D2Du) { // "----"
+                l.present = false;
+            } else {
+                Conversion& c = conversions[(texte * 0x9E3779B97F4A7C15u) >> (64 - BitsConversions)];
+                if (c.texte != texte) {
+                    double v = 0;
+                    if (LitReelSimpleDebut(p, v) != p + longueur) return nullptr;
+                    c.texte = texte;
+                    c.valeur = v;
+                }
+                l.present = true;
+                l.valeur = c.valeur;
+            }
+        } else {
+            if (LitReelSimpleDebut(p, l.valeur) != p + longueur) return nullptr;
+            l.present = true;
+        }
+        if (((f.pv >> (d + longueur)) & 1) == 0) {
+            // A byte below 32 ends the field: the line's end, if this is the
+            // last field read.
+            return j + 1 == n ? p + longueur : nullptr;
+        }
+        p += longueur + 1;
+        if (j + 1 == n) break;
+    }
+    // The line's end: its first byte below 32.
+    for (;;) {
+        auto d = static_cast<unsigned>(p - base);
+        if (d >= 64) {
+            base = p;
+            f = outils.Masques(base);
+            d = 0;
+        }
+        const std::uint64_t c = f.ctl >> d;
+        if (c != 0) return p + __builtin_ctzll(c);
+        p = base + 64;
+    }
+}
+
+const char* ParcourtSimple(const char* ligne, const std::uint32_t* sauts, std::size_t n, Conversion* conversions,
+                           std::string_view& champ0, Lecture* lectures) {
+    return ParcourtSimpleDe<OutilsBase>(ligne, sauts, n, conversions, champ0, lectures);
+}
+
+#if RM_BALAYAGE_LARGE
+struct OutilsLarge {
+    RM_CIBLE_LARGE static inline std::uint64_t Masque(__m256i x, __m256i y) {
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(x)) |
+               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(y))} << 32;
+    }
+    // Made once per walk, so that the constants stay in registers.
+    RM_CIBLE_LARGE OutilsLarge() : pv(_mm256_set1_epi8(';')), c31(_mm256_set1_epi8(31)) {}
+    __m256i pv, c31;
+    RM_CIBLE_LARGE inline Masques64 Masques(const char* p) const {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        return {Masque(_mm256_cmpeq_epi8(a, pv), _mm256_cmpeq_epi8(b, pv)),
+                Masque(_mm256_cmpeq_epi8(_mm256_min_epu8(a, c31), a), _mm256_cmpeq_epi8(_mm256_min_epu8(b, c31), b))};
+    }
+    RM_CIBLE_LARGE static inline unsigned Compte(std::uint64_t x) { return static_cast<unsigned>(_mm_popcnt_u64(x)); }
+    RM_CIBLE_LARGE static inline unsigned Kieme(std::uint64_t s, unsigned k) {
+        return static_cast<unsigned>(_tzcnt_u64(_pdep_u64(std::uint64_t{1} << k, s)));
+    }
+    RM_CIBLE_LARGE static inline std::uint64_t Bas(std::uint64_t x, unsigned n) { return _bzhi_u64(x, n); }
+};
+
+RM_CIBLE_LARGE const char* ParcourtSimpleLarge(const char* ligne, const std::uint32_t* sauts, std::size_t n,
+                                               Conversion* conversions, std::string_view& champ0, Lecture* lectures) {
+    return ParcourtSimpleDe<OutilsLarge>(ligne, sauts, n, conversions, champ0, lectures);
+}
+#endif
+
 } // namespace
 
 ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::move(numeros)) {
@@ -234,14 +400,9 @@ ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::mov
         rangs_.push_back({i, static_cast<std::uint32_t>(i == 0 ? 0 : rang(i - 1)), static_cast<std::uint32_t>(rang(i)),
                           static_cast<std::uint32_t>(rangs_.size())});
 
-    bornesSimples_.assign(bornes_.size(), 0);
-    suivants_.assign(numeros_.size(), 0);
-    const auto marqueSimple = [&](std::size_t j) { bornesSimples_[j / 64] |= std::uint64_t{1} << (j % 64); };
-    marqueSimple(0);
-    for (std::size_t j = 1; j < numeros_.size(); ++j) {
-        suivants_[j] = numeros_[j] == numeros_[j - 1] + 1;
-        if (!suivants_[j]) marqueSimple(numeros_[j] - 1);
-    }
+    sauts_.assign(numeros_.size(), 0);
+    for (std::size_t j = 1; j < numeros_.size(); ++j)
+        sauts_[j] = static_cast<std::uint32_t>(numeros_[j] - numeros_[j - 1] - 1);
 }
 
 ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
@@ -364,67 +525,21 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus) {
 bool LecteurExport::LitEnregistrementSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures) {
     const std::vector<std::size_t>& numeros = voulus.numeros_;
     if (numeros.size() < 2 || numeros[0] != 0) return false;
-    const std::size_t dernier = numeros.back();
-    if (separateurs_.size() < numeros.size() + 8) separateurs_.resize(numeros.size() + 8);
-    std::size_t* const marques = separateurs_.data();
+    if (!conversions_) conversions_ = std::make_unique<Conversion[]>(std::size_t{1} << BitsConversions);
     const char* const ligne = tampon_.get() + pos_;
     const char* const fin = tampon_.get() + fin_;
-    // Counts the line's ";" up to the last field asked for and finds the line
-    // end; the marked ";" are where the parts of the record read begin.
-    Balayage etat;
+    const char* bout = nullptr;
 #if RM_BALAYAGE_LARGE
-    const char* const bout = large_ ? BalayeLarge(ligne, fin, voulus.bornesSimples_.data(), dernier, marques, etat)
-                                    : Balaye(ligne, fin, voulus.bornesSimples_.data(), dernier, marques, etat);
+    bout = large_ ? ParcourtSimpleLarge(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures)
+                  : ParcourtSimple(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures);
 #else
-    const char* const bout = Balaye(ligne, fin, voulus.bornesSimples_.data(), dernier, marques, etat);
+    bout = ParcourtSimple(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures);
 #endif
-    if (bout == nullptr || etat.nseps < dernier) return false; // not all held, or a record too short
+    if (bout == nullptr) return false;
     std::size_t longueur = static_cast<std::size_t>(bout - ligne);
     if (*bout == '\n') ++longueur;
     else if (*bout == '\r' && bout + 1 < fin) longueur += bout[1] == '\n' ? 2 : 1;
-    else return false; // a 26, or a CR whose LF may still be in the file
-
-    champ0 = std::string_view(ligne, marques[0]);
-    if (!conversions_) conversions_ = std::make_unique<Conversion[]>(NbConversions);
-    Conversion* const conversions = conversions_.get();
-    const char* p = ligne + marques[0] + 1;
-    std::size_t marque = 1;
-    for (std::size_t j = 1; j < numeros.size(); ++j) {
-        if (voulus.suivants_[j] == 0) p = ligne + marques[marque++] + 1;
-        Lecture& l = lectures[j];
-        // The field's length when it ends within 8 bytes: the first ";" or
-        // byte below 32 (each test is exact up to its first hit).
-        std::uint64_t x;
-        std::memcpy(&x, p, 8);
-        const std::uint64_t pv = x ^ 0x3B3B3B3B3B3B3B3Bu;
-        const std::uint64_t bords =
-            (((pv - 0x0101010101010101u) & ~pv) | ((x - 0x2020202020202020u) & ~x)) & 0x8080808080808080u;
-        const char* apres = nullptr;
-        if (bords != 0) {
-            const unsigned longueurChamp = static_cast<unsigned>(__builtin_ctzll(bords)) / 8;
-            const std::uint64_t texte = x & ((std::uint64_t{1} << (longueurChamp * 8)) - 1);
-            apres = p + longueurChamp;
-            if (texte == 0x2D2D2D2Du) { // "----"
-                l.present = false;
-            } else {
-                Conversion& c = conversions[(texte * 0x9E3779B97F4A7C15u) >> (64 - BitsConversions)];
-                if (c.texte != texte) {
-                    double v = 0;
-                    if (LitReelSimpleDebut(p, v) != apres) return false;
-                    c.texte = texte;
-                    c.valeur = v;
-                }
-                l.present = true;
-                l.valeur = c.valeur;
-            }
-        } else {
-            apres = LitReelSimpleDebut(p, l.valeur);
-            if (apres == nullptr) return false;
-            l.present = true;
-        }
-        if (*apres != ';' && apres != bout) return false; // more than the number in the field
-        p = apres + 1;
-    }
+    else return false; // another byte below 32, the end of the bytes held, or a CR whose LF may still be in the file
     lueSimple_ = longueur;
     return true;
 }

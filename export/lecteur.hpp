@@ -48,14 +48,21 @@ private:
     std::vector<std::size_t> numeros_;
     std::vector<std::uint64_t> bornes_;
     std::vector<Rang> rangs_;
-    // For LitEnregistrementSimple: the ";" that end field 0 or begin a field
-    // asked for whose previous field is not, marked as in bornes_; and, per
-    // field asked for, whether it follows the previous one.
-    std::vector<std::uint64_t> bornesSimples_;
-    std::vector<std::uint8_t> suivants_;
+    // For LitEnregistrementSimple: per field asked for, the fields between
+    // it and the previous one.
+    std::vector<std::uint32_t> sauts_;
     std::uint64_t identite_ = 0; // the same for copies; new for every other plan
     friend class LecteurExport;
 };
+
+// A plain decimal of up to 7 characters and its value: the text's bytes as a
+// little-endian number, which is never ~0.
+struct Conversion {
+    std::uint64_t texte = ~std::uint64_t{0};
+    double valeur = 0;
+};
+// A reader keeps 2^BitsConversions of them, found by a hash of the text.
+inline constexpr unsigned BitsConversions = 14;
 
 class LecteurExport {
 public:
@@ -130,14 +137,8 @@ private:
     std::int64_t numeroLigne_ = 0;
     std::size_t lueSimple_ = 0; // the bytes of the line LitEnregistrementSimple read, its end included
     // The values of plain decimals of up to 7 characters met so far, by their
-    // text (its bytes as a little-endian number, which cannot be ~0): readings
-    // repeat, and a value found is exactly the one its text gives.
-    struct Conversion {
-        std::uint64_t texte = ~std::uint64_t{0};
-        double valeur = 0;
-    };
-    static constexpr unsigned BitsConversions = 14;
-    static constexpr std::size_t NbConversions = std::size_t{1} << BitsConversions;
+    // text: readings repeat, and a value found is exactly the one its text
+    // gives.
     std::unique_ptr<Conversion[]> conversions_;
     std::size_t presents_ = 0;
     // Offsets from the line start of the ";" that bound the fields asked for,
