@@ -61,12 +61,12 @@ std::string Export(int nbEnreg) {
 }
 
 // One record through the reader: every field up to the last one a station
-// reads (argument 0), only the catalogued ones (1), or none: the line end
-// alone (2).
+// reads (argument 0), only the catalogued ones (1), none: the line end alone
+// (2), or the catalogued ones in the plain form, each reading converted (3).
 void BM_LitEnregistrement(benchmark::State& state) {
     const std::string texte = Export(10000);
     ChampsVoulus voulus = ChampsVoulus::Premiers(47 + 3);
-    if (state.range(0) == 1) {
+    if (state.range(0) == 1 || state.range(0) == 3) {
         FichierMemoire fichier(texte);
         LecteurExport lecteur(fichier, "bench");
         TableStations stations;
@@ -76,6 +76,7 @@ void BM_LitEnregistrement(benchmark::State& state) {
         voulus = ChampsVoulus();
     }
     TStringArray champs;
+    std::vector<Lecture> lectures(voulus.Numeros().size());
     std::int64_t octets = 0;
     while (state.KeepRunningBatch(10000)) {
         FichierMemoire fichier(texte);
@@ -84,6 +85,16 @@ void BM_LitEnregistrement(benchmark::State& state) {
         LecteurExport lecteur(fichier, "bench", std::size_t{1} << 16);
         for (int k = 0; k < 7; ++k) lecteur.LitLigne();
         for (int k = 0; k < 10000; ++k) {
+            if (state.range(0) == 3) {
+                std::string_view champ0;
+                if (!lecteur.LitEnregistrementSimple(voulus, champ0, lectures.data()))
+                    lecteur.LitEnregistrement(voulus, champs);
+                else
+                    lecteur.AccepteEnregistrement();
+                benchmark::DoNotOptimize(lectures.data());
+                octets += static_cast<std::int64_t>(std::strlen(Enregistrement) + 2);
+                continue;
+            }
             const std::string_view ligne = lecteur.LitEnregistrement(voulus, champs);
             benchmark::DoNotOptimize(champs.data());
             octets += static_cast<std::int64_t>(ligne.size() + 2);
@@ -91,7 +102,7 @@ void BM_LitEnregistrement(benchmark::State& state) {
     }
     state.SetBytesProcessed(octets);
 }
-BENCHMARK(BM_LitEnregistrement)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_LitEnregistrement)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 // The whole record split at every ";".
 void BM_DecoupeChamps(benchmark::State& state) {

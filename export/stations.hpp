@@ -89,9 +89,12 @@ void LitStations(LecteurExport& lecteur, TableStations& stations);
 // text is not a whole number.
 void LitPremiereLigne(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg);
 
-// Reads the next record: sets Ligne, Bords, NbChamps, DateLue, Heures, Minutes,
-// HeureLue, TimeNew and Intervalle (from TimeOld, which it leaves alone).
-// Requires that the end-of-export test was false. Fails as LitPremiereLigne.
+// Reads the next record: sets DateLue, Heures, Minutes, HeureLue, TimeNew and
+// Intervalle (from TimeOld, which it leaves alone), and either Lectures, when
+// the record is in its plain form with the usual timestamp, or Ligne, Bords
+// and NbChamps (Lectures then nullptr) for the general reading of the
+// stations' fields. Requires that the end-of-export test was false. Fails as
+// LitPremiereLigne.
 void LitLigneSuivante(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg);
 
 } // namespace rm
