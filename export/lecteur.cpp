@@ -523,6 +523,25 @@ std::string_view LecteurExport::LitEnregistrement(const ChampsVoulus& voulus) {
 }
 
 bool LecteurExport::LitEnregistrementSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures) {
+    if (pause_ > 0) {
+        --pause_;
+        return false;
+    }
+    if (EssaieSimple(voulus, champ0, lectures)) {
+        refusSuivis_ = 0;
+        return true;
+    }
+    // An export whose every record leaves the plain form (a column written
+    // with spaces, say) would pay for a useless try on each: after a few in a
+    // row, the next lines go to the general reading at once.
+    if (++refusSuivis_ == RefusAvantPause) {
+        refusSuivis_ = 0;
+        pause_ = LignesEnPause;
+    }
+    return false;
+}
+
+bool LecteurExport::EssaieSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures) {
     const std::vector<std::size_t>& numeros = voulus.numeros_;
     if (numeros.size() < 2 || numeros[0] != 0) return false;
     if (!conversions_) conversions_ = std::make_unique<Conversion[]>(std::size_t{1} << BitsConversions);

@@ -114,9 +114,12 @@ public:
     // voulus.Numeros()[j] in lectures[j] (j from 1), and gives true: the line
     // is consumed when AccepteEnregistrement() is called next, and read again
     // by the next read otherwise. Gives false for any other line, which is
-    // left for the general reads. Never fails, never reads the file.
-    // Requires voulus.Numeros() to start with field 0.
+    // left for the general reads, and for the next 1024 lines once 8 in a
+    // row were left. Never fails, never reads the file. voulus.Numeros()
+    // starting with field 0 and holding another is the plan it takes; it
+    // gives false for any other.
     bool LitEnregistrementSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures);
+    // Requires the last read to be a LitEnregistrementSimple that gave true.
     void AccepteEnregistrement();
 
     // The 1-based number of the line read last, header lines counted.
@@ -125,6 +128,7 @@ public:
 
 private:
     bool Remplit();
+    bool EssaieSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures);
 
     FichierLecture& fichier_;
     std::string nom_;
@@ -136,6 +140,10 @@ private:
     bool large_;
     std::int64_t numeroLigne_ = 0;
     std::size_t lueSimple_ = 0; // the bytes of the line LitEnregistrementSimple read, its end included
+    // Lines in a row that the plain form left, and lines still to leave to
+    // the general reading without a try.
+    static constexpr std::uint32_t RefusAvantPause = 8, LignesEnPause = 1024;
+    std::uint32_t refusSuivis_ = 0, pause_ = 0;
     // The values of plain decimals of up to 7 characters met so far, by their
     // text: readings repeat, and a value found is exactly the one its text
     // gives.

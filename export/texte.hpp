@@ -83,7 +83,7 @@ inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 // continue a plain decimal, or up to f when Borne is false; with Borne, such
 // a byte is known to come and f is not looked at.
 template <bool Borne>
-inline const char* LitReelSimpleJusque(const char* p, const char* const f, double& valeur) {
+[[gnu::always_inline]] inline const char* LitReelSimpleJusque(const char* p, const char* const f, double& valeur) {
     const auto dedans = [&] { return Borne || p < f; };
     bool negatif = false;
     if (dedans() && (*p == '-' || *p == '+')) negatif = *p++ == '-';

@@ -84,7 +84,7 @@ inline constexpr double MaxAbsent = -std::numeric_limits<double>::infinity();
 // held as the mark is.
 inline double Garde(double r, double absent) { return r == ValAbsente ? absent : r; }
 
-inline void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
+[[gnu::always_inline]] inline void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
     switch (m.regle) {
@@ -106,7 +106,7 @@ inline void InitMesure(const Mesure& m, bool present, double r, std::string_view
     }
 }
 
-inline void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, std::int32_t Intervalle,
+[[gnu::always_inline]] inline void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, std::int32_t Intervalle,
                FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
@@ -220,7 +220,7 @@ void ParcourtLectures(const TableStations& stations, const Lecture* lectures, St
 } // namespace
 
 void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    const auto init = [&](const Mesure& m, bool present, double r, FiguresStation& f) {
+    const auto init = [&](const Mesure& m, bool present, double r, FiguresStation& f) __attribute__((always_inline)) {
         InitMesure(m, present, r, enreg.HeureLue, f);
     };
     if (enreg.Lectures != nullptr) ParcourtLectures(stations, enreg.Lectures, stats, init);
@@ -228,7 +228,7 @@ void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, Sta
 }
 
 void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    const auto maj = [&](const Mesure& m, bool present, double r, FiguresStation& f) {
+    const auto maj = [&](const Mesure& m, bool present, double r, FiguresStation& f) __attribute__((always_inline)) {
         MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
     };
     if (enreg.Lectures != nullptr) ParcourtLectures(stations, enreg.Lectures, stats, maj);
