@@ -46,7 +46,9 @@ bool Plate(std::string_view ligne, const ChampsVoulus& voulus) {
 }
 
 // Reads every line of texte, trying the plain form first, and checks each
-// against lignes. Gives how many lines the plain form took.
+// against lignes. With the whole text held, the plain form must take exactly
+// the plain lines, but for the ones it leaves without a try after 8 left in a
+// row. Gives how many lines the plain form took.
 int LitTout(const std::string& texte, const std::vector<std::string>& lignes, const ChampsVoulus& voulus,
             std::size_t bloc, std::size_t tampon, bool large) {
     const bool tamponPlein = bloc >= texte.size() && tampon >= texte.size();
@@ -54,11 +56,23 @@ int LitTout(const std::string& texte, const std::vector<std::string>& lignes, co
     LecteurExport lecteur(fichier, "t", tampon, large);
     std::vector<Lecture> lectures(voulus.Numeros().size(), Lecture{false, -1.0});
     int simples = 0;
+    int refus = 0, pause = 0; // the reader's own count, followed here
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         SCOPED_TRACE("line " + std::to_string(k + 1) + ": " + lignes[k]);
         EXPECT_FALSE(lecteur.FinExport());
         std::string_view champ0;
-        if (lecteur.LitEnregistrementSimple(voulus, champ0, lectures.data())) {
+        const bool enPause = pause > 0;
+        const bool prise = lecteur.LitEnregistrementSimple(voulus, champ0, lectures.data());
+        if (enPause) {
+            --pause;
+            EXPECT_FALSE(prise) << "taken during a pause";
+        } else if (prise) {
+            refus = 0;
+        } else if (++refus == 8) {
+            refus = 0;
+            pause = 1024;
+        }
+        if (prise) {
             lecteur.AccepteEnregistrement();
             ++simples;
             const auto attendu = Attendu(lignes[k], voulus);
@@ -74,7 +88,7 @@ int LitTout(const std::string& texte, const std::vector<std::string>& lignes, co
         } else {
             TStringArray champs;
             EXPECT_EQ(lecteur.LitEnregistrement(voulus, champs), lignes[k]);
-            if (tamponPlein && k + 1 < lignes.size()) {
+            if (tamponPlein && !enPause && k + 1 < lignes.size()) {
                 EXPECT_FALSE(Plate(lignes[k], voulus)) << "left, though plain";
             }
         }
@@ -140,6 +154,7 @@ TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
         }
         return n;
     };
+    int simples = 0, toutesPlates = 0;
     for (int essai = 0; essai < 300; ++essai) {
         std::vector<std::size_t> numeros{0};
         for (std::size_t i = 1; i < 60; ++i)
@@ -170,8 +185,28 @@ TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
             // Small reads leave many lines to the general reading, which
             // refills; a whole read lets the plain form take every plain one.
             LitTout(texte, lignes, voulus, 1 + hasard() % 300, 256, large);
-            EXPECT_EQ(LitTout(texte, lignes, voulus, 1 << 16, 1 << 16, large), plates);
+            const int prises = LitTout(texte, lignes, voulus, 1 << 16, 1 << 16, large);
+            EXPECT_LE(prises, plates);
+            simples += prises;
+            toutesPlates += plates;
         }
+    }
+    // Pauses aside, the plain form takes the plain lines.
+    EXPECT_GT(simples, toutesPlates * 9 / 10);
+}
+
+// Lines that the plain form leaves, 8 in a row, make the reader leave the
+// next 1024 without a try; it takes lines again after them.
+TEST(LectureSimple, PausesAfterEightLinesLeftInARow) {
+    std::string texte;
+    std::vector<std::string> lignes;
+    for (int k = 0; k < 8 + 1024 + 5; ++k) {
+        lignes.push_back(k < 8 ? "15/03/2024 06:40; 1;2" : "15/03/2024 06:40;1;2");
+        texte += lignes.back() + "\r\n";
+    }
+    for (const bool large : {false, true}) {
+        if (large && !LecteurExport::BalayageLargeDisponible()) continue;
+        EXPECT_EQ(LitTout(texte, lignes, ChampsVoulus({0, 1, 2}), 1 << 20, 1 << 20, large), 5);
     }
 }
 
