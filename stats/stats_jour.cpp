@@ -172,15 +172,11 @@ void ParcourtStation(std::string_view operation, const TableStations& stations, 
         (ParcourtMesure<G, I, false>(operation, stations, enreg, N, cs, stats, applique), ...);
 }
 
-// Walks every station's measurements in catalogue order, reads each one's
-// field of the record and hands the reading to applique.
-template <typename Applique>
-void ParcourtMesures(std::string_view operation, const TableStations& stations, const EnregCourant& enreg,
-                     StatsJour& stats, Applique applique) {
-    const auto station = [&]<std::size_t G>(int N) {
-        ParcourtStation<G>(operation, stations, enreg, N, stats, applique,
-                           std::make_index_sequence<Genres[G].mesures.size()>{});
-    };
+// Calls station.template operator()<G>(N) for every station N in order, G
+// its kind's place in Genres, so that each kind's catalogue is known when
+// compiled.
+template <typename Station>
+void PourChaqueStation(const TableStations& stations, const Station& station) {
     static_assert(Genres.size() == 4, "one case per kind");
     for (int N = 1; N <= stations.nbstations; ++N) {
         switch (stations.TabGenreStations[N] - Genres.data()) {
@@ -192,29 +188,33 @@ void ParcourtMesures(std::string_view operation, const TableStations& stations, 
     }
 }
 
+// Walks every station's measurements in catalogue order, reads each one's
+// field of the record and hands the reading to applique.
+template <typename Applique>
+void ParcourtMesures(std::string_view operation, const TableStations& stations, const EnregCourant& enreg,
+                     StatsJour& stats, Applique applique) {
+    PourChaqueStation(stations, [&]<std::size_t G>(int N) {
+        ParcourtStation<G>(operation, stations, enreg, N, stats, applique,
+                           std::make_index_sequence<Genres[G].mesures.size()>{});
+    });
+}
+
 // The same walk over a record read in its plain form: every reading is
 // already converted, so nothing can fail.
 template <typename Applique>
 void ParcourtLectures(const TableStations& stations, const Lecture* lectures, StatsJour& stats, Applique applique) {
-    const auto station = [&]<std::size_t G, std::size_t... I>(int N, std::index_sequence<I...>) {
+    PourChaqueStation(stations, [&]<std::size_t G>(int N) {
         const auto& rangs = stations.TabRangs[static_cast<std::size_t>(N)];
         FiguresStation& f = stats.TabFigures[N];
-        const auto mesure = [&]<std::size_t J>() {
-            static constexpr Mesure m = Genres[G].mesures[J];
-            const Lecture l = lectures[rangs[J].rang];
-            applique(m, l.present, l.valeur, f);
-        };
-        (mesure.template operator()<I>(), ...);
-    };
-    static_assert(Genres.size() == 4, "one case per kind");
-    for (int N = 1; N <= stations.nbstations; ++N) {
-        switch (stations.TabGenreStations[N] - Genres.data()) {
-        case 0: station.template operator()<0>(N, std::make_index_sequence<Genres[0].mesures.size()>{}); break;
-        case 1: station.template operator()<1>(N, std::make_index_sequence<Genres[1].mesures.size()>{}); break;
-        case 2: station.template operator()<2>(N, std::make_index_sequence<Genres[2].mesures.size()>{}); break;
-        case 3: station.template operator()<3>(N, std::make_index_sequence<Genres[3].mesures.size()>{}); break;
-        }
-    }
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            const auto mesure = [&]<std::size_t J>() {
+                static constexpr Mesure m = Genres[G].mesures[J];
+                const Lecture l = lectures[rangs[J].rang];
+                applique(m, l.present, l.valeur, f);
+            };
+            (mesure.template operator()<I>(), ...);
+        }(std::make_index_sequence<Genres[G].mesures.size()>{});
+    });
 }
 
 } // namespace
