@@ -251,8 +251,8 @@ struct OutilsBase {
 
 template <class Outils>
 [[gnu::always_inline]] inline const char* ParcourtSimpleDe(const char* const ligne, const std::uint32_t* const sauts,
-                                                            const std::size_t n, Conversion* const conversions,
-                                                            std::string_view& champ0, Lecture* const lectures) {
+                                                           const std::size_t n, Conversion* const conversions,
+                                                           std::string_view& champ0, Lecture* const lectures) {
     const Outils outils;
     const char* base = ligne;
     Masques64 f = outils.Masques(base);
@@ -549,8 +549,9 @@ bool LecteurExport::EssaieSimple(const ChampsVoulus& voulus, std::string_view& c
     const char* const fin = tampon_.get() + fin_;
     const char* bout = nullptr;
 #if RM_BALAYAGE_LARGE
-    bout = large_ ? ParcourtSimpleLarge(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures)
-                  : ParcourtSimple(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures);
+    bout = large_
+               ? ParcourtSimpleLarge(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures)
+               : ParcourtSimple(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures);
 #else
     bout = ParcourtSimple(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures);
 #endif
@@ -558,7 +559,7 @@ bool LecteurExport::EssaieSimple(const ChampsVoulus& voulus, std::string_view& c
     std::size_t longueur = static_cast<std::size_t>(bout - ligne);
     if (*bout == '\n') ++longueur;
     else if (*bout == '\r' && bout + 1 < fin) longueur += bout[1] == '\n' ? 2 : 1;
-    else return false; // another byte below 32, the end of the bytes held, or a CR whose LF may still be in the file
+    else return false; // another byte below 32, the end of the bytes held, or a CR whose LF may follow
     lueSimple_ = longueur;
     return true;
 }

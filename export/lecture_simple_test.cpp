@@ -132,7 +132,8 @@ TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
         EXPECT_EQ(LitTout("1;2\x1a", {"1;2"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large), 0);
         EXPECT_EQ(LitTout("1;2\r", {"1;2"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large), 0);
         EXPECT_EQ(LitTout("1;2", {"1;2"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large), 0);
-        EXPECT_EQ(LitTout("1;2\r3;4\n5;6\r\n", {"1;2", "3;4", "5;6"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large), 3);
+        EXPECT_EQ(LitTout("1;2\r3;4\n5;6\r\n", {"1;2", "3;4", "5;6"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large),
+                  3);
     }
 }
 
@@ -142,7 +143,8 @@ TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
 // enough distinct texts that entries of the table of values are replaced.
 TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
     std::mt19937 hasard(7);
-    const char* const formes[] = {"----", "-0.0", "+3", "1.", ".5", "-.5", "1e5", " 1", "1 ", "", "abc", "1.2.3", "--", "\t1"};
+    const char* const formes[] = {"----", "-0.0", "+3", "1.",  ".5",    "-.5", "1e5",
+                                  " 1",   "1 ",   "",   "abc", "1.2.3", "--",  "\t1"};
     const char* const fins[] = {"\r\n", "\n", "\r"};
     const auto nombre = [&] {
         std::string n = hasard() % 4 == 0 ? "-" : "";

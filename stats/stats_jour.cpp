@@ -84,7 +84,8 @@ inline constexpr double MaxAbsent = -std::numeric_limits<double>::infinity();
 // held as the mark is.
 inline double Garde(double r, double absent) { return r == ValAbsente ? absent : r; }
 
-[[gnu::always_inline]] inline void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, FiguresStation& f) {
+[[gnu::always_inline]] inline void InitMesure(const Mesure& m, bool present, double r, std::string_view HeureLue,
+                                              FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
     switch (m.regle) {
@@ -106,8 +107,8 @@ inline double Garde(double r, double absent) { return r == ValAbsente ? absent :
     }
 }
 
-[[gnu::always_inline]] inline void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue, std::int32_t Intervalle,
-               FiguresStation& f) {
+[[gnu::always_inline]] inline void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue,
+                                             std::int32_t Intervalle, FiguresStation& f) {
     auto& v = f.valeurs;
     auto& h = f.heures;
     if (m.regle == Regle::DerniereValeur) {
