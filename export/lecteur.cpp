@@ -308,15 +308,15 @@ template <class Outils>
             if (texte == 0x2D2D2D2Du) { // "----"
                 l.present = false;
             } else {
-                Conversion& c = conversions[(texte * 0x9E3779B97F4A7C15u) >> (64 - BitsConversions)];
-                if (c.texte != texte) {
+                Conversion& connue = conversions[(texte * 0x9E3779B97F4A7C15u) >> (64 - BitsConversions)];
+                if (connue.texte != texte) {
                     double v = 0;
                     if (LitReelSimpleDebut(p, v) != p + longueur) return nullptr;
-                    c.texte = texte;
-                    c.valeur = v;
+                    connue.texte = texte;
+                    connue.valeur = v;
                 }
                 l.present = true;
-                l.valeur = c.valeur;
+                l.valeur = connue.valeur;
             }
         } else {
             if (LitReelSimpleDebut(p, l.valeur) != p + longueur) return nullptr;
