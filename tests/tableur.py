@@ -12,7 +12,6 @@ every label (UTF-8 "°C" and "kWh/m²" included), the station names over their
 first retained column, and figures, times and dates read as values, not as
 text. Exits 0 when all is right, 1 with the list of faults otherwise.
 """
-import datetime
 import os
 import re
 import shutil
@@ -20,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+
+from periode import periode_courante
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -37,14 +38,6 @@ STATIONS = {"ISS Jardin": (1, "Temp"), "INT Séjour": (12, "TempIn"), "BAR Maiso
 NS_TABLE = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
 NS_OFFICE = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"
 NS_TEXT = "{urn:oasis:names:tc:opendocument:xmlns:text:1.0}"
-
-
-def periode_courante():
-    """The report period of a run today: the previous month on the 1st."""
-    jour = datetime.date.today()
-    if jour.day == 1:
-        jour -= datetime.timedelta(days=1)
-    return f"{jour.year:04d}-{jour.month:02d}"
 
 
 def texte_paragraphe(p):

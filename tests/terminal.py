@@ -12,7 +12,6 @@ Usage: tests/terminal.py [BINARY]       (default: build/resume-mois)
   (echo and line editing on, no stray bytes left for the shell).
 Needs tmux. Exits 0 when all is right, 1 with the list of faults otherwise.
 """
-import datetime
 import os
 import shlex
 import shutil
@@ -21,17 +20,11 @@ import sys
 import tempfile
 import time
 
+from periode import periode_courante
+
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOCKET = f"rm-terminal-{os.getpid()}"
 ATTENTE = "Fin du traitement. Tapez une touche."
-
-
-def periode_courante():
-    """The report period of a run today: the previous month on the 1st."""
-    jour = datetime.date.today()
-    if jour.day == 1:
-        jour -= datetime.timedelta(days=1)
-    return f"{jour.year:04d}-{jour.month:02d}"
 
 
 def tmux(*args):
