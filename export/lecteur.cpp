@@ -140,7 +140,7 @@ const char* Balaye(const char* ligne, const char* fin, const std::uint64_t* born
 }
 
 #if RM_BALAYAGE_LARGE
-#define RM_CIBLE_LARGE __attribute__((target("avx2,bmi,bmi2,popcnt")))
+#define RM_CIBLE_LARGE __attribute__((target("avx2,bmi,bmi2,popcnt,sse4.2")))
 
 RM_CIBLE_LARGE inline std::uint64_t FenetreLarge(const std::uint64_t* table, std::size_t debut, std::size_t n) {
     const std::size_t mot = debut / 64, decalage = debut % 64;
@@ -211,9 +211,12 @@ RM_CIBLE_LARGE const char* BalayeLarge(const char* ligne, const char* fin, const
 }
 #endif
 
-// The walk of a record in its plain form (see LitEnregistrementSimple): from
-// field to field through windows of 64 bytes, each seen as two masks, its
-// ";" and its bytes below 32 (line ends, tabs, 26, the end mark).
+// The walk of a record in its plain form (see LitEnregistrementSimple), in two
+// steps. First each window of 64 bytes of the line, up to its end, is seen
+// once as two masks, its ";" and its bytes below 32 (line ends, tabs, 26, the
+// end mark), and the window of every ";" is noted by the ";"'s number. Then
+// each field asked for is found from its number alone, without a test and
+// without waiting for the one before: the processor reads several at once.
 struct Masques64 {
     std::uint64_t pv;
     std::uint64_t ctl;
@@ -240,113 +243,107 @@ struct OutilsBase {
 #endif
     }
     static unsigned Compte(std::uint64_t x) { return static_cast<unsigned>(CompteBits(x)); }
-    // The position of set bit k of s, counted from 0; s has more than k.
-    static unsigned Kieme(std::uint64_t s, unsigned k) {
-        for (; k > 0; --k) s &= s - 1;
-        return static_cast<unsigned>(__builtin_ctzll(s));
-    }
     // The low n bits of x, n below 64.
     static std::uint64_t Bas(std::uint64_t x, unsigned n) { return x & ((std::uint64_t{1} << n) - 1); }
+    // The position of the lowest bit set, 64 when none is.
+    static unsigned Zeros(std::uint64_t x) { return x == 0 ? 64 : static_cast<unsigned>(__builtin_ctzll(x)); }
+    // Set bits r and r + 1 of s, counted from 0, as far as s has them.
+    static std::uint64_t Paire(std::uint64_t s, unsigned r) {
+        for (; r > 0; --r) s &= s - 1;
+        const std::uint64_t premier = s & (0 - s), reste = s ^ premier;
+        return premier | (reste & (0 - reste));
+    }
+    // Entries t to t + 63 set to w.
+    static void Remplit(std::uint8_t* t, std::uint8_t w) { std::memset(t, w, 64); }
+    // A text's entry in the table of conversions.
+    static std::size_t Hache(std::uint64_t texte) {
+        return static_cast<std::size_t>((texte * 0x9E3779B97F4A7C15u) >> (64 - BitsConversions));
+    }
 };
 
+// Lines shorter than 256 windows (16 KiB) are walked; a longer one is left to
+// the general reading.
+constexpr unsigned FenetresMax = 256;
+
+} // namespace
+
+// What the first step notes of a line, kept by the reader from line to line.
+struct FenetresLigne {
+    // Per window, its ";" and, in the last one, the line's end; then a
+    // window more, empty.
+    std::uint64_t bornes[FenetresMax + 1];
+    std::uint32_t avant[FenetresMax + 1];      // the ";" before each window
+    std::uint32_t suite[FenetresMax + 1];      // per window, 64 + the offset of the next window's first bound
+    std::uint8_t de[FenetresMax * 64 + 64];    // the window of each ";", by its number
+};
+
+namespace {
+
 template <class Outils>
-[[gnu::always_inline]] inline const char* ParcourtSimpleDe(const char* const ligne, const std::uint32_t* const sauts,
-                                                           const std::size_t n, Conversion* const conversions,
-                                                           std::string_view& champ0, Lecture* const lectures) {
+[[gnu::always_inline]] inline const char* ParcourtSimpleDe(const char* const ligne, const std::uint32_t* const debuts,
+                                                           const std::size_t n, FenetresLigne& fl,
+                                                           Conversion* const conversions, std::string_view& champ0,
+                                                           Lecture* const lectures) {
     const Outils outils;
-    const char* base = ligne;
-    Masques64 f = outils.Masques(base);
-    // Field 0: up to the first ";", within the first window.
-    const std::uint64_t bornes0 = f.pv | f.ctl;
-    if (bornes0 == 0) return nullptr;
-    const auto l0 = static_cast<unsigned>(__builtin_ctzll(bornes0));
-    if (((f.pv >> l0) & 1) == 0) return nullptr;
-    champ0 = std::string_view(ligne, l0);
-    const char* p = ligne + l0 + 1;
-    for (std::size_t j = 1;; ++j) {
-        // Past the fields between the previous one read and this one.
-        for (unsigned k = sauts[j]; k > 0;) {
-            auto d = static_cast<unsigned>(p - base);
-            if (d >= 64) {
-                base = p;
-                f = outils.Masques(base);
-                d = 0;
-            }
-            const std::uint64_t s = f.pv >> d, c = f.ctl >> d;
-            const unsigned nb = Outils::Compte(s);
-            if (nb >= k) {
-                const unsigned pos = Outils::Kieme(s, k - 1);
-                if (Outils::Bas(c, pos) != 0) return nullptr; // the line ends first, or a tab
-                p += pos + 1;
-                break;
-            }
-            if (c != 0) return nullptr;
-            k -= nb;
-            p = base + 64;
+    std::uint32_t total = 0;
+    unsigned fin = 0;
+    for (unsigned w = 0;; ++w) {
+        if (w == FenetresMax) return nullptr;
+        const Masques64 f = outils.Masques(ligne + std::size_t{64} * w);
+        fl.avant[w] = total;
+        outils.Remplit(fl.de + total, static_cast<std::uint8_t>(w));
+        if (f.ctl != 0) {
+            const auto e = static_cast<unsigned>(__builtin_ctzll(f.ctl));
+            const std::uint64_t s = Outils::Bas(f.pv, e);
+            total += Outils::Compte(s);
+            fl.bornes[w] = s | std::uint64_t{1} << e;
+            if (w > 0) fl.suite[w - 1] = 64 + Outils::Zeros(fl.bornes[w]);
+            fin = 64 * w + e;
+            break;
         }
-        // The field: up to its ";" or the byte below 32 that ends the line.
-        auto d = static_cast<unsigned>(p - base);
-        if (d > 56) {
-            base = p;
-            f = outils.Masques(base);
-            d = 0;
-        }
-        std::uint64_t t = (f.pv | f.ctl) >> d;
-        if (t == 0) {
-            base = p;
-            f = outils.Masques(base);
-            d = 0;
-            t = f.pv | f.ctl;
-            if (t == 0) return nullptr; // a field of 64 bytes or more
-        }
-        const auto longueur = static_cast<unsigned>(__builtin_ctzll(t));
+        fl.bornes[w] = f.pv;
+        if (w > 0) fl.suite[w - 1] = 64 + Outils::Zeros(f.pv);
+        total += Outils::Compte(f.pv);
+    }
+    if (total < debuts[n - 1] + 1) return nullptr; // short of a field asked for
+    const unsigned v0 = fl.de[0];
+    champ0 = std::string_view(ligne, 64 * v0 + Outils::Zeros(fl.bornes[v0]));
+    for (std::size_t j = 1; j < n; ++j) {
+        // The field follows ";" number k, in window v, and ends at the next
+        // bound: in the same window, or the first of the next.
+        const std::uint32_t k = debuts[j];
+        const unsigned v = fl.de[k];
+        const std::uint64_t d = Outils::Paire(fl.bornes[v], k - fl.avant[v]);
+        const std::uint64_t d2 = d & (d - 1);
+        const unsigned debut = Outils::Zeros(d) + 1;
+        const unsigned bout = d2 != 0 ? Outils::Zeros(d2) : fl.suite[v];
+        const char* const p = ligne + 64 * v + debut;
+        const unsigned longueur = bout - debut;
         Lecture& l = lectures[j];
         if (longueur <= 7) {
             std::uint64_t x;
             std::memcpy(&x, p, 8);
             const std::uint64_t texte = Outils::Bas(x, longueur * 8);
-            if (texte == 0x2D2D2D2Du) { // "----"
-                l.present = false;
-            } else {
-                Conversion& connue = conversions[(texte * 0x9E3779B97F4A7C15u) >> (64 - BitsConversions)];
-                if (connue.texte != texte) {
-                    double v = 0;
-                    if (LitReelSimpleDebut(p, v) != p + longueur) return nullptr;
-                    connue.texte = texte;
-                    connue.valeur = v;
-                }
-                l.present = true;
-                l.valeur = connue.valeur;
+            Conversion& connue = conversions[Outils::Hache(texte)];
+            if (connue.texte != texte) {
+                Lecture lue{true, 0.0};
+                if (texte == 0x2D2D2D2Du) lue.present = false; // "----"
+                else if (LitReelSimpleDebut(p, lue.valeur) != p + longueur) return nullptr;
+                connue.texte = texte;
+                connue.lecture = lue;
             }
+            std::memcpy(&l, &connue.lecture, sizeof l);
         } else {
             if (LitReelSimpleDebut(p, l.valeur) != p + longueur) return nullptr;
             l.present = true;
         }
-        if (((f.pv >> (d + longueur)) & 1) == 0) {
-            // A byte below 32 ends the field: the line's end, if this is the
-            // last field read.
-            return j + 1 == n ? p + longueur : nullptr;
-        }
-        p += longueur + 1;
-        if (j + 1 == n) break;
     }
-    // The line's end: its first byte below 32.
-    for (;;) {
-        auto d = static_cast<unsigned>(p - base);
-        if (d >= 64) {
-            base = p;
-            f = outils.Masques(base);
-            d = 0;
-        }
-        const std::uint64_t c = f.ctl >> d;
-        if (c != 0) return p + __builtin_ctzll(c);
-        p = base + 64;
-    }
+    return ligne + fin;
 }
 
-const char* ParcourtSimple(const char* ligne, const std::uint32_t* sauts, std::size_t n, Conversion* conversions,
-                           std::string_view& champ0, Lecture* lectures) {
-    return ParcourtSimpleDe<OutilsBase>(ligne, sauts, n, conversions, champ0, lectures);
+const char* ParcourtSimple(const char* ligne, const std::uint32_t* debuts, std::size_t n, FenetresLigne& fl,
+                           Conversion* conversions, std::string_view& champ0, Lecture* lectures) {
+    return ParcourtSimpleDe<OutilsBase>(ligne, debuts, n, fl, conversions, champ0, lectures);
 }
 
 #if RM_BALAYAGE_LARGE
@@ -365,15 +362,25 @@ struct OutilsLarge {
                 Masque(_mm256_cmpeq_epi8(_mm256_min_epu8(a, c31), a), _mm256_cmpeq_epi8(_mm256_min_epu8(b, c31), b))};
     }
     RM_CIBLE_LARGE static inline unsigned Compte(std::uint64_t x) { return static_cast<unsigned>(_mm_popcnt_u64(x)); }
-    RM_CIBLE_LARGE static inline unsigned Kieme(std::uint64_t s, unsigned k) {
-        return static_cast<unsigned>(_tzcnt_u64(_pdep_u64(std::uint64_t{1} << k, s)));
-    }
     RM_CIBLE_LARGE static inline std::uint64_t Bas(std::uint64_t x, unsigned n) { return _bzhi_u64(x, n); }
+    RM_CIBLE_LARGE static inline unsigned Zeros(std::uint64_t x) { return static_cast<unsigned>(_tzcnt_u64(x)); }
+    RM_CIBLE_LARGE static inline std::uint64_t Paire(std::uint64_t s, unsigned r) {
+        return _pdep_u64(std::uint64_t{3} << r, s);
+    }
+    RM_CIBLE_LARGE static inline std::size_t Hache(std::uint64_t texte) {
+        return static_cast<std::size_t>(_mm_crc32_u64(0, texte) & ((std::uint64_t{1} << BitsConversions) - 1));
+    }
+    RM_CIBLE_LARGE static inline void Remplit(std::uint8_t* t, std::uint8_t w) {
+        const __m256i v = _mm256_set1_epi8(static_cast<char>(w));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(t), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + 32), v);
+    }
 };
 
-RM_CIBLE_LARGE const char* ParcourtSimpleLarge(const char* ligne, const std::uint32_t* sauts, std::size_t n,
-                                               Conversion* conversions, std::string_view& champ0, Lecture* lectures) {
-    return ParcourtSimpleDe<OutilsLarge>(ligne, sauts, n, conversions, champ0, lectures);
+RM_CIBLE_LARGE const char* ParcourtSimpleLarge(const char* ligne, const std::uint32_t* debuts, std::size_t n,
+                                               FenetresLigne& fl, Conversion* conversions, std::string_view& champ0,
+                                               Lecture* lectures) {
+    return ParcourtSimpleDe<OutilsLarge>(ligne, debuts, n, fl, conversions, champ0, lectures);
 }
 #endif
 
@@ -400,9 +407,8 @@ ChampsVoulus::ChampsVoulus(std::vector<std::size_t> numeros) : numeros_(std::mov
         rangs_.push_back({i, static_cast<std::uint32_t>(i == 0 ? 0 : rang(i - 1)), static_cast<std::uint32_t>(rang(i)),
                           static_cast<std::uint32_t>(rangs_.size())});
 
-    sauts_.assign(numeros_.size(), 0);
-    for (std::size_t j = 1; j < numeros_.size(); ++j)
-        sauts_[j] = static_cast<std::uint32_t>(numeros_[j] - numeros_[j - 1] - 1);
+    debuts_.assign(numeros_.size(), 0);
+    for (std::size_t j = 1; j < numeros_.size(); ++j) debuts_[j] = static_cast<std::uint32_t>(numeros_[j] - 1);
 }
 
 ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
@@ -414,6 +420,8 @@ ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
 LecteurExport::LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille, bool large)
     : fichier_(fichier), nom_(std::move(nom)), tampon_(new char[taille + Marge]()), capacite_(taille),
       large_(large && BalayageLargeDisponible()) {}
+
+LecteurExport::~LecteurExport() = default;
 
 bool LecteurExport::Remplit() {
     if (epuise_) return false;
@@ -461,7 +469,8 @@ std::string_view LecteurExport::LitEnregistrement(std::size_t nbChamps, TStringA
 bool LecteurExport::BalayageLargeDisponible() {
 #if RM_BALAYAGE_LARGE
     static const bool disponible = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                                   __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+                                   __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
+                                   __builtin_cpu_supports("sse4.2");
     return disponible;
 #else
     return false;
@@ -544,16 +553,19 @@ bool LecteurExport::LitEnregistrementSimple(const ChampsVoulus& voulus, std::str
 bool LecteurExport::EssaieSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures) {
     const std::vector<std::size_t>& numeros = voulus.numeros_;
     if (numeros.size() < 2 || numeros[0] != 0) return false;
-    if (!conversions_) conversions_ = std::make_unique<Conversion[]>(std::size_t{1} << BitsConversions);
+    if (!conversions_) {
+        conversions_ = std::make_unique<Conversion[]>(std::size_t{1} << BitsConversions);
+        fenetres_ = std::make_unique<FenetresLigne>();
+    }
     const char* const ligne = tampon_.get() + pos_;
     const char* const fin = tampon_.get() + fin_;
-    const char* bout = nullptr;
+    const std::uint32_t* const debuts = voulus.debuts_.data();
 #if RM_BALAYAGE_LARGE
-    bout = large_
-               ? ParcourtSimpleLarge(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures)
-               : ParcourtSimple(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures);
+    const char* const bout =
+        large_ ? ParcourtSimpleLarge(ligne, debuts, numeros.size(), *fenetres_, conversions_.get(), champ0, lectures)
+               : ParcourtSimple(ligne, debuts, numeros.size(), *fenetres_, conversions_.get(), champ0, lectures);
 #else
-    bout = ParcourtSimple(ligne, voulus.sauts_.data(), numeros.size(), conversions_.get(), champ0, lectures);
+    const char* const bout = ParcourtSimple(ligne, debuts, numeros.size(), *fenetres_, conversions_.get(), champ0, lectures);
 #endif
     if (bout == nullptr) return false;
     std::size_t longueur = static_cast<std::size_t>(bout - ligne);

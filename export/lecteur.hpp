@@ -48,21 +48,23 @@ private:
     std::vector<std::size_t> numeros_;
     std::vector<std::uint64_t> bornes_;
     std::vector<Rang> rangs_;
-    // For LitEnregistrementSimple: per field asked for, the fields between
-    // it and the previous one.
-    std::vector<std::uint32_t> sauts_;
+    // For LitEnregistrementSimple: per field asked for but field 0, the
+    // number of the ";" it follows.
+    std::vector<std::uint32_t> debuts_;
     std::uint64_t identite_ = 0; // the same for copies; new for every other plan
     friend class LecteurExport;
 };
 
-// A plain decimal of up to 7 characters and its value: the text's bytes as a
-// little-endian number, which is never ~0.
-struct Conversion {
+// A text of up to 7 characters, a plain decimal or "----", and its reading:
+// the text's bytes as a little-endian number, which is never ~0.
+struct alignas(32) Conversion {
     std::uint64_t texte = ~std::uint64_t{0};
-    double valeur = 0;
+    Lecture lecture{false, 0.0};
 };
 // A reader keeps 2^BitsConversions of them, found by a hash of the text.
-inline constexpr unsigned BitsConversions = 14;
+inline constexpr unsigned BitsConversions = 13;
+
+struct FenetresLigne;
 
 class LecteurExport {
 public:
@@ -71,9 +73,10 @@ public:
     // vectors when it has them; both scans give the same records.
     LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille = std::size_t{1} << 20,
                   bool large = true);
+    ~LecteurExport();
 
     // True when this processor has the wide scan's instructions (AVX2, BMI1,
-    // BMI2, POPCNT) and the build holds that scan.
+    // BMI2, POPCNT, SSE4.2) and the build holds that scan.
     static bool BalayageLargeDisponible();
 
     // The end-of-export test: true when no byte is left or the next byte is 26.
@@ -106,18 +109,18 @@ public:
     std::string_view LitEnregistrement(const ChampsVoulus& voulus, TStringArray& champs);
 
     // Reads the next line when it is a record in its plain form, the common
-    // case: the whole line is held in the buffer, it ends with CR LF, LF or a
-    // CR followed by another byte, it holds no other byte below 32 (no tab,
-    // no 26), it has every field of voulus, and each of those but field 0 is
-    // a plain decimal (see LitReelSimple) or exactly "----". Then puts field
-    // 0's text in champ0 and the reading of the field numbered
-    // voulus.Numeros()[j] in lectures[j] (j from 1), and gives true: the line
-    // is consumed when AccepteEnregistrement() is called next, and read again
-    // by the next read otherwise. Gives false for any other line, which is
-    // left for the general reads, and for the next 1024 lines once 8 in a
-    // row were left. Never fails, never reads the file. voulus.Numeros()
-    // starting with field 0 and holding another is the plan it takes; it
-    // gives false for any other.
+    // case: the whole line is held in the buffer and is shorter than 16 KiB,
+    // it ends with CR LF, LF or a CR followed by another byte, it holds no
+    // other byte below 32 (no tab, no 26), it has every field of voulus, and
+    // each of those but field 0 is a plain decimal (see LitReelSimple) or
+    // exactly "----". Then puts field 0's text in champ0 and the reading of
+    // the field numbered voulus.Numeros()[j] in lectures[j] (j from 1), and
+    // gives true: the line is consumed when AccepteEnregistrement() is called
+    // next, and read again by the next read otherwise. Gives false for any
+    // other line, which is left for the general reads, and for the next 1024
+    // lines once 8 in a row were left. Never fails, never reads the file.
+    // voulus.Numeros() starting with field 0 and holding another is the plan
+    // it takes; it gives false for any other.
     bool LitEnregistrementSimple(const ChampsVoulus& voulus, std::string_view& champ0, Lecture* lectures);
     // Requires the last read to be a LitEnregistrementSimple that gave true.
     void AccepteEnregistrement();
@@ -144,10 +147,10 @@ private:
     // the general reading without a try.
     static constexpr std::uint32_t RefusAvantPause = 8, LignesEnPause = 1024;
     std::uint32_t refusSuivis_ = 0, pause_ = 0;
-    // The values of plain decimals of up to 7 characters met so far, by their
-    // text: readings repeat, and a value found is exactly the one its text
-    // gives.
+    // The readings of texts of up to 7 characters met so far, by their text:
+    // readings repeat, and a reading found is exactly the one its text gives.
     std::unique_ptr<Conversion[]> conversions_;
+    std::unique_ptr<FenetresLigne> fenetres_; // the plain reading's notes on a line
     std::size_t presents_ = 0;
     // Offsets from the line start of the ";" that bound the fields asked for,
     // in order, after an entry for the line's start.

@@ -116,6 +116,8 @@ TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
         {"15/03/2024 06:40;12.3;x;- ---;81;y;1", false},
         {"15/03/2024 06:40;12.3;x;-----;81;y;1", false},
         {"15/03/2024 06:40;12.3;x;" + std::string(64, '1') + ";81;y;1", false}, // a field of 64 bytes
+        {"15/03/2024 06:40;12.3;x;-0.4;81;" + std::string(16 * 1024, 'y') + ";1", false}, // a line of 16 KiB
+        {"15/03/2024 06:40;12.3;x;-0.4;81;" + std::string(16 * 1024 - 40, 'y') + ";1", true}, // just below
     };
     const ChampsVoulus voulus({0, 1, 3, 4, 6});
     for (const auto& c : cas) {
