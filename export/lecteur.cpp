@@ -247,12 +247,23 @@ struct OutilsBase {
     static std::uint64_t Bas(std::uint64_t x, unsigned n) { return x & ((std::uint64_t{1} << n) - 1); }
     // The position of the lowest bit set, 64 when none is.
     static unsigned Zeros(std::uint64_t x) { return x == 0 ? 64 : static_cast<unsigned>(__builtin_ctzll(x)); }
-    // Set bits r and r + 1 of s, counted from 0, as far as s has them.
-    static std::uint64_t Paire(std::uint64_t s, unsigned r) {
-        for (; r > 0; --r) s &= s - 1;
-        const std::uint64_t premier = s & (0 - s), reste = s ^ premier;
-        return premier | (reste & (0 - reste));
+    // Set bits r and r + 1 of window v's bounds, counted from 0; the window
+    // has bit r, and bit r + 1 when it has more. Without a deposit
+    // instruction the bits before r are cleared one by one, from where the
+    // previous call stopped when it was in the same window and before r:
+    // the fields asked for come in order, so this counts each bit once.
+    std::uint64_t Paire(const std::uint64_t* bornes, unsigned v, unsigned r) {
+        if (v != v_ || r < r_) {
+            v_ = v;
+            r_ = 0;
+            reste_ = bornes[v];
+        }
+        for (; r_ < r; ++r_) reste_ &= reste_ - 1;
+        const std::uint64_t premier = reste_ & (0 - reste_), apres = reste_ ^ premier;
+        return premier | (apres & (0 - apres));
     }
+    unsigned v_ = ~0u, r_ = 0;
+    std::uint64_t reste_ = 0;
     // Entries t to t + 63 set to w.
     static void Remplit(std::uint8_t* t, std::uint8_t w) { std::memset(t, w, 64); }
     // A text's entry in the table of conversions.
@@ -284,7 +295,7 @@ template <class Outils>
                                                            const std::size_t n, FenetresLigne& fl,
                                                            Conversion* const conversions, std::string_view& champ0,
                                                            Lecture* const lectures) {
-    const Outils outils;
+    Outils outils;
     std::uint32_t total = 0;
     unsigned fin = 0;
     for (unsigned w = 0;; ++w) {
@@ -313,7 +324,7 @@ template <class Outils>
         // bound: in the same window, or the first of the next.
         const std::uint32_t k = debuts[j];
         const unsigned v = fl.de[k];
-        const std::uint64_t d = Outils::Paire(fl.bornes[v], k - fl.avant[v]);
+        const std::uint64_t d = outils.Paire(fl.bornes, v, k - fl.avant[v]);
         const std::uint64_t d2 = d & (d - 1);
         const unsigned debut = Outils::Zeros(d) + 1;
         const unsigned bout = d2 != 0 ? Outils::Zeros(d2) : fl.suite[v];
@@ -364,8 +375,8 @@ struct OutilsLarge {
     RM_CIBLE_LARGE static inline unsigned Compte(std::uint64_t x) { return static_cast<unsigned>(_mm_popcnt_u64(x)); }
     RM_CIBLE_LARGE static inline std::uint64_t Bas(std::uint64_t x, unsigned n) { return _bzhi_u64(x, n); }
     RM_CIBLE_LARGE static inline unsigned Zeros(std::uint64_t x) { return static_cast<unsigned>(_tzcnt_u64(x)); }
-    RM_CIBLE_LARGE static inline std::uint64_t Paire(std::uint64_t s, unsigned r) {
-        return _pdep_u64(std::uint64_t{3} << r, s);
+    RM_CIBLE_LARGE static inline std::uint64_t Paire(const std::uint64_t* bornes, unsigned v, unsigned r) {
+        return _pdep_u64(std::uint64_t{3} << r, bornes[v]);
     }
     RM_CIBLE_LARGE static inline std::size_t Hache(std::uint64_t texte) {
         return static_cast<std::size_t>(_mm_crc32_u64(0, texte) & ((std::uint64_t{1} << BitsConversions) - 1));
