@@ -284,6 +284,7 @@ struct FenetresLigne {
     // window more, empty.
     std::uint64_t bornes[FenetresMax + 1];
     std::uint32_t avant[FenetresMax + 1];      // the ";" before each window
+    const char* depart[FenetresMax + 1];       // where each window starts
     std::uint32_t suite[FenetresMax + 1];      // per window, 64 + the offset of the next window's first bound
     std::uint8_t de[FenetresMax * 64 + 64];    // the window of each ";", by its number
 };
@@ -302,6 +303,7 @@ template <class Outils>
         if (w == FenetresMax) return nullptr;
         const Masques64 f = outils.Masques(ligne + std::size_t{64} * w);
         fl.avant[w] = total;
+        fl.depart[w] = ligne + std::size_t{64} * w;
         outils.Remplit(fl.de + total, static_cast<std::uint8_t>(w));
         if (f.ctl != 0) {
             const auto e = static_cast<unsigned>(__builtin_ctzll(f.ctl));
@@ -328,7 +330,7 @@ template <class Outils>
         const std::uint64_t d2 = d & (d - 1);
         const unsigned debut = Outils::Zeros(d) + 1;
         const unsigned bout = d2 != 0 ? Outils::Zeros(d2) : fl.suite[v];
-        const char* const p = ligne + 64 * v + debut;
+        const char* const p = fl.depart[v] + debut;
         const unsigned longueur = bout - debut;
         Lecture& l = lectures[j];
         if (longueur <= 7) {
