@@ -340,7 +340,7 @@ template <class Outils>
             Conversion& connue = conversions[Outils::Hache(texte)];
             if (connue.texte != texte) {
                 Lecture lue{true, 0.0};
-                if (texte == 0x2D2D2D2Du) lue.present = false; // "----"
+                if (texte == 0x2D2D2D2Du) lue = LectureAbsente; // "----"
                 else if (LitReelSimpleDebut(p, lue.valeur) != p + longueur) return nullptr;
                 connue.texte = texte;
                 connue.lecture = lue;

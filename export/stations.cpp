@@ -22,13 +22,19 @@ void PlanChamps(TableStations& stations) {
         if (lu[i]) numeros.push_back(i);
     stations.champsLus = ChampsVoulus(std::move(numeros));
     const auto& rangs = stations.champsLus.Rangs();
+    stations.lecturesSuivies = true;
+    std::uint32_t suivante = 1; // the entry after field 0's
     for (int N = 1; N <= stations.nbstations; ++N) {
         const auto& mesures = stations.TabGenreStations[N]->mesures;
+        const auto n = static_cast<std::size_t>(N);
         for (std::size_t I = 0; I < mesures.size(); ++I) {
             const auto champ = static_cast<std::size_t>(stations.TabNumColStations[N] + mesures[I].offset);
-            stations.TabRangs[static_cast<std::size_t>(N)][I] =
+            stations.TabRangs[n][I] =
                 *std::find_if(rangs.begin(), rangs.end(), [&](const auto& r) { return r.numero == champ; });
+            if (stations.TabRangs[n][I].rang != suivante + I) stations.lecturesSuivies = false;
         }
+        stations.TabPremiereLecture[n] = suivante;
+        suivante += static_cast<std::uint32_t>(mesures.size());
     }
 }
 
@@ -94,6 +100,7 @@ std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stat
 // Reads the next record when it is in its plain form with the usual
 // timestamp, every reading converted; leaves it unread otherwise.
 bool LitEnregistrementSimple(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg) {
+    if (!stations.lecturesSuivies) return false;
     const std::size_t n = stations.champsLus.Numeros().size();
     if (enreg.TabLectures.size() != n) enreg.TabLectures.assign(n, Lecture{false, 0.0});
     std::string_view champ0;

@@ -39,9 +39,17 @@ struct TableStations {
     // Where station N's measurement I (in catalogue order) lies in a record
     // read with champsLus.
     std::array<std::array<ChampsVoulus::Rang, MaxMesures>, MaxStations + 1> TabRangs{};
+    // True when the readings of every station come one after the other in
+    // champsLus, in catalogue order, station after station (no two stations
+    // read the same field, and their fields do not interleave): station N's
+    // measurement I is then entry TabPremiereLecture[N] + I of a record's
+    // readings. The plain reading is only used then.
+    bool lecturesSuivies = false;
+    std::array<std::uint32_t, MaxStations + 1> TabPremiereLecture{};
 };
 
-// Sets nbChampsLus, champsLus and TabRangs from the stations' columns and kinds.
+// Sets nbChampsLus, champsLus, TabRangs, lecturesSuivies and TabPremiereLecture
+// from the stations' columns and kinds.
 void PlanChamps(TableStations& stations);
 
 // The record just read and the loop values taken from it.
@@ -53,9 +61,10 @@ struct EnregCourant {
     const std::size_t* Bords = nullptr;
     std::size_t NbChamps = 0;
     // When the record was read in its plain form (LecteurExport::
-    // LitEnregistrementSimple): every catalogued reading, already converted,
-    // by its Rang's rang; Ligne, Bords and NbChamps are then not set. nullptr
-    // otherwise.
+    // LitEnregistrementSimple, only with TableStations::lecturesSuivies):
+    // every catalogued reading, already converted, by its Rang's rang, which
+    // is TabPremiereLecture[N] + I for station N's measurement I; Ligne,
+    // Bords and NbChamps are then not set. nullptr otherwise.
     const Lecture* Lectures = nullptr;
     std::vector<Lecture> TabLectures; // what Lectures points into
     std::string_view DateLue;  // characters 1 to 10 of field 0

@@ -135,6 +135,40 @@ TEST(LitPremiereLigne, FailsOnATimeThatIsNotANumber) {
 }
 
 // Intervalle counts a long gap in full and a step back as no time at all.
+// A station's readings follow one another in the plan unless stations share
+// or interleave fields; only then is a record read in its plain form.
+TEST(PlanChamps, AStationsReadingsFollowOneAnotherUnlessStationsOverlap) {
+    const struct {
+        std::string ligne1;
+        bool suivies;
+        std::vector<std::uint32_t> premieres;
+    } cas[] = {
+        {"T;INT;1;BAR;2;x", true, {1, 3}},  // INT reads 1 and 2, BAR 3 and 5
+        {"T;INT;1;INT;2", true, {1, 3}},
+        {"T;BAR;INT;x", false, {1, 3}},     // BAR reads 1 and 3, INT 2 and 3
+        {"T;ISS;1;BAR;2;INT", false, {1, 8, 10}}, // BAR and INT inside ISS's fields
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ligne1);
+        const TableStations stations = Stations(c.ligne1);
+        EXPECT_EQ(stations.lecturesSuivies, c.suivies);
+        ASSERT_EQ(static_cast<std::size_t>(stations.nbstations), c.premieres.size());
+        for (int N = 1; N <= stations.nbstations; ++N)
+            EXPECT_EQ(stations.TabPremiereLecture[static_cast<std::size_t>(N)], c.premieres[N - 1u]);
+
+        std::string enreg = "15/03/2024 10:00";
+        for (int k = 0; k < 40; ++k) enreg += ";2.5";
+        FichierTexte fichier(ExportDe(c.ligne1, {enreg, enreg}));
+        LecteurExport lecteur(fichier, "WLL_2024-03.txt");
+        TableStations lues;
+        EnregCourant courant;
+        LitStations(lecteur, lues);
+        LitPremiereLigne(lecteur, lues, courant);
+        LitLigneSuivante(lecteur, lues, courant);
+        EXPECT_EQ(courant.Lectures != nullptr, c.suivies);
+    }
+}
+
 TEST(LitLigneSuivante, IntervalleIsTheForwardStepInMinutes) {
     const struct {
         std::string avant, apres;

@@ -25,7 +25,7 @@ namespace {
                                            std::string& tampon) {
     const std::size_t debut = bords[r.debut] + 1;
     const std::string_view texte = SansEspaces(std::string_view(ligne + debut, bords[r.fin] - debut), tampon);
-    if (texte == "----") return {false, 0.0};
+    if (texte == "----") return LectureAbsente;
     return {true, LitReel(texte)};
 }
 
@@ -115,7 +115,7 @@ inline double Garde(double r, double absent) { return r == ValAbsente ? absent :
         v[m.maxi] = present ? r : ValAbsente;
         return;
     }
-    if (!present) return;
+    // A missing reading is NaN: no minimum or maximum takes it.
     switch (m.regle) {
     case Regle::MinMaxHeure:
     case Regle::MinMax:
@@ -133,6 +133,7 @@ inline double Garde(double r, double absent) { return r == ValAbsente ? absent :
         }
         break;
     case Regle::CumulEnergie: {
+        if (!present) return;
         const double increment = static_cast<double>(Intervalle) * r / 60000.0;
         v[m.maxi] = v[m.maxi] == ValAbsente ? increment : v[m.maxi] + increment;
         break;
@@ -149,7 +150,7 @@ template <std::size_t G, std::size_t I, bool Complet, typename Applique>
                                                   const EnregCourant& enreg, int N, ChampsStation& cs,
                                                   StatsJour& stats, Applique& applique) {
     static constexpr Mesure m = Genres[G].mesures[I];
-    Lecture l{false, 0.0};
+    Lecture l = LectureAbsente;
     try {
         l = LitMesure<Complet, ChampSuivant<G, I>()>(enreg, N, stations, m, I, cs, stats.tampon);
     } catch (Echec& e) {
@@ -201,16 +202,17 @@ void ParcourtMesures(std::string_view operation, const TableStations& stations, 
 }
 
 // The same walk over a record read in its plain form: every reading is
-// already converted, so nothing can fail.
+// already converted, so nothing can fail, and a station's readings follow one
+// another.
 template <typename Applique>
 void ParcourtLectures(const TableStations& stations, const Lecture* lectures, StatsJour& stats, Applique applique) {
     PourChaqueStation(stations, [&]<std::size_t G>(int N) {
-        const auto& rangs = stations.TabRangs[static_cast<std::size_t>(N)];
+        const Lecture* const station = lectures + stations.TabPremiereLecture[static_cast<std::size_t>(N)];
         FiguresStation& f = stats.TabFigures[N];
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             const auto mesure = [&]<std::size_t J>() {
                 static constexpr Mesure m = Genres[G].mesures[J];
-                const Lecture l = lectures[rangs[J].rang];
+                const Lecture l = station[J];
                 applique(m, l.present, l.valeur, f);
             };
             (mesure.template operator()<I>(), ...);
