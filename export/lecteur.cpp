@@ -215,7 +215,7 @@ RM_CIBLE_LARGE const char* BalayeLarge(const char* ligne, const char* fin, const
 // steps. First each window of 64 bytes of the line, up to its end, is seen
 // once as two masks, its ";" and its bytes below 32 (line ends, tabs, 26, the
 // end mark), and the window of every ";" is noted by the ";"'s number. Then
-// each field asked for is found from its number alone, without a test and
+// each field asked for is found from its number alone, with no search and
 // without waiting for the one before: the processor reads several at once.
 struct Masques64 {
     std::uint64_t pv;
@@ -280,13 +280,11 @@ constexpr unsigned FenetresMax = 256;
 
 // What the first step notes of a line, kept by the reader from line to line.
 struct FenetresLigne {
-    // Per window, its ";" and, in the last one, the line's end; then a
-    // window more, empty.
-    std::uint64_t bornes[FenetresMax + 1];
-    std::uint32_t avant[FenetresMax + 1];      // the ";" before each window
-    const char* depart[FenetresMax + 1];       // where each window starts
-    std::uint32_t suite[FenetresMax + 1];      // per window, 64 + the offset of the next window's first bound
-    std::uint8_t de[FenetresMax * 64 + 64];    // the window of each ";", by its number
+    std::uint64_t bornes[FenetresMax]; // per window, its ";" and, in the last one, the line's end
+    std::uint32_t avant[FenetresMax];  // the ";" before each window
+    const char* depart[FenetresMax];   // where each window starts
+    std::uint32_t suite[FenetresMax];  // but for the last window, 64 + the offset of the next one's first bound
+    std::uint8_t de[FenetresMax * 64]; // the window of each ";", by its number
 };
 
 namespace {

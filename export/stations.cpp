@@ -102,7 +102,7 @@ std::string_view LitHorodatage(LecteurExport& lecteur, const TableStations& stat
 bool LitEnregistrementSimple(LecteurExport& lecteur, const TableStations& stations, EnregCourant& enreg) {
     if (!stations.lecturesSuivies) return false;
     const std::size_t n = stations.champsLus.Numeros().size();
-    if (enreg.TabLectures.size() != n) enreg.TabLectures.assign(n, Lecture{false, 0.0});
+    if (enreg.TabLectures.size() != n) enreg.TabLectures.assign(n, LectureAbsente);
     std::string_view champ0;
     if (!lecteur.LitEnregistrementSimple(stations.champsLus, champ0, enreg.TabLectures.data()) ||
         !LitHorodatageUsuel(champ0, enreg, enreg.DateLue))

@@ -107,6 +107,12 @@ inline double Garde(double r, double absent) { return r == ValAbsente ? absent :
     }
 }
 
+// The rules below let a missing reading through by its NaN, which needs
+// comparisons that keep to IEEE 754.
+#if defined(__FAST_MATH__)
+#error "a missing reading is NaN: build without -ffast-math"
+#endif
+
 [[gnu::always_inline]] inline void MajMesure(const Mesure& m, bool present, double r, std::string_view HeureLue,
                                              std::int32_t Intervalle, FiguresStation& f) {
     auto& v = f.valeurs;
