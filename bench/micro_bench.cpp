@@ -1,9 +1,10 @@
 // Micro-benchmarks of the record hot path: splitting a record into its fields,
 // reading a reading, and folding a whole record into the day's figures. Run
 // build/rm_micro_bench; they are not tests.
+#include "export/enregistrement.hpp"
 #include "export/lecteur.hpp"
-#include "export/stations.hpp"
 #include "export/texte.hpp"
+#include "stats/lit_stations.hpp"
 #include "stats/stats_jour.hpp"
 
 #include <benchmark/benchmark.h>
@@ -61,22 +62,28 @@ std::string Export(int nbEnreg) {
 }
 
 // One record through the reader: every field up to the last one a station
-// reads (argument 0), only the catalogued ones (1), none: the line end alone
-// (2), or the catalogued ones in the plain form, each reading converted (3).
+// reads split (argument 0), the line end alone (1), or the catalogued
+// readings of the record, by the fast way or the general one (2, 3).
 void BM_LitEnregistrement(benchmark::State& state) {
     const std::string texte = Export(10000);
-    ChampsVoulus voulus = ChampsVoulus::Premiers(47 + 3);
-    if (state.range(0) == 1 || state.range(0) == 3) {
+    const ChampsVoulus voulus = state.range(0) == 0 ? ChampsVoulus::Premiers(47 + 3) : ChampsVoulus();
+    PlanLecture plan;
+    {
         FichierMemoire fichier(texte);
         LecteurExport lecteur(fichier, "bench");
         TableStations stations;
         LitStations(lecteur, stations);
-        voulus = stations.champsLus;
-    } else if (state.range(0) == 2) {
-        voulus = ChampsVoulus();
+        plan = PlanChamps(stations);
+    }
+    // The general reading alone: a plan with field 0 among its readings
+    // leaves every record to it.
+    if (state.range(0) == 3) {
+        std::vector<std::size_t> champs{0};
+        for (std::size_t j = 0; j < plan.NbLectures(); ++j) champs.push_back(plan.Champ(j));
+        plan = PlanLecture(champs);
     }
     TStringArray champs;
-    std::vector<Lecture> lectures(voulus.Numeros().size());
+    Releve releve;
     std::int64_t octets = 0;
     while (state.KeepRunningBatch(10000)) {
         FichierMemoire fichier(texte);
@@ -85,13 +92,9 @@ void BM_LitEnregistrement(benchmark::State& state) {
         LecteurExport lecteur(fichier, "bench", std::size_t{1} << 16);
         for (int k = 0; k < 7; ++k) lecteur.LitLigne();
         for (int k = 0; k < 10000; ++k) {
-            if (state.range(0) == 3) {
-                std::string_view champ0;
-                if (!lecteur.LitEnregistrementSimple(voulus, champ0, lectures.data()))
-                    lecteur.LitEnregistrement(voulus, champs);
-                else
-                    lecteur.AccepteEnregistrement();
-                benchmark::DoNotOptimize(lectures.data());
+            if (state.range(0) >= 2) {
+                lecteur.LitEnregistrement(plan, releve);
+                benchmark::DoNotOptimize(releve.lectures.data());
                 octets += static_cast<std::int64_t>(std::strlen(Enregistrement) + 2);
                 continue;
             }
@@ -151,8 +154,9 @@ void BM_MajStatsJour(benchmark::State& state) {
     LecteurExport lecteur(fichier, "bench");
     TableStations stations;
     LitStations(lecteur, stations);
+    const PlanLecture plan = PlanChamps(stations);
     EnregCourant enreg;
-    LitPremiereLigne(lecteur, stations, enreg);
+    LitPremiereLigne(lecteur, plan, enreg);
     enreg.Intervalle = 5;
     auto stats = std::make_unique<StatsJour>();
     InitStatsJour(stations, enreg, *stats);

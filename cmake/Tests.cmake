@@ -12,7 +12,8 @@ target_compile_definitions(rm_test_support PUBLIC RM_SOURCE_DIR="${CMAKE_CURRENT
 add_executable(rm_tests
   export/texte_test.cpp
   export/lecteur_test.cpp
-  export/stations_test.cpp
+  export/enregistrement_test.cpp
+  stats/lit_stations_test.cpp
   stats/stats_jour_test.cpp
   summary/format_test.cpp
   summary/enreg_jour_test.cpp

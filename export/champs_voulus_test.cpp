@@ -45,9 +45,11 @@ TEST(ChampsVoulus, GivesOnlyTheFieldsAskedForAndKeepsTheCount) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
         const ChampsVoulus voulus(c.voulus);
-        for (const bool large : {false, true}) {
+        for (const Parcours jeu : LesParcours) {
+            if (!ParcoursDisponible(jeu)) continue;
+            SCOPED_TRACE(NomParcours(jeu));
             FichierTexte fichier(c.ligne + "\r\n", 1 << 16);
-            LecteurExport lecteur(fichier, "t", 1 << 16, large);
+            LecteurExport lecteur(fichier, "t", 1 << 16, jeu);
             TStringArray champs;
             EXPECT_EQ(lecteur.LitEnregistrement(voulus, champs), c.ligne);
             EXPECT_EQ(champs, Attendu(c.ligne, voulus));
@@ -88,12 +90,12 @@ TEST(ChampsVoulus, AgreesWithDecoupeChampsOnRandomExports) {
         for (std::size_t i = 0; i < 150; ++i)
             if (hasard() % 3 == 0) numeros.push_back(i);
         const ChampsVoulus plans[] = {ChampsVoulus(numeros), ChampsVoulus::Premiers(1 + hasard() % 120)};
-        // Both scans, when this processor has the wide one.
-        for (const ChampsVoulus& voulus : plans) for (const bool large : {false, true}) {
-            if (large && !LecteurExport::BalayageLargeDisponible()) continue;
-            SCOPED_TRACE(large ? "wide scan" : "base scan");
+        // Every instruction set this processor has.
+        for (const ChampsVoulus& voulus : plans) for (const Parcours jeu : LesParcours) {
+            if (!ParcoursDisponible(jeu)) continue;
+            SCOPED_TRACE(NomParcours(jeu));
             FichierTexte fichier(texte, 1 + hasard() % 100);
-            LecteurExport lecteur(fichier, "t", 64, large);
+            LecteurExport lecteur(fichier, "t", 64, jeu);
             TStringArray champs;
             for (int k = 0; k < nbLignes; ++k) {
                 SCOPED_TRACE("try " + std::to_string(essai) + ", line " + std::to_string(k + 1));

@@ -1,6 +1,6 @@
 #include "export/lecteur.hpp"
 
-#include "export/echec.hpp"
+#include "platform/echec.hpp"
 #include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>

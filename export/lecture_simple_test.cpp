@@ -1,9 +1,10 @@
-// The reading of a record in its plain form, checked against the general
-// reading of the same lines: when it takes a line, it gives the very texts and
-// values the general reading gives and consumes the same bytes; when it
-// leaves a line, the general reading still finds it in full.
+// The reading of records, checked against DecoupeChamps and LitReel on the
+// same lines: the fast way takes exactly the lines in their plain form, and
+// either way a record gives the same field 0, readings and failure, and
+// consumes the same bytes.
 #include "export/lecteur.hpp"
 #include "export/texte.hpp"
+#include "platform/echec.hpp"
 
 #include "testsupport/fixtures.hpp"
 
@@ -20,49 +21,81 @@ namespace {
 
 using test::FichierTexte;
 
-// The readings the general path finds in a line: nullopt when a field asked
-// for is missing or neither a plain decimal nor "----".
-std::optional<std::vector<Lecture>> Attendu(std::string_view ligne, const ChampsVoulus& voulus) {
+// The plan of the fields asked for but field 0, in increasing order.
+PlanLecture Plan(const std::vector<std::size_t>& champs) { return PlanLecture(champs); }
+
+// What a record must give: field 0, then the readings in the plan's order up
+// to the first that is missing or no reading (then named with its failure).
+struct Attendu {
+    std::string_view champ0;
+    std::vector<Lecture> lectures;
+    std::uint32_t defaut = DefautLecture::Aucune;
+    std::string message; // of the failure, for a text that is no reading
+};
+
+Attendu Attendus(std::string_view ligne, const PlanLecture& plan) {
     TStringArray champs;
     DecoupeChamps(ligne, champs);
-    std::vector<Lecture> lectures(voulus.Numeros().size(), Lecture{false, 0.0});
-    for (std::size_t j = 1; j < voulus.Numeros().size(); ++j) {
-        const std::size_t i = voulus.Numeros()[j];
-        if (i >= champs.size()) return std::nullopt;
-        if (champs[i] == "----") continue;
-        if (!LitReelSimple(champs[i], lectures[j].valeur)) return std::nullopt;
-        lectures[j].present = true;
+    Attendu a{champs[0], {}, DefautLecture::Aucune, ""};
+    for (std::size_t j = 0; j < plan.NbLectures(); ++j) {
+        const std::size_t i = plan.Champ(j);
+        if (i >= champs.size()) {
+            a.defaut = static_cast<std::uint32_t>(j);
+            break;
+        }
+        const std::string sans = SansEspaces(champs[i]);
+        if (sans == "----") {
+            a.lectures.push_back(LectureAbsente);
+            continue;
+        }
+        try {
+            a.lectures.push_back({true, LitReel(sans)});
+        } catch (const Echec& e) {
+            a.defaut = static_cast<std::uint32_t>(j);
+            a.message = e.message;
+            break;
+        }
     }
-    return lectures;
+    return a;
 }
 
-// What the plain form must take when the whole line is held: the plain
-// readings, in a line with no byte below 32 (a tab, even in a field not read,
-// leaves the line to the general reading).
-bool Plate(std::string_view ligne, const ChampsVoulus& voulus) {
+// What the plain form must take when the whole line is held: every field
+// read present and a plain decimal or exactly "----", in a line with no byte
+// below 32 (a tab, even in a field not read, leaves the line to the general
+// reading), and no reading of field 0.
+bool Plate(std::string_view ligne, const PlanLecture& plan) {
+    if (plan.LitChamp0()) return false;
     for (const char c : ligne)
         if (static_cast<unsigned char>(c) < 32) return false;
-    return Attendu(ligne, voulus).has_value();
+    TStringArray champs;
+    DecoupeChamps(ligne, champs);
+    for (std::size_t j = 0; j < plan.NbLectures(); ++j) {
+        double v;
+        const std::size_t i = plan.Champ(j);
+        if (i >= champs.size() || (champs[i] != "----" && !LitReelSimple(champs[i], v))) return false;
+    }
+    return true;
 }
 
-// Reads every line of texte, trying the plain form first, and checks each
-// against lignes. With the whole text held, the plain form must take exactly
-// the plain lines, but for the ones it leaves without a try after 8 left in a
-// row. Gives how many lines the plain form took.
-int LitTout(const std::string& texte, const std::vector<std::string>& lignes, const ChampsVoulus& voulus,
-            std::size_t bloc, std::size_t tampon, bool large) {
+// Reads every line of texte as a record and checks each against lignes: the
+// same field 0, readings and failure whichever way the reader takes. With the
+// whole text held, the fast way must take exactly the plain lines, but for
+// the ones it leaves without a try after 8 left in a row. Gives how many
+// lines the fast way took.
+int LitTout(const std::string& texte, const std::vector<std::string>& lignes, const PlanLecture& plan,
+            std::size_t bloc, std::size_t tampon, Parcours jeu) {
     const bool tamponPlein = bloc >= texte.size() && tampon >= texte.size();
     FichierTexte fichier(texte, bloc);
-    LecteurExport lecteur(fichier, "t", tampon, large);
-    std::vector<Lecture> lectures(voulus.Numeros().size(), Lecture{false, -1.0});
-    int simples = 0;
+    LecteurExport lecteur(fichier, "t", tampon, jeu);
+    Releve releve;
     int refus = 0, pause = 0; // the reader's own count, followed here
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         SCOPED_TRACE("line " + std::to_string(k + 1) + ": " + lignes[k]);
         EXPECT_FALSE(lecteur.FinExport());
-        std::string_view champ0;
         const bool enPause = pause > 0;
-        const bool prise = lecteur.LitEnregistrementSimple(voulus, champ0, lectures.data());
+        const std::int64_t avant = lecteur.NbEnregistrementsSimples();
+        lecteur.LitEnregistrement(plan, releve);
+        const bool prise = lecteur.NbEnregistrementsSimples() > avant;
         if (enPause) {
             --pause;
             EXPECT_FALSE(prise) << "taken during a pause";
@@ -73,29 +106,29 @@ int LitTout(const std::string& texte, const std::vector<std::string>& lignes, co
             pause = 1024;
         }
         if (prise) {
-            lecteur.AccepteEnregistrement();
-            ++simples;
-            const auto attendu = Attendu(lignes[k], voulus);
-            EXPECT_TRUE(attendu.has_value()) << "taken, though not in the plain form";
-            if (!attendu) return simples;
-            EXPECT_EQ(champ0, lignes[k].substr(0, lignes[k].find(';')));
-            for (std::size_t j = 1; j < lectures.size(); ++j) {
-                EXPECT_EQ(lectures[j].present, (*attendu)[j].present) << "field " << voulus.Numeros()[j];
-                if (lectures[j].present) {
-                    EXPECT_EQ(lectures[j].valeur, (*attendu)[j].valeur) << "field " << voulus.Numeros()[j];
-                }
+            EXPECT_TRUE(Plate(lignes[k], plan)) << "taken, though not in the plain form";
+        } else if (tamponPlein && !enPause && k + 1 < lignes.size()) {
+            EXPECT_FALSE(Plate(lignes[k], plan)) << "left, though plain";
+        }
+        const Attendu attendu = Attendus(lignes[k], plan);
+        EXPECT_EQ(releve.champ0, attendu.champ0);
+        EXPECT_EQ(releve.defaut.lecture, attendu.defaut);
+        if (releve.defaut.lecture != DefautLecture::Aucune) {
+            EXPECT_EQ(releve.defaut.echec.has_value(), !attendu.message.empty());
+            if (releve.defaut.echec) {
+                EXPECT_EQ(releve.defaut.echec->message, attendu.message);
             }
-        } else {
-            TStringArray champs;
-            EXPECT_EQ(lecteur.LitEnregistrement(voulus, champs), lignes[k]);
-            if (tamponPlein && !enPause && k + 1 < lignes.size()) {
-                EXPECT_FALSE(Plate(lignes[k], voulus)) << "left, though plain";
+        }
+        for (std::size_t j = 0; j < attendu.lectures.size(); ++j) {
+            EXPECT_EQ(releve.lectures[j].present, attendu.lectures[j].present) << "field " << plan.Champ(j);
+            if (attendu.lectures[j].present) {
+                EXPECT_EQ(releve.lectures[j].valeur, attendu.lectures[j].valeur) << "field " << plan.Champ(j);
             }
         }
         EXPECT_EQ(lecteur.NumeroLigne(), static_cast<std::int64_t>(k + 1));
     }
     EXPECT_TRUE(lecteur.FinExport());
-    return simples;
+    return static_cast<int>(lecteur.NbEnregistrementsSimples());
 }
 
 TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
@@ -119,23 +152,29 @@ TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
         {"15/03/2024 06:40;12.3;x;-0.4;81;" + std::string(16 * 1024, 'y') + ";1", false}, // a line of 16 KiB
         {"15/03/2024 06:40;12.3;x;-0.4;81;" + std::string(16 * 1024 - 40, 'y') + ";1", true}, // just below
     };
-    const ChampsVoulus voulus({0, 1, 3, 4, 6});
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.ligne);
-        for (const bool large : {false, true}) {
-            if (large && !LecteurExport::BalayageLargeDisponible()) continue;
-            EXPECT_EQ(LitTout(c.ligne + "\r\n", {c.ligne}, voulus, 1 << 16, 1 << 16, large), c.simple ? 1 : 0);
+    // The plan's order is not the fields': readings come in the order asked,
+    // repeats included.
+    for (const PlanLecture& plan : {Plan({1, 3, 4, 6}), Plan({6, 3, 1, 4, 3})}) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.ligne);
+            for (const Parcours jeu : LesParcours) {
+                if (!ParcoursDisponible(jeu)) continue;
+                SCOPED_TRACE(NomParcours(jeu));
+                EXPECT_EQ(LitTout(c.ligne + "\r\n", {c.ligne}, plan, 1 << 16, 1 << 16, jeu), c.simple ? 1 : 0);
+            }
         }
     }
     // A line end that the plain form does not take: 26, a CR that ends the
     // bytes held, no line end at all. The general reading takes them.
-    for (const bool large : {false, true}) {
-        if (large && !LecteurExport::BalayageLargeDisponible()) continue;
-        EXPECT_EQ(LitTout("1;2\x1a", {"1;2"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large), 0);
-        EXPECT_EQ(LitTout("1;2\r", {"1;2"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large), 0);
-        EXPECT_EQ(LitTout("1;2", {"1;2"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large), 0);
-        EXPECT_EQ(LitTout("1;2\r3;4\n5;6\r\n", {"1;2", "3;4", "5;6"}, ChampsVoulus({0, 1}), 1 << 16, 1 << 16, large),
-                  3);
+    for (const Parcours jeu : LesParcours) {
+        if (!ParcoursDisponible(jeu)) continue;
+        SCOPED_TRACE(NomParcours(jeu));
+        EXPECT_EQ(LitTout("1;2\x1a", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
+        EXPECT_EQ(LitTout("1;2\r", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
+        EXPECT_EQ(LitTout("1;2", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
+        EXPECT_EQ(LitTout("1;2\r3;4\n5;6\r\n", {"1;2", "3;4", "5;6"}, Plan({1}), 1 << 16, 1 << 16, jeu), 3);
+        // A reading of field 0 leaves every record to the general reading.
+        EXPECT_EQ(LitTout("1;2\n3;4\n", {"1;2", "3;4"}, Plan({1, 0}), 1 << 16, 1 << 16, jeu), 0);
     }
 }
 
@@ -160,10 +199,15 @@ TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
     };
     int simples = 0, toutesPlates = 0;
     for (int essai = 0; essai < 300; ++essai) {
-        std::vector<std::size_t> numeros{0};
+        std::vector<std::size_t> numeros;
         for (std::size_t i = 1; i < 60; ++i)
             if (hasard() % 3 == 0) numeros.push_back(i);
-        const ChampsVoulus voulus(numeros);
+        if (numeros.empty()) numeros.push_back(1);
+        // The readings asked in any order, one of them twice.
+        std::vector<std::size_t> champs = numeros;
+        std::shuffle(champs.begin(), champs.end(), hasard);
+        champs.push_back(champs[hasard() % champs.size()]);
+        const PlanLecture voulus(champs);
         std::vector<std::string> lignes;
         std::string texte;
         int plates = 0; // the lines in the plain form, that a whole read must let it take
@@ -183,13 +227,13 @@ TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
             lignes.push_back(l);
             texte += l + fin;
         }
-        for (const bool large : {false, true}) {
-            if (large && !LecteurExport::BalayageLargeDisponible()) continue;
-            SCOPED_TRACE("try " + std::to_string(essai) + (large ? ", wide" : ", base"));
+        for (const Parcours jeu : LesParcours) {
+            if (!ParcoursDisponible(jeu)) continue;
+            SCOPED_TRACE("try " + std::to_string(essai) + ", " + NomParcours(jeu));
             // Small reads leave many lines to the general reading, which
             // refills; a whole read lets the plain form take every plain one.
-            LitTout(texte, lignes, voulus, 1 + hasard() % 300, 256, large);
-            const int prises = LitTout(texte, lignes, voulus, 1 << 16, 1 << 16, large);
+            LitTout(texte, lignes, voulus, 1 + hasard() % 300, 256, jeu);
+            const int prises = LitTout(texte, lignes, voulus, 1 << 16, 1 << 16, jeu);
             EXPECT_LE(prises, plates);
             simples += prises;
             toutesPlates += plates;
@@ -208,9 +252,10 @@ TEST(LectureSimple, PausesAfterEightLinesLeftInARow) {
         lignes.push_back(k < 8 ? "15/03/2024 06:40; 1;2" : "15/03/2024 06:40;1;2");
         texte += lignes.back() + "\r\n";
     }
-    for (const bool large : {false, true}) {
-        if (large && !LecteurExport::BalayageLargeDisponible()) continue;
-        EXPECT_EQ(LitTout(texte, lignes, ChampsVoulus({0, 1, 2}), 1 << 20, 1 << 20, large), 5);
+    for (const Parcours jeu : LesParcours) {
+        if (!ParcoursDisponible(jeu)) continue;
+        SCOPED_TRACE(NomParcours(jeu));
+        EXPECT_EQ(LitTout(texte, lignes, Plan({1, 2}), 1 << 20, 1 << 20, jeu), 5);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "export/texte.hpp"
 
-#include "export/echec.hpp"
+#include "platform/echec.hpp"
 
 #include <charconv>
 #include <cstring>

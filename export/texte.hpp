@@ -66,15 +66,6 @@ inline bool LitReelSimpleBorne(std::string_view texte, double& valeur);
 // export reader holds does.
 inline const char* LitReelSimpleDebut(const char* p, double& valeur);
 
-// A reading of a catalogued field: present is false for the missing-value
-// marker, and valeur is then NaN, which no comparison with a day's minimum or
-// maximum lets through.
-struct Lecture {
-    bool present;
-    double valeur;
-};
-inline constexpr Lecture LectureAbsente{false, std::numeric_limits<double>::quiet_NaN()};
-
 // Powers of ten that a double holds exactly.
 inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,

@@ -1,14 +1,16 @@
 #include "run/mois.hpp"
 
-#include "export/echec.hpp"
+#include "export/enregistrement.hpp"
 #include "export/lecteur.hpp"
-#include "export/stations.hpp"
+#include "platform/echec.hpp"
 #include "run/periode.hpp"
 #include "run/rapport.hpp"
+#include "stats/lit_stations.hpp"
 #include "stats/stats_jour.hpp"
 #include "summary/enreg_jour.hpp"
 #include "summary/resume.hpp"
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -20,9 +22,11 @@ namespace {
 
 // Everything one run holds; nothing outlives it.
 struct Contexte {
-    Contexte(Plateforme& p, std::string d) : plateforme(p), dossier(std::move(d)) {}
+    Contexte(Plateforme& p, std::string d, const ReglagesEssai& r)
+        : plateforme(p), dossier(std::move(d)), reglages(r) {}
     Plateforme& plateforme;
     std::string dossier;
+    ReglagesEssai reglages;
     Periode periode{};
     std::string NomFichLect;
     std::string NomFichEcrit;
@@ -31,6 +35,7 @@ struct Contexte {
     std::unique_ptr<FichierEcriture> Fich_Ecrit;
     std::unique_ptr<LecteurExport> lecteur;
     TableStations stations;
+    PlanLecture plan; // the fields read from every record
     EnregCourant enreg;
     StatsJour stats;
     JoursEnreg jours;
@@ -66,16 +71,18 @@ void CreeResume(Contexte& ctx) {
     ctx.jours.NbEnreg = 0;
     const int code = ctx.plateforme.CreeResume(Chemin(ctx, ctx.NomFichEcrit), ctx.Fich_Ecrit);
     if (code != 0) EchecEntreeSortie(code, "CreeResume", "in CreeResume, creating " + ctx.NomFichEcrit);
-    ctx.lecteur = std::make_unique<LecteurExport>(*ctx.Fich_Lect, ctx.NomFichLect);
+    ctx.lecteur = std::make_unique<LecteurExport>(*ctx.Fich_Lect, ctx.NomFichLect, LecteurExport::TailleTampon,
+                                                  ctx.reglages.parcours);
 }
 
 void LitEntete(Contexte& ctx) {
     LitStations(*ctx.lecteur, ctx.stations);
+    ctx.plan = PlanChamps(ctx.stations);
     InitEntetes(ctx.resume);
 }
 
 void DebuteMois(Contexte& ctx) {
-    LitPremiereLigne(*ctx.lecteur, ctx.stations, ctx.enreg);
+    LitPremiereLigne(*ctx.lecteur, ctx.plan, ctx.enreg);
     InitStatsJour(ctx.stations, ctx.enreg, ctx.stats);
     for (int N = 1; N <= ctx.stations.nbstations; ++N) AjouteEnteteStation(ctx.stations, N, ctx.resume);
     InitColVides(ctx.resume);
@@ -87,10 +94,18 @@ void FinitJour(Contexte& ctx) {
 }
 
 // The record's date text is the day's: the usual ten characters are compared
-// in place, without a library call.
+// in place, as two words, without a library call.
 bool MemeDate(std::string_view DateLue, const std::string& DateCour) {
     if (DateLue.size() != DateCour.size()) return false;
-    if (DateLue.size() == 10) return std::memcmp(DateLue.data(), DateCour.data(), 10) == 0;
+    if (DateLue.size() == 10) {
+        std::uint64_t a8, b8;
+        std::uint16_t a2, b2;
+        std::memcpy(&a8, DateLue.data(), 8);
+        std::memcpy(&b8, DateCour.data(), 8);
+        std::memcpy(&a2, DateLue.data() + 8, 2);
+        std::memcpy(&b2, DateCour.data() + 8, 2);
+        return a8 == b8 && a2 == b2;
+    }
     return DateLue == DateCour;
 }
 
@@ -98,7 +113,7 @@ void BoucleEnregistrements(Contexte& ctx) {
     LecteurExport& lecteur = *ctx.lecteur;
     EnregCourant& enreg = ctx.enreg;
     while (!lecteur.FinExport()) {
-        LitLigneSuivante(lecteur, ctx.stations, enreg);
+        LitLigneSuivante(lecteur, ctx.plan, enreg);
         if (!MemeDate(enreg.DateLue, enreg.DateCour)) {
             FinitJour(ctx);
             enreg.DateCour = enreg.DateLue;
@@ -117,6 +132,8 @@ void LitExport(Contexte& ctx) {
         DebuteMois(ctx);
         BoucleEnregistrements(ctx);
         FinitJour(ctx);
+        if (ctx.reglages.enregistrementsSimples != nullptr)
+            *ctx.reglages.enregistrementsSimples = ctx.lecteur->NbEnregistrementsSimples();
     } catch (Echec& e) {
         if (e.champ >= 0)
             e.trace.push_back("in " + ctx.NomFichLect + ", line " + std::to_string(ctx.lecteur->NumeroLigne()) +
@@ -140,8 +157,10 @@ int Arrete(Contexte& ctx, Echec& e) {
 
 } // namespace
 
-int ExecuteMois(Plateforme& plateforme, const std::string& dossier) {
-    Contexte ctx(plateforme, dossier);
+int ExecuteMois(Plateforme& plateforme, const std::string& dossier) { return ExecuteMois(plateforme, dossier, {}); }
+
+int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const ReglagesEssai& reglages) {
+    Contexte ctx(plateforme, dossier, reglages);
     Demarre(ctx);
     if (!OuvreExport(ctx)) return FinEchecOuverture(ctx);
     try {

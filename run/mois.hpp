@@ -2,7 +2,10 @@
 // month's export from the folder and writes its summary beside it.
 #pragma once
 
+#include "export/champs.hpp"
 #include "platform/platform.hpp"
+
+#include <cstdint>
 
 #include <string>
 
@@ -15,5 +18,14 @@ inline constexpr int StatutEchec = 217;
 // after the export-cannot-be-opened prompt, 217 after any other failure, whose
 // report has then gone to standard error.
 int ExecuteMois(Plateforme& plateforme, const std::string& dossier);
+
+// What a test may set of a whole run: the instruction set the export reader
+// scans with, and where to leave the count of the records it read by the
+// fast way (their plain form).
+struct ReglagesEssai {
+    Parcours parcours = Parcours::Meilleur;
+    std::int64_t* enregistrementsSimples = nullptr;
+};
+int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const ReglagesEssai& reglages);
 
 } // namespace rm

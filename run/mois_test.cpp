@@ -1,6 +1,8 @@
 #include "run/mois.hpp"
 
+#include "export/lecteur.hpp"
 #include "platform/fake.hpp"
+#include "run/essai_parcours.hpp"
 #include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -26,12 +28,18 @@ struct Fin {
     PlateformeFactice p;
 };
 
-// Runs the month of 15 March 2024 on the given export.
-Fin Execute(const std::string& contenu, PlateformeFactice p = {}) {
-    p.fichiers[Export] = contenu;
-    const int statut = ExecuteMois(p, "d");
-    return {statut, std::move(p)};
-}
+// Every test runs once per instruction set of the reader.
+class ExecuteMoisParcours : public test::ParParcours {
+protected:
+    // Runs the month of 15 March 2024 on the given export.
+    Fin Execute(const std::string& contenu, PlateformeFactice p = {}) {
+        p.fichiers[Export] = contenu;
+        const int statut = ParParcours::Execute(p, "d");
+        return {statut, std::move(p)};
+    }
+    int Execute(PlateformeFactice& p) { return ParParcours::Execute(p, "d"); }
+};
+RM_PAR_PARCOURS(ExecuteMoisParcours);
 
 std::vector<std::string> Lignes(const std::string& texte) {
     std::vector<std::string> lignes;
@@ -55,7 +63,7 @@ std::string RecordISS(const std::string& horodatage, const std::string& temp, co
 
 const std::string EnteteISS = "Date;ISS;1";
 
-TEST(ExecuteMois, WritesTheWorkedExamplesFromTheirExports) {
+TEST_P(ExecuteMoisParcours, WritesTheWorkedExamplesFromTheirExports) {
     const struct {
         const char* fixture;
         std::string ligne7;
@@ -86,7 +94,7 @@ TEST(ExecuteMois, WritesTheWorkedExamplesFromTheirExports) {
     EXPECT_EQ(fin.p.attentes, 0);
 }
 
-TEST(ExecuteMois, ReadsInBlocksOfAnySize) {
+TEST_P(ExecuteMoisParcours, ReadsInBlocksOfAnySize) {
     const std::string attendu = Contenu(Source("testdata/exemple-844.csv"));
     for (std::size_t bloc : {1, 7, 4096}) {
         PlateformeFactice p;
@@ -95,7 +103,7 @@ TEST(ExecuteMois, ReadsInBlocksOfAnySize) {
     }
 }
 
-TEST(ExecuteMois, AnExportThatCannotBeOpenedEndsWithThePrompt) {
+TEST_P(ExecuteMoisParcours, AnExportThatCannotBeOpenedEndsWithThePrompt) {
     const struct {
         int code;
         const char* ligne;
@@ -105,7 +113,7 @@ TEST(ExecuteMois, AnExportThatCannotBeOpenedEndsWithThePrompt) {
         PlateformeFactice p;
         if (c.code != 2) p.refus[Export] = c.code;
         p.fichiers[Resume] = "older summary";
-        EXPECT_EQ(ExecuteMois(p, "d"), 0);
+        EXPECT_EQ(Execute(p), 0);
         EXPECT_EQ(p.sortie, std::string(c.ligne) + "Fin du traitement. Tapez une touche.\n");
         EXPECT_EQ(p.attentes, 1);
         EXPECT_EQ(p.fichiers.at(Resume), "older summary");
@@ -113,15 +121,15 @@ TEST(ExecuteMois, AnExportThatCannotBeOpenedEndsWithThePrompt) {
     }
 }
 
-TEST(ExecuteMois, TheFirstOfTheMonthFinishesThePreviousMonth) {
+TEST_P(ExecuteMoisParcours, TheFirstOfTheMonthFinishesThePreviousMonth) {
     PlateformeFactice p;
     p.date = {2024, 4, 1};
     p.fichiers["d/WLL_2024-03.txt"] = Contenu(Source("testdata/exemple-844.txt"));
-    EXPECT_EQ(ExecuteMois(p, "d"), 0);
+    EXPECT_EQ(Execute(p), 0);
     EXPECT_EQ(p.fichiers.at(Resume), Contenu(Source("testdata/exemple-844.csv")));
 }
 
-TEST(ExecuteMois, ABadHourStopsTheRunWithAReportNamingItsLine) {
+TEST_P(ExecuteMoisParcours, ABadHourStopsTheRunWithAReportNamingItsLine) {
     std::vector<std::string> records;
     for (int i = 1; i <= 120; ++i) records.push_back(RecordISS(i == 100 ? "15/03/2024 ab:00" : "15/03/2024 10:00", "1", "0"));
     PlateformeFactice p;
@@ -140,7 +148,7 @@ TEST(ExecuteMois, ABadHourStopsTheRunWithAReportNamingItsLine) {
               "\n");
 }
 
-TEST(ExecuteMois, ABadReadingNamesItsLineAndField) {
+TEST_P(ExecuteMoisParcours, ABadReadingNamesItsLineAndField) {
     const Fin fin = Execute(ExportDe(EnteteISS, {RecordISS("15/03/2024 10:00", "1", "0"),
                                                  RecordISS("15/03/2024 10:05", "1", "1.5E")}));
     EXPECT_EQ(fin.statut, 217);
@@ -155,7 +163,7 @@ TEST(ExecuteMois, ABadReadingNamesItsLineAndField) {
         << fin.p.erreur;
 }
 
-TEST(ExecuteMois, LayoutFailuresStopTheRun) {
+TEST_P(ExecuteMoisParcours, LayoutFailuresStopTheRun) {
     std::string trop = "Date";
     for (int i = 0; i < 21; ++i) trop += ";INT " + std::to_string(i) + ";" + std::to_string(i) + ";x";
     const struct {
@@ -181,7 +189,7 @@ TEST(ExecuteMois, LayoutFailuresStopTheRun) {
     }
 }
 
-TEST(ExecuteMois, FileFailuresStopTheRun) {
+TEST_P(ExecuteMoisParcours, FileFailuresStopTheRun) {
     const std::string export_ = Contenu(Source("testdata/exemple-844.txt"));
     PlateformeFactice refuse;
     refuse.refus[Resume] = 5;
@@ -206,7 +214,7 @@ TEST(ExecuteMois, FileFailuresStopTheRun) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         c.p.fichiers[Export] = export_;
-        EXPECT_EQ(ExecuteMois(c.p, "d"), 217);
+        EXPECT_EQ(Execute(c.p), 217);
         EXPECT_NE(c.p.erreur.find("InputOutputError: " + c.message + "\n"), std::string::npos) << c.p.erreur;
         if (c.octets == std::string::npos) {
             EXPECT_EQ(c.p.fichiers.count(Resume), 0u);
@@ -219,7 +227,7 @@ TEST(ExecuteMois, FileFailuresStopTheRun) {
 
 // A gap of more than 255 minutes counts in full, and a clock step back adds
 // nothing, where an 8-bit interval would weigh them as 44 and 251 minutes.
-TEST(ExecuteMois, EnergyCountsLongGapsAndStepsBackAsTheyAre) {
+TEST_P(ExecuteMoisParcours, EnergyCountsLongGapsAndStepsBackAsTheyAre) {
     const Fin fin = Execute(ExportDe(EnteteISS, {
         RecordISS("15/03/2024 10:00", "1", "0"), RecordISS("15/03/2024 15:00", "1", "100"),
         RecordISS("16/03/2024 10:05", "1", "0"), RecordISS("16/03/2024 10:00", "1", "600"),
@@ -233,7 +241,7 @@ TEST(ExecuteMois, EnergyCountsLongGapsAndStepsBackAsTheyAre) {
 
 // A station whose every column is left out takes no cell in the station row,
 // so each later name still stands over its first column.
-TEST(ExecuteMois, StationRowSkipsAStationWithoutColumns) {
+TEST_P(ExecuteMoisParcours, StationRowSkipsAStationWithoutColumns) {
     const Fin fin = Execute(ExportDe("Date;INT Cave;1;INT Salon;2", {"15/03/2024 10:00;----;----;20.5;45"}));
     ASSERT_EQ(fin.statut, 0);
     const auto lignes = Lignes(fin.p.fichiers.at(Resume));
@@ -242,7 +250,7 @@ TEST(ExecuteMois, StationRowSkipsAStationWithoutColumns) {
     EXPECT_EQ(lignes[6], "15/03/2024; 20.5 ; 20.5 ; 45.0 ; 45.0 ;");
 }
 
-TEST(ExecuteMois, EveryChangeOfDateStartsADayLine) {
+TEST_P(ExecuteMoisParcours, EveryChangeOfDateStartsADayLine) {
     std::vector<std::string> records;
     for (const char* d : {"01", "01", "02", "01"}) records.push_back(std::string(d) + "/03/2024 10:00");
     for (int d = 1; d <= 40; ++d) {
@@ -261,12 +269,48 @@ TEST(ExecuteMois, EveryChangeOfDateStartsADayLine) {
     EXPECT_EQ(lignes.back(), "13/05/2024;");
 }
 
-TEST(ExecuteMois, AnExportOfEightLinesHoldsOneDay) {
+TEST_P(ExecuteMoisParcours, AnExportOfEightLinesHoldsOneDay) {
     const Fin fin = Execute(ExportDe(EnteteISS, {RecordISS("15/03/2024 10:00", "-3.5", "120")}) + "\x1a");
     ASSERT_EQ(fin.statut, 0);
     const auto lignes = Lignes(fin.p.fichiers.at(Resume));
     ASSERT_EQ(lignes.size(), 7u);
     EXPECT_EQ(lignes[6], "15/03/2024; -3.5 ; 10:00; -3.5 ; 10:00; 0.0  ;");
+}
+
+// An export as the station software writes it: one station of each kind,
+// records every 5 minutes over a day, every reading a plain decimal or
+// "----". The fast way must take every record: a silent fall-back to the
+// general reading would otherwise go unseen, the output being the same. (A
+// line cut by the end of the bytes held is left to the general reading: the
+// export is read whole.)
+TEST_P(ExecuteMoisParcours, TheFastWayTakesEveryRecordOfAPlainExport) {
+    std::vector<std::string> entete(43, "x");
+    entete[0] = "Date";
+    for (const auto& [col, nom] : {std::pair{1, "ISS Jardin"}, {32, "AGR Sol"}, {38, "INT Salon"}, {40, "BAR"}}) {
+        entete[col] = nom;
+        entete[col + 1] = std::to_string(col);
+    }
+    std::string ligne1;
+    for (const std::string& c : entete) ligne1 += (ligne1.empty() ? "" : ";") + c;
+    std::vector<std::string> records;
+    for (int k = 0; k < 288; ++k) {
+        std::vector<std::string> champs;
+        for (int i = 1; i < 43; ++i)
+            champs.push_back((k + i) % 17 == 0 ? "----" : std::to_string((k * 7 + i * 13) % 400 - 100) + "." +
+                                                              std::to_string((k + i) % 10));
+        char horodatage[32];
+        std::snprintf(horodatage, sizeof horodatage, "%02d/03/2024 %02d:%02d", 14 + k / 288, k % 288 / 12,
+                      k % 12 * 5);
+        records.push_back(Enregistrement(horodatage, champs));
+    }
+    PlateformeFactice p;
+    p.fichiers[Export] = ExportDe(ligne1, records);
+    ASSERT_LT(p.fichiers[Export].size(), LecteurExport::TailleTampon);
+    p.bloc = LecteurExport::TailleTampon;
+    std::int64_t simples = -1;
+    ASSERT_EQ(ParParcours::Execute(p, "d", &simples), 0) << p.erreur;
+    EXPECT_EQ(simples, static_cast<std::int64_t>(records.size()));
+    EXPECT_EQ(Lignes(p.fichiers.at(Resume)).size(), 6u + 1);
 }
 
 } // namespace

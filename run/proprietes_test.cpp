@@ -5,6 +5,7 @@
 // its extreme, the rain the last record's reading, the energy the sum worked
 // out by hand, and exactly the columns without any value left out.
 #include "platform/fake.hpp"
+#include "run/essai_parcours.hpp"
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
 
@@ -359,7 +360,11 @@ std::string VerifieStations(const ExportModele& m, const std::vector<Colonne>& g
     return {};
 }
 
-TEST(Proprietes, RandomValidExportsGiveTheirFigures) {
+// Every walk of the reader is held to the same properties.
+using Proprietes = test::ParParcours;
+RM_PAR_PARCOURS(Proprietes);
+
+TEST_P(Proprietes, RandomValidExportsGiveTheirFigures) {
     constexpr std::uint64_t Graine = 20240315;
     const int nbCas = std::getenv("RM_CAS_PROPRIETES") ? std::atoi(std::getenv("RM_CAS_PROPRIETES")) : 400;
     for (int cas = 0; cas < nbCas; ++cas) {
@@ -369,7 +374,7 @@ TEST(Proprietes, RandomValidExportsGiveTheirFigures) {
         PlateformeFactice p;
         p.fichiers["d/WLL_2024-03.txt"] = m.texte;
         p.bloc = static_cast<std::size_t>(1 + cas % 50);
-        ASSERT_EQ(ExecuteMois(p, "d"), 0) << p.erreur;
+        ASSERT_EQ(Execute(p, "d"), 0) << p.erreur;
         const std::string& resume = p.fichiers["d/Resume-Mois_2024-03.csv"];
         ASSERT_EQ(controle::VerifieResume(resume), "") << resume;
         const std::vector<std::string_view> lignes = controle::Lignes(resume);

@@ -1,7 +1,7 @@
 // The failure report of a stopped run, as written to standard error.
 #pragma once
 
-#include "export/echec.hpp"
+#include "platform/echec.hpp"
 
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "stats/stats_jour.hpp"
 
-#include "export/echec.hpp"
-#include "export/texte.hpp"
+#include "platform/echec.hpp"
 
 #include <limits>
 #include <utility>
@@ -10,70 +9,27 @@ namespace rm {
 
 namespace {
 
-// A record too short for station N's measurement m.
-[[noreturn, gnu::noinline]] void EnregistrementCourt(const EnregCourant& enreg, int N, const TableStations& stations,
-                                                    const Mesure& m, int champ) {
-    EchecExport("the record has " + std::to_string(enreg.NbChamps) + " fields, but station " +
-                    std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
-                    std::to_string(champ) + " (" + std::string(m.nom) + ")",
-                "LitMesure", "in LitMesure");
-}
-
-// Every reading but a plain decimal: spaces removed, then the marker test,
-// then the full number grammar.
-[[gnu::noinline]] Lecture LitMesureGenerale(const char* ligne, const std::size_t* bords, const ChampsVoulus::Rang& r,
-                                           std::string& tampon) {
-    const std::size_t debut = bords[r.debut] + 1;
-    const std::string_view texte = SansEspaces(std::string_view(ligne + debut, bords[r.fin] - debut), tampon);
-    if (texte == "----") return LectureAbsente;
-    return {true, LitReel(texte)};
-}
-
-// Where a station's fields lie in the record: read once per station, so that
-// they stay in registers across its measurements.
-struct ChampsStation {
-    const char* ligne;
-    const std::size_t* bords;
-    const ChampsVoulus::Rang* rangs; // the station's row of TableStations::TabRangs
-    int col;
-    bool complet; // the record has every field the station reads
-    // The end of the field read last: where the next begins when it is the
-    // very next field of the record, since both are bounded by the same ";".
-    std::size_t finPrecedente = 0;
-};
-
-// Whether measurement I of kind G reads the field just after measurement I - 1's.
-template <std::size_t G, std::size_t I>
-constexpr bool ChampSuivant() {
-    if constexpr (I == 0) return false;
-    else return Genres[G].mesures[I].offset == Genres[G].mesures[I - 1].offset + 1;
-}
-
-// Reads field champ of the record, station N's measurement I. A plain
-// decimal holds no space, so it is its own text with spaces removed and is
-// read at once. A record too short for the station is found when the first
-// missing field would be read.
-template <bool Complet, bool Suivant>
-[[gnu::always_inline]] inline Lecture LitMesure(const EnregCourant& enreg, int N, const TableStations& stations,
-                                                const Mesure& m, std::size_t I, ChampsStation& cs,
-                                                std::string& tampon) {
-    const int champ = cs.col + m.offset;
-    if (!Complet && static_cast<std::size_t>(champ) >= enreg.NbChamps) EnregistrementCourt(enreg, N, stations, m, champ);
-    const ChampsVoulus::Rang& r = cs.rangs[I];
-    const std::size_t debut = (Suivant ? cs.finPrecedente : cs.bords[r.debut]) + 1;
-    cs.finPrecedente = cs.bords[r.fin];
-    const std::string_view brut(cs.ligne + debut, cs.finPrecedente - debut);
-    if (double v = 0; LitReelSimpleBorne(brut, v)) return {true, v};
-    return LitMesureGenerale(cs.ligne, cs.bords, r, tampon); // the field found again: nothing kept for it
-}
-
-// Adds to a failure the station and measurement it arose in.
-[[noreturn]] void Situe(Echec& e, std::string_view operation, const TableStations& stations, int N, const Mesure& m,
-                        int champ) {
+// Raises the failure of the reading the reader could not take: station N's
+// measurement I, found from the reading's number.
+[[noreturn, gnu::noinline]] void LeveDefaut(std::string_view operation, const TableStations& stations,
+                                           const EnregCourant& enreg) {
+    const DefautLecture& defaut = enreg.releve.defaut;
+    int N = 1;
+    while (N < stations.nbstations && stations.TabPremiereLecture[N + 1] <= defaut.lecture) ++N;
+    const Mesure& m = stations.TabGenreStations[N]->mesures[defaut.lecture - stations.TabPremiereLecture[N]];
+    const int champ = stations.TabNumColStations[N] + m.offset;
+    Echec e = defaut.echec.has_value()
+                  ? *defaut.echec
+                  : Echec{GenreEchec::Export,
+                          "the record has " + std::to_string(defaut.nbChamps) + " fields, but station " +
+                              std::to_string(N) + " (" + stations.TabNomStations[N] + ") reads field " +
+                              std::to_string(champ) + " (" + std::string(m.nom) + ")",
+                          "LitMesure",
+                          {"in LitMesure"}};
     e.trace.push_back("in " + std::string(operation) + ", station " + std::to_string(N) + " (" +
                       stations.TabNomStations[N] + "), " + std::string(m.nom));
     e.champ = champ;
-    throw;
+    throw e;
 }
 
 // Held for a minimum (+infinity) and a maximum (-infinity) in place of ValAbsente.
@@ -148,38 +104,6 @@ inline double Garde(double r, double absent) { return r == ValAbsente ? absent :
     }
 }
 
-// One measurement of station N, its catalogue entry known when compiled so
-// that the rule's switch folds away: reads its field of the record and hands
-// the reading to applique.
-template <std::size_t G, std::size_t I, bool Complet, typename Applique>
-[[gnu::always_inline]] inline void ParcourtMesure(std::string_view operation, const TableStations& stations,
-                                                  const EnregCourant& enreg, int N, ChampsStation& cs,
-                                                  StatsJour& stats, Applique& applique) {
-    static constexpr Mesure m = Genres[G].mesures[I];
-    Lecture l = LectureAbsente;
-    try {
-        l = LitMesure<Complet, ChampSuivant<G, I>()>(enreg, N, stations, m, I, cs, stats.tampon);
-    } catch (Echec& e) {
-        Situe(e, operation, stations, N, m, cs.col + m.offset);
-    }
-    applique(m, l.present, l.valeur, stats.TabFigures[N]);
-}
-
-// Station N's measurements, of kind G, unrolled in catalogue order; the test
-// for a short record is made once when the record has all of the station's
-// fields.
-template <std::size_t G, typename Applique, std::size_t... I>
-void ParcourtStation(std::string_view operation, const TableStations& stations, const EnregCourant& enreg, int N,
-                     StatsJour& stats, Applique& applique, std::index_sequence<I...>) {
-    const int col = stations.TabNumColStations[N];
-    ChampsStation cs{enreg.Ligne.data(), enreg.Bords, stations.TabRangs[static_cast<std::size_t>(N)].data(),
-                           col, static_cast<std::size_t>(col + Genres[G].offsetMax) < enreg.NbChamps, 0};
-    if (cs.complet)
-        (ParcourtMesure<G, I, true>(operation, stations, enreg, N, cs, stats, applique), ...);
-    else
-        (ParcourtMesure<G, I, false>(operation, stations, enreg, N, cs, stats, applique), ...);
-}
-
 // Calls station.template operator()<G>(N) for every station N in order, G
 // its kind's place in Genres, so that each kind's catalogue is known when
 // compiled.
@@ -196,20 +120,8 @@ void PourChaqueStation(const TableStations& stations, const Station& station) {
     }
 }
 
-// Walks every station's measurements in catalogue order, reads each one's
-// field of the record and hands the reading to applique.
-template <typename Applique>
-void ParcourtMesures(std::string_view operation, const TableStations& stations, const EnregCourant& enreg,
-                     StatsJour& stats, Applique applique) {
-    PourChaqueStation(stations, [&]<std::size_t G>(int N) {
-        ParcourtStation<G>(operation, stations, enreg, N, stats, applique,
-                           std::make_index_sequence<Genres[G].mesures.size()>{});
-    });
-}
-
-// The same walk over a record read in its plain form: every reading is
-// already converted, so nothing can fail, and a station's readings follow one
-// another.
+// Walks every station's measurements in catalogue order and hands each its
+// reading: a station's readings follow one another.
 template <typename Applique>
 void ParcourtLectures(const TableStations& stations, const Lecture* lectures, StatsJour& stats, Applique applique) {
     PourChaqueStation(stations, [&]<std::size_t G>(int N) {
@@ -229,19 +141,19 @@ void ParcourtLectures(const TableStations& stations, const Lecture* lectures, St
 } // namespace
 
 void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    const auto init = [&](const Mesure& m, bool present, double r, FiguresStation& f) __attribute__((always_inline)) {
-        InitMesure(m, present, r, enreg.HeureLue, f);
-    };
-    if (enreg.Lectures != nullptr) ParcourtLectures(stations, enreg.Lectures, stats, init);
-    else ParcourtMesures("InitStatsJour", stations, enreg, stats, init);
+    if (enreg.releve.defaut.lecture != DefautLecture::Aucune) LeveDefaut("InitStatsJour", stations, enreg);
+    ParcourtLectures(stations, enreg.releve.lectures.data(), stats,
+                     [&](const Mesure& m, bool present, double r, FiguresStation& f) __attribute__((always_inline)) {
+                         InitMesure(m, present, r, enreg.HeureLue, f);
+                     });
 }
 
 void MajStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats) {
-    const auto maj = [&](const Mesure& m, bool present, double r, FiguresStation& f) __attribute__((always_inline)) {
-        MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
-    };
-    if (enreg.Lectures != nullptr) ParcourtLectures(stations, enreg.Lectures, stats, maj);
-    else ParcourtMesures("MajStatsJour", stations, enreg, stats, maj);
+    if (enreg.releve.defaut.lecture != DefautLecture::Aucune) LeveDefaut("MajStatsJour", stations, enreg);
+    ParcourtLectures(stations, enreg.releve.lectures.data(), stats,
+                     [&](const Mesure& m, bool present, double r, FiguresStation& f) __attribute__((always_inline)) {
+                         MajMesure(m, present, r, enreg.HeureLue, enreg.Intervalle, f);
+                     });
 }
 
 } // namespace rm

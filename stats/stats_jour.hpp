@@ -3,8 +3,9 @@
 // the measurement catalogue.
 #pragma once
 
-#include "export/stations.hpp"
+#include "export/enreg_courant.hpp"
 #include "stats/catalogue.hpp"
+#include "stats/stations.hpp"
 
 #include <array>
 #include <cmath>
@@ -52,15 +53,15 @@ inline double FigureJour(const FiguresStation& f, Figure figure) {
 
 struct StatsJour {
     std::array<FiguresStation, MaxStations + 1> TabFigures; // by station number, 1 to 20
-    std::string tampon;                                     // a reading with its spaces removed
 };
 
-// Starts every station's figures from the current record: a present reading
-// sets minimum and maximum (and their times to HeureLue), a missing one sets
-// ValAbsente and HeureAbsente; the energy sum starts at 0.0 without the
-// reading. Throws a conversion failure for a reading that is neither "----"
-// nor a decimal number, and an export-layout failure for a record too short
-// for a station; champ then names the field.
+// Starts every station's figures from the current record's readings: a
+// present reading sets minimum and maximum (and their times to HeureLue), a
+// missing one sets ValAbsente and HeureAbsente; the energy sum starts at 0.0
+// without the reading. When the reader could not take a reading (the
+// record's defaut), throws its conversion failure, or an export-layout
+// failure for a record too short for a station, naming the station, the
+// measurement and, in champ, the field.
 void InitStatsJour(const TableStations& stations, const EnregCourant& enreg, StatsJour& stats);
 
 // Folds the current record into the day's figures: strict comparisons, so a

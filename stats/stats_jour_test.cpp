@@ -1,6 +1,7 @@
 #include "stats/stats_jour.hpp"
 
-#include "export/echec.hpp"
+#include "platform/echec.hpp"
+#include "stats/lit_stations.hpp"
 
 #include "testsupport/fixtures.hpp"
 
@@ -25,7 +26,8 @@ public:
         stations.TabNomStations[1] = nom;
         stations.TabNumColStations[1] = 1;
         stations.TabGenreStations[1] = GenreStation(nom);
-        PlanChamps(stations);
+        stations.nbLectures = static_cast<std::uint32_t>(stations.TabGenreStations[1]->mesures.size());
+        plan = PlanChamps(stations);
     }
 
     // Reads a record of these fields into enreg.
@@ -34,9 +36,7 @@ public:
         for (std::size_t i = 0; i < champs.size(); ++i) texte += (i == 0 ? "" : ";") + champs[i];
         fichier_ = std::make_unique<FichierTexte>(texte + "\r\n");
         lecteur_ = std::make_unique<LecteurExport>(*fichier_, "t");
-        enreg.Ligne = lecteur_->LitEnregistrement(stations.champsLus);
-        enreg.Bords = lecteur_->Bords();
-        enreg.NbChamps = lecteur_->NbChampsPresents();
+        lecteur_->LitEnregistrement(plan, enreg.releve);
     }
 
     // readings: offset -> text; every other field of the run holds "x".
@@ -58,6 +58,7 @@ public:
     std::string_view H(Temps t) const { return stats.TabFigures[1].heures[t].Vue(); }
 
     TableStations stations;
+    PlanLecture plan;
     EnregCourant enreg;
     StatsJour stats;
 

@@ -3,7 +3,7 @@
 // ";", with every "9999.0" shown as " ---- ".
 #pragma once
 
-#include "export/stations.hpp"
+#include "stats/stations.hpp"
 #include "stats/stats_jour.hpp"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "summary/resume.hpp"
 
-#include "export/echec.hpp"
+#include "platform/echec.hpp"
 #include "export/texte.hpp"
 
 namespace rm {

@@ -3,7 +3,7 @@
 // there, and the writing of the whole table with those empty columns left out.
 #pragma once
 
-#include "export/stations.hpp"
+#include "stats/stations.hpp"
 #include "platform/platform.hpp"
 #include "summary/enreg_jour.hpp"
 

@@ -1,6 +1,6 @@
 #include "summary/resume.hpp"
 
-#include "export/echec.hpp"
+#include "platform/echec.hpp"
 #include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>

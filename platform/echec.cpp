@@ -1,4 +1,4 @@
-#include "export/echec.hpp"
+#include "platform/echec.hpp"
 
 #include "platform/platform.hpp"
 

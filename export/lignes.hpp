@@ -1,0 +1,68 @@
+// The export's bytes, held in a buffer and consumed line by line. A line ends
+// at CR LF, LF or a lone CR; a byte 26 ends the file (at the start of a line
+// it is the end of the export; inside a line it ends that line and the export
+// after it). Lines may be of any length: the buffer grows to hold one.
+#pragma once
+
+#include "platform/platform.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rm {
+
+class TamponLignes {
+public:
+    // Bytes past the end of the bytes held that a scan may load (and then
+    // ignore), so that the last block needs no loop of its own.
+    static constexpr std::size_t Marge = 64;
+
+    // Reads from fichier, which must outlive the buffer; nom names the export
+    // in failure reports. The buffer holds taille bytes at first; its memory
+    // is touched only as the file fills it.
+    TamponLignes(FichierLecture& fichier, std::string nom, std::size_t taille);
+
+    // The unread bytes held, from Debut() to Fin(). Fin()[0] is 0, and the
+    // Marge bytes from Fin() can be read.
+    const char* Debut() const { return tampon_.get() + pos_; }
+    const char* Fin() const { return tampon_.get() + fin_; }
+
+    // Reads more of the file after the bytes held, keeping the unread ones
+    // (Debut() may move). False, reading nothing, at the end of the file.
+    // Throws an input/output failure, naming the next line, when the file
+    // cannot be read.
+    bool Remplit();
+
+    // The end-of-export test: true when no byte is left or the next is 26.
+    bool FinExport();
+
+    // Consumes the line whose text is the longueur bytes at Debut(), then its
+    // CR LF, LF or lone CR (a 26 stays for the end-of-export test), and
+    // counts it. Gives the line's text, valid until the next Remplit.
+    std::string_view ConsommeLigne(std::size_t longueur);
+
+    // Consumes n bytes known to be one whole line with its line end.
+    void ConsommeLigneEntiere(std::size_t n) {
+        pos_ += n;
+        ++numeroLigne_;
+    }
+
+    // The 1-based number of the line consumed last, header lines counted.
+    std::int64_t NumeroLigne() const { return numeroLigne_; }
+    const std::string& Nom() const { return nom_; }
+
+private:
+    FichierLecture& fichier_;
+    std::string nom_;
+    std::unique_ptr<char[]> tampon_;
+    std::size_t capacite_;
+    std::size_t pos_ = 0; // start of the unread bytes
+    std::size_t fin_ = 0; // end of the bytes held
+    bool epuise_ = false; // the file has given its last byte
+    std::int64_t numeroLigne_ = 0;
+};
+
+} // namespace rm
