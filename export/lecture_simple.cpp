@@ -76,11 +76,13 @@ template <class Jeu>
             const std::uint64_t cle = CleTexte(Jeu::Bas(x, longueur * 8));
             LectureConnue& connue = connues[Jeu::Hache(cle, LecturesConnues::Bits)];
             if (connue.cle != cle) {
-                double v = LectureAbsente.valeur;
-                if (cle != CleAbsente && LitReelSimpleDebut(p, v) != p + longueur) return nullptr;
-                connue = {cle, v};
+                Lecture lue{true, 0.0};
+                if (cle == CleTexte(0x2D2D2D2Du)) lue = LectureAbsente; // "----"
+                else if (LitReelSimpleDebut(p, lue.valeur) != p + longueur) return nullptr;
+                connue.cle = cle;
+                connue.lecture = lue;
             }
-            l = {cle != CleAbsente, connue.valeur};
+            std::memcpy(&l, &connue.lecture, sizeof l);
         } else {
             if (LitReelSimpleDebut(p, l.valeur) != p + longueur) return nullptr;
             l.present = true;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstddef>
+#include <memory>
 #include <new>
 
 namespace rm {
@@ -13,14 +13,17 @@ Lecture LitLectureGenerale(std::string_view texte, std::string& tampon) {
     return {true, LitReel(sans)};
 }
 
-LecturesConnues::~LecturesConnues() { std::free(table_); }
+LecturesConnues::~LecturesConnues() { std::free(memoire_); }
 
 LectureConnue* LecturesConnues::Cree() {
     // calloc, not new[]: a large zeroed block comes from the system as pages
     // not yet touched, where filling the table would touch every one.
-    static_assert(alignof(LectureConnue) <= alignof(std::max_align_t));
-    table_ = static_cast<LectureConnue*>(std::calloc(std::size_t{1} << Bits, sizeof(LectureConnue)));
-    if (table_ == nullptr) throw std::bad_alloc();
+    constexpr std::size_t taille = sizeof(LectureConnue) << Bits;
+    memoire_ = std::calloc(1, taille + alignof(LectureConnue));
+    if (memoire_ == nullptr) throw std::bad_alloc();
+    void* debut = memoire_;
+    std::size_t place = taille + alignof(LectureConnue);
+    table_ = static_cast<LectureConnue*>(std::align(alignof(LectureConnue), taille, debut, place));
     return table_;
 }
 

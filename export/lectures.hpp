@@ -30,17 +30,15 @@ inline Lecture LitLecture(std::string_view texte, std::string& tampon) {
     return LitLectureGenerale(texte, tampon);
 }
 
-// One text of up to 7 bytes met in a record and its value: NaN for
-// "----". Sixteen bytes, so that an entry never straddles a cache line.
-struct LectureConnue {
+// One text of up to 7 bytes met in a record and its reading.
+struct alignas(32) LectureConnue {
     std::uint64_t cle; // CleTexte of the text; 0 for an entry not used yet
-    double valeur;
+    Lecture lecture;
 };
 
 // The key of a text of up to 7 bytes, given as its bytes in a little-endian
 // number: the top byte is then free, and its mark keeps every key above 0.
-inline constexpr std::uint64_t CleTexte(std::uint64_t octets) { return octets | std::uint64_t{1} << 63; }
-inline constexpr std::uint64_t CleAbsente = CleTexte(0x2D2D2D2Du); // "----"
+inline std::uint64_t CleTexte(std::uint64_t octets) { return octets | std::uint64_t{1} << 63; }
 
 // The readings of the short texts met so far, found by a hash of the text:
 // readings repeat, and a reading found is exactly the one its text gives.
@@ -58,6 +56,7 @@ public:
 
 private:
     LectureConnue* Cree();
+    void* memoire_ = nullptr;
     LectureConnue* table_ = nullptr;
 };
 
