@@ -11,7 +11,7 @@ endif()
 # Tests of the hot path's fast forms against their plain ones, and a run of
 # the tool on a generated export.
 if(TARGET rm_tests)
-  target_sources(rm_tests PRIVATE export/champs_voulus_test.cpp export/reel_simple_test.cpp export/lecture_simple_test.cpp)
+  target_sources(rm_tests PRIVATE export/champs_test.cpp export/reel_simple_test.cpp export/lecture_simple_test.cpp)
   add_test(NAME GenExport.SummarisesAGeneratedMonth
     COMMAND ${CMAKE_COMMAND}
       -DRM_BINARY=$<TARGET_FILE:resume-mois> -DRM_GEN=$<TARGET_FILE:gen-export>
