@@ -54,10 +54,14 @@ const char* const Enregistrement =
     "20.7;49;10.5;20.7;"
     "1016.4;-0.3;980.2;1016.0";
 
-std::string Export(int nbEnreg) {
+// With espace, the first reading is written " 8.4": no record is then in its
+// plain form, and every one goes the general way.
+std::string Export(int nbEnreg, bool espace = false) {
     std::string t = Entete() + "\r\n";
     for (int k = 2; k <= 7; ++k) t += "header\r\n";
-    for (int k = 0; k < nbEnreg; ++k) (t += Enregistrement) += "\r\n";
+    std::string e = Enregistrement;
+    if (espace) e.insert(e.find(';') + 1, " ");
+    for (int k = 0; k < nbEnreg; ++k) (t += e) += "\r\n";
     return t;
 }
 
@@ -65,7 +69,7 @@ std::string Export(int nbEnreg) {
 // reads split (argument 0), the line end alone (1), or the catalogued
 // readings of the record, by the fast way or the general one (2, 3).
 void BM_LitEnregistrement(benchmark::State& state) {
-    const std::string texte = Export(10000);
+    const std::string texte = Export(10000, state.range(0) == 3);
     const ChampsVoulus voulus = state.range(0) == 0 ? ChampsVoulus::Premiers(47 + 3) : ChampsVoulus();
     PlanLecture plan;
     {
@@ -74,13 +78,6 @@ void BM_LitEnregistrement(benchmark::State& state) {
         TableStations stations;
         LitStations(lecteur, stations);
         plan = PlanChamps(stations);
-    }
-    // The general reading alone: a plan with field 0 among its readings
-    // leaves every record to it.
-    if (state.range(0) == 3) {
-        std::vector<std::size_t> champs{0};
-        for (std::size_t j = 0; j < plan.NbLectures(); ++j) champs.push_back(plan.Champ(j));
-        plan = PlanLecture(champs);
     }
     TStringArray champs;
     Releve releve;
@@ -95,7 +92,7 @@ void BM_LitEnregistrement(benchmark::State& state) {
             if (state.range(0) >= 2) {
                 lecteur.LitEnregistrement(plan, releve);
                 benchmark::DoNotOptimize(releve.lectures.data());
-                octets += static_cast<std::int64_t>(std::strlen(Enregistrement) + 2);
+                octets += static_cast<std::int64_t>(std::strlen(Enregistrement) + 2 + (state.range(0) == 3));
                 continue;
             }
             const std::string_view ligne = lecteur.LitEnregistrement(voulus, champs);
