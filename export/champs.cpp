@@ -2,36 +2,9 @@
 
 #include "export/jeux.hpp"
 
-#if RM_JEU_AVX2
-#include <cpuid.h>
-#endif
+#include "platform/processeur.hpp"
 
 namespace rm {
-
-namespace {
-
-#if RM_JEU_AVX2
-// Asks the processor itself, in three questions: the library's own test
-// asks a dozen when the program starts, each of them slow in a virtual
-// machine, whatever the run needs.
-bool Avx2Disponible() {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    __cpuid(0, a, b, c, d);
-    if (a < 7) return false;
-    __cpuid(1, a, b, c, d);
-    const unsigned voulus1 = bit_POPCNT | bit_SSE4_2 | bit_OSXSAVE | bit_AVX;
-    if ((c & voulus1) != voulus1) return false;
-    // The system saves the vector registers (XMM and YMM) on a switch.
-    unsigned xlo = 0, xhi = 0;
-    __asm__("xgetbv" : "=a"(xlo), "=d"(xhi) : "c"(0));
-    if ((xlo & 6) != 6) return false;
-    __cpuid_count(7, 0, a, b, c, d);
-    const unsigned voulus7 = bit_AVX2 | bit_BMI | bit_BMI2;
-    return (b & voulus7) == voulus7;
-}
-#endif
-
-} // namespace
 
 bool ParcoursDisponible(Parcours jeu) {
     switch (jeu) {
@@ -41,7 +14,7 @@ bool ParcoursDisponible(Parcours jeu) {
     case Parcours::Avx2:
 #if RM_JEU_AVX2
     {
-        static const bool disponible = Avx2Disponible();
+        static const bool disponible = ProcesseurLarge();
         return disponible;
     }
 #else

@@ -4,6 +4,7 @@
 // writing cannot be taken. All file and console output is binary: bytes go out
 // as they are, with no newline or code-page translation.
 #include "platform/platform.hpp"
+#include "platform/processeur.hpp"
 
 #include <limits>
 
@@ -228,5 +229,7 @@ public:
 } // namespace
 
 std::unique_ptr<Plateforme> PlateformeSysteme() { return std::make_unique<PlateformeWindows>(); }
+
+bool ProcesseurLarge() { return ProcesseurLargeSelonCpuid(); }
 
 } // namespace rm
