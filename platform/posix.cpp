@@ -2,7 +2,6 @@
 // with a shared advisory lock and the summary with an exclusive one, so that
 // two runs, or a run and a program that locks the files, do not collide.
 #include "platform/platform.hpp"
-#include "platform/processeur.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -13,11 +12,6 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
-
-#if defined(__x86_64__) && defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#define RM_CPU_GLIBC 1
-#endif
 
 namespace rm {
 
@@ -201,15 +195,5 @@ public:
 } // namespace
 
 std::unique_ptr<Plateforme> PlateformeSysteme() { return std::make_unique<PlateformePosix>(); }
-
-bool ProcesseurLarge() {
-#if defined(RM_CPU_GLIBC)
-    // The C library's own answers, from its questions at start-up.
-    return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2) &&
-           CPU_FEATURE_ACTIVE(POPCNT) && CPU_FEATURE_ACTIVE(SSE4_2);
-#else
-    return ProcesseurLargeSelonCpuid();
-#endif
-}
 
 } // namespace rm

@@ -1,7 +1,7 @@
 // What the processor offers the export reader: whether it may scan with the
-// wide vector instructions. Asked of the system where it already knows (it
-// asked the processor when the program started), else of the processor:
-// each question to the processor is slow in a virtual machine.
+// wide vector instructions. Asked of the processor itself, in three
+// questions, only when a reader is made: the compiler's own test asks a dozen
+// at every start, each of them slow in a virtual machine.
 #pragma once
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -12,10 +12,7 @@ namespace rm {
 
 // True when the processor has AVX2, BMI1, BMI2, POPCNT and SSE4.2, and the
 // system saves the vector registers on a switch. False off x86-64.
-bool ProcesseurLarge();
-
-// The same, asked of the processor itself in three questions.
-inline bool ProcesseurLargeSelonCpuid() {
+inline bool ProcesseurLarge() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     unsigned a = 0, b = 0, c = 0, d = 0;
     __cpuid(0, a, b, c, d);

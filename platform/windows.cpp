@@ -4,7 +4,6 @@
 // writing cannot be taken. All file and console output is binary: bytes go out
 // as they are, with no newline or code-page translation.
 #include "platform/platform.hpp"
-#include "platform/processeur.hpp"
 
 #include <limits>
 
@@ -229,7 +228,5 @@ public:
 } // namespace
 
 std::unique_ptr<Plateforme> PlateformeSysteme() { return std::make_unique<PlateformeWindows>(); }
-
-bool ProcesseurLarge() { return ProcesseurLargeSelonCpuid(); }
 
 } // namespace rm
