@@ -31,6 +31,13 @@ if(NOT WIN32)
     RM_BINARY="$<TARGET_FILE:resume-mois>")
   add_dependencies(rm_e2e_tests resume-mois)
   gtest_discover_tests(rm_e2e_tests DISCOVERY_TIMEOUT 60)
+
+  # What may stand in the summary's and the export's places: links and such.
+  add_executable(rm_liens_tests run/liens_test.cpp)
+  target_link_libraries(rm_liens_tests PRIVATE rm_controle rm_test_support GTest::gtest_main)
+  target_compile_definitions(rm_liens_tests PRIVATE RM_BINARY="$<TARGET_FILE:resume-mois>")
+  add_dependencies(rm_liens_tests resume-mois)
+  gtest_discover_tests(rm_liens_tests DISCOVERY_TIMEOUT 60)
 endif()
 
 # The Windows build's own tests: its platform services, and runs of
