@@ -31,7 +31,18 @@ if(CMAKE_CROSSCOMPILING)
       -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/CompareLinux.cmake")
   set_tests_properties(resume_windows_egal_linux PROPERTIES SKIP_REGULAR_EXPRESSION "No Linux build at")
 
-  if(EXISTS /dev/full)
+  # What may stand in the summary's place, made on the Unix side.
+  add_test(NAME resume_windows_liens
+    COMMAND ${CMAKE_COMMAND}
+      "-DRM_WINDOWS=$<TARGET_FILE:resume-mois>"
+      "-DRM_EMULATEUR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+      "-DRM_EXPORT=${CMAKE_CURRENT_SOURCE_DIR}/testdata/exemple-844.txt"
+      "-DRM_RESUME=${CMAKE_CURRENT_SOURCE_DIR}/testdata/exemple-844.csv"
+      "-DRM_TRAVAIL=${CMAKE_CURRENT_BINARY_DIR}/liens"
+      -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/LiensWine.cmake")
+  set_tests_properties(resume_windows_liens PROPERTIES TIMEOUT 900)
+
+  if(CMAKE_HOST_UNIX)
     add_test(NAME resume_windows_disque_plein
       COMMAND ${CMAKE_COMMAND}
         "-DRM_WINDOWS=$<TARGET_FILE:resume-mois>"
@@ -39,5 +50,7 @@ if(CMAKE_CROSSCOMPILING)
         "-DRM_EXPORT=${CMAKE_CURRENT_SOURCE_DIR}/testdata/exemple-844.txt"
         "-DRM_TRAVAIL=${CMAKE_CURRENT_BINARY_DIR}/disque_plein"
         -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/DisquePleinWine.cmake")
+    set_tests_properties(resume_windows_disque_plein PROPERTIES
+      SKIP_REGULAR_EXPRESSION "No small file system can be mounted here")
   endif()
 endif()
