@@ -236,7 +236,8 @@ public:
         int code = OuvreFichier(chemin, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
         if (code == CodeWindows(ERROR_FILE_NOT_FOUND)) {
             code = OuvreFichier(chemin, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
-            // Something stands under the name that an open does not find.
+            // Something stands under the name that the open did not find: a
+            // link to nowhere as Wine shows it, or a file made in between.
             if (code == CodeWindows(ERROR_FILE_EXISTS)) code = CodeWindows(ERROR_ACCESS_DENIED);
         }
         if (code != 0) return code;
