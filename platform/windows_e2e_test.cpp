@@ -1,20 +1,30 @@
 // End-to-end runs of resume-mois.exe, found beside this test program, each in
-// a fresh folder, with its console output caught in files.
+// a fresh folder, with its console output caught in files. The tests run at
+// their own date: the whole test program is started under a-la-date (see
+// Tests.cmake), and resume-mois.exe, which it starts, inherits that clock.
 #include "platform/windows_outils_test.hpp"
-#include "run/periode.hpp"
+#include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace rm {
 namespace {
 
-using essai::DossierTemporaire;
-using essai::EcritFichier;
-using essai::LitFichier;
-using essai::Tenue;
-namespace fs = essai::fs;
+using test::Contenu;
+using test::DossierTemp;
+using test::EcritFichier;
+using test::Tenue;
+namespace fs = std::filesystem;
+
+// The date the test program runs at, and its report period's files.
+const std::string DateDesTests = "2026-03-15 12:00:00";
+const std::string ExportMars = "WLL_2026-03.txt";
+const std::string ResumeMars = "Resume-Mois_2026-03.csv";
 
 const std::string Introuvable = "Fichier introuvable\nFin du traitement. Tapez une touche.\n";
 const std::string ErreurLecture = "Erreur de lecture du fichier\nFin du traitement. Tapez une touche.\n";
@@ -25,7 +35,7 @@ fs::path Programme() {
     return fs::path(std::wstring(chemin, n)).parent_path() / "resume-mois.exe";
 }
 
-std::string Source(const std::string& nom) { return LitFichier(fs::path(RM_SOURCE_DIR) / "testdata" / nom).value(); }
+std::string Source(const std::string& nom) { return Contenu(test::Source("testdata/" + nom)); }
 std::string Echantillon() { return Source("exemple-844.txt"); }
 
 struct Issue {
@@ -45,8 +55,8 @@ HANDLE Heritable(const fs::path& chemin, DWORD acces, DWORD disposition) {
 // standard input is entree, or the NUL device when entree is null; attendre
 // is called once it has started, before it is waited for.
 template <typename Attendre>
-Issue Execute(const DossierTemporaire& d, HANDLE entree, Attendre attendre) {
-    const fs::path nomSortie = d.chemin() / "sortie", nomErreur = d.chemin() / "erreur";
+Issue Execute(const DossierTemp& d, HANDLE entree, Attendre attendre) {
+    const fs::path nomSortie = d.Chemin() / "sortie", nomErreur = d.Chemin() / "erreur";
     const HANDLE nul = entree ? nullptr : Heritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
     const HANDLE sortie = Heritable(nomSortie, GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE erreur = Heritable(nomErreur, GENERIC_WRITE, CREATE_ALWAYS);
@@ -57,7 +67,7 @@ Issue Execute(const DossierTemporaire& d, HANDLE entree, Attendre attendre) {
     si.hStdOutput = sortie;
     si.hStdError = erreur;
     std::wstring ligne = L"\"" + Programme().wstring() + L"\"";
-    const std::wstring dossier = (d.chemin() / "travail").wstring();
+    const std::wstring dossier = (d.Chemin() / "travail").wstring();
     PROCESS_INFORMATION pi{};
     Issue issue;
     const BOOL lance = ::CreateProcessW(nullptr, ligne.data(), nullptr, nullptr, TRUE, 0, nullptr, dossier.c_str(),
@@ -72,29 +82,29 @@ Issue Execute(const DossierTemporaire& d, HANDLE entree, Attendre attendre) {
     ::GetExitCodeProcess(pi.hProcess, &issue.statut);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    issue.sortie = LitFichier(nomSortie).value_or("");
-    issue.erreur = LitFichier(nomErreur).value_or("");
+    issue.sortie = Contenu(nomSortie);
+    issue.erreur = Contenu(nomErreur);
     return issue;
 }
 
-Issue Execute(const DossierTemporaire& d) {
+Issue Execute(const DossierTemp& d) {
     return Execute(d, nullptr, [](HANDLE) {});
 }
 
 // A fresh folder for the tool and the names of the period it will report on.
 struct Dossier {
     Dossier() {
-        fs::create_directory(d.chemin() / "travail");
+        fs::create_directory(d.Chemin() / "travail");
         const auto periode = PeriodeRapport(PlateformeSysteme()->DateDuJour());
-        exportPeriode = (d.chemin() / "travail" / NomFichLect(periode)).string();
-        resume = (d.chemin() / "travail" / NomFichEcrit(periode)).string();
+        exportPeriode = (d.Chemin() / "travail" / NomFichLect(periode)).string();
+        resume = (d.Chemin() / "travail" / NomFichEcrit(periode)).string();
     }
     DossierTemporaire d;
     std::string exportPeriode;
     std::string resume;
 };
 
-TEST(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
+TEST_F(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
     Dossier dossier;
     EcritFichier(dossier.exportPeriode, Echantillon());
     EcritFichier(dossier.resume, "ancien resume plus long que rien;\r\n");
@@ -102,24 +112,24 @@ TEST(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
     EXPECT_EQ(issue.statut, 0u);
     EXPECT_EQ(issue.sortie, "");
     EXPECT_EQ(issue.erreur, "");
-    const auto resume = LitFichier(dossier.resume);
-    ASSERT_TRUE(resume);
-    EXPECT_EQ(*resume, Source("exemple-844.csv"));
-    EXPECT_EQ(resume->find("\r\r"), std::string::npos);
-    EXPECT_EQ(resume->substr(resume->size() - 2), "\r\n");
+    ASSERT_TRUE(fs::exists(dossier.resume));
+    const std::string resume = Contenu(dossier.resume);
+    EXPECT_EQ(resume, Source("exemple-844.csv"));
+    EXPECT_EQ(resume.find("\r\r"), std::string::npos);
+    EXPECT_EQ(resume.substr(resume.size() - 2), "\r\n");
 }
 
-TEST(ResumeMoisExe, MissingExportSaysSoAndKeepsAnEarlierSummary) {
+TEST_F(ResumeMoisExe, MissingExportSaysSoAndKeepsAnEarlierSummary) {
     Dossier dossier;
     EcritFichier(dossier.resume, "ancien;\r\n");
     const Issue issue = Execute(dossier.d);
     EXPECT_EQ(issue.statut, 0u);
     EXPECT_EQ(issue.sortie, Introuvable);
     EXPECT_EQ(issue.erreur, "");
-    EXPECT_EQ(LitFichier(dossier.resume), "ancien;\r\n");
+    EXPECT_EQ(Contenu(dossier.resume), "ancien;\r\n");
 }
 
-TEST(ResumeMoisExe, ExportHeldForWritingIsAReadError) {
+TEST_F(ResumeMoisExe, ExportHeldForWritingIsAReadError) {
     Dossier dossier;
     EcritFichier(dossier.exportPeriode, Echantillon());
     const Tenue ecrivain(dossier.exportPeriode, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
@@ -130,7 +140,7 @@ TEST(ResumeMoisExe, ExportHeldForWritingIsAReadError) {
     EXPECT_FALSE(fs::exists(dossier.resume));
 }
 
-TEST(ResumeMoisExe, SummaryHeldWithoutWriteSharingIsAccessDenied) {
+TEST_F(ResumeMoisExe, SummaryHeldWithoutWriteSharingIsAccessDenied) {
     Dossier dossier;
     EcritFichier(dossier.exportPeriode, Echantillon());
     EcritFichier(dossier.resume, "ancien;\r\n");
@@ -141,11 +151,11 @@ TEST(ResumeMoisExe, SummaryHeldWithoutWriteSharingIsAccessDenied) {
     EXPECT_EQ(issue.sortie, "");
     EXPECT_TRUE(issue.erreur.starts_with("An unhandled exception occurred at $")) << issue.erreur;
     EXPECT_NE(issue.erreur.find("\nInputOutputError: Access denied\n"), std::string::npos) << issue.erreur;
-    EXPECT_EQ(LitFichier(dossier.resume), "ancien;\r\n");
+    EXPECT_EQ(Contenu(dossier.resume), "ancien;\r\n");
 }
 
 // Without a console the prompt waits for one byte of input, or for its end.
-TEST(ResumeMoisExe, PromptWaitsForAByteOrTheEndOfInput) {
+TEST_F(ResumeMoisExe, PromptWaitsForAByteOrTheEndOfInput) {
     for (const bool finEntree : {false, true}) {
         SCOPED_TRACE(finEntree ? "end of input" : "one byte");
         Dossier dossier;
