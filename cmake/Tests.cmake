@@ -5,11 +5,17 @@
 
 # The clock shim those runs are started with.
 if(NOT DEFINED RM_LIBFAKETIME)
-  find_library(RM_LIBFAKETIME NAMES libfaketime.so.1
-    PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/faketime /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/faketime
-          /usr/lib/faketime /usr/local/lib/faketime
+  # A library of the build machine, where the tests run (under Wine too): a
+  # cross build's rules for libraries do not apply to it.
+  set(rm_chemins_faketime PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/faketime
+    /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/faketime /usr/lib/faketime /usr/local/lib/faketime
     NO_CMAKE_FIND_ROOT_PATH
     DOC "libfaketime.so.1, preloaded into the runs of the tool that the tests start at a chosen date")
+  if(CMAKE_CROSSCOMPILING)
+    find_file(RM_LIBFAKETIME NAMES libfaketime.so.1 ${rm_chemins_faketime})
+  else()
+    find_library(RM_LIBFAKETIME NAMES libfaketime.so.1 ${rm_chemins_faketime})
+  endif()
 endif()
 if(RM_LIBFAKETIME)
   set(rm_faketime "${RM_LIBFAKETIME}")

@@ -91,17 +91,27 @@ Issue Execute(const DossierTemp& d) {
     return Execute(d, nullptr, [](HANDLE) {});
 }
 
-// A fresh folder for the tool and the names of the period it will report on.
+// A fresh folder for the tool and the files of the tests' period.
 struct Dossier {
     Dossier() {
         fs::create_directory(d.Chemin() / "travail");
-        const auto periode = PeriodeRapport(PlateformeSysteme()->DateDuJour());
-        exportPeriode = (d.Chemin() / "travail" / NomFichLect(periode)).string();
-        resume = (d.Chemin() / "travail" / NomFichEcrit(periode)).string();
+        exportPeriode = (d.Chemin() / "travail" / ExportMars).string();
+        resume = (d.Chemin() / "travail" / ResumeMars).string();
     }
-    DossierTemporaire d;
+    DossierTemp d;
     std::string exportPeriode;
     std::string resume;
+};
+
+// Skipped unless the test program runs at the tests' date, which a-la-date
+// tells the clock shim through FAKETIME.
+class ResumeMoisExe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* faketime = std::getenv("FAKETIME");
+        if (faketime == nullptr || faketime != "@" + DateDesTests)
+            GTEST_SKIP() << "not run at " << DateDesTests << " (a-la-date, with libfaketime)";
+    }
 };
 
 TEST_F(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
