@@ -41,16 +41,18 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
 endif()
 
 # Test support: exports from a few lines, temporary folders, the fake
-# platform; on POSIX, the launcher of the tool. The checks of a run's results
+# platform, the launcher of the tool (one file per system). The checks of a run's results
 # stand apart, for the fuzz target, which has no GoogleTest.
 add_library(rm_controle STATIC testsupport/controle.cpp)
 target_link_libraries(rm_controle PUBLIC resume_core)
 add_library(rm_test_support STATIC platform/fake.cpp testsupport/fixtures.cpp)
 target_link_libraries(rm_test_support PUBLIC resume_core rm_controle GTest::gtest)
 target_compile_definitions(rm_test_support PUBLIC RM_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-if(NOT WIN32)
-  target_sources(rm_test_support PRIVATE testsupport/lanceur.cpp)
-  set_property(SOURCE testsupport/lanceur.cpp APPEND PROPERTY COMPILE_DEFINITIONS RM_LIBFAKETIME="${rm_faketime}")
+if(WIN32)
+  target_sources(rm_test_support PRIVATE testsupport/lanceur_windows.cpp)
+else()
+  target_sources(rm_test_support PRIVATE testsupport/lanceur_posix.cpp)
+  set_property(SOURCE testsupport/lanceur_posix.cpp APPEND PROPERTY COMPILE_DEFINITIONS RM_LIBFAKETIME="${rm_faketime}")
 endif()
 
 # ---- Unit tests, on every platform ----------------------------------------
@@ -125,8 +127,9 @@ endif()
 if(WIN32)
   # ---- The Windows build: its platform services, and runs of ------------
   # resume-mois.exe, which the tests find beside themselves. Under Wine the
-  # whole test program runs at the tests' date (a-la-date around the
-  # emulator), and resume-mois.exe, which it starts, with it.
+  # whole test program runs at the tests' date, DateMiMars of
+  # testsupport/lanceur.hpp (a-la-date around the emulator), and
+  # resume-mois.exe, which it starts, with it.
   add_executable(rm_windows_tests platform/windows_test.cpp platform/windows_e2e_test.cpp)
   target_link_libraries(rm_windows_tests PRIVATE rm_test_support GTest::gtest_main)
   add_dependencies(rm_windows_tests resume-mois)

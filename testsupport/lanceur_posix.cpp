@@ -21,6 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The libfaketime found when the build was configured, "" when none was.
+const std::string& LibFaketime() {
+    static const std::string chemin = fs::exists(RM_LIBFAKETIME) ? RM_LIBFAKETIME : "";
+    return chemin;
+}
+
 // A temporary file for one of the child's streams, already unlinked.
 int FichierFlux() {
     std::string modele = (fs::temp_directory_path() / "rm-flux-XXXXXX").string();
@@ -79,13 +85,13 @@ bool PrepareEnfant(Entree entree, const int tube[2], int sortie, int erreur, con
 
 } // namespace
 
-const std::string& LibFaketime() {
-    static const std::string chemin = fs::exists(RM_LIBFAKETIME) ? RM_LIBFAKETIME : "";
-    return chemin;
+std::string SansDateChoisie() {
+    if (!LibFaketime().empty()) return {};
+    return "no libfaketime (Debian package libfaketime): the tool cannot be run at a chosen date";
 }
 
 Execution Lance(const std::string& binaire, const fs::path& dossier, const Lancement& l) {
-    if (LibFaketime().empty()) throw std::runtime_error("no libfaketime: cannot run the tool at a chosen date");
+    if (const std::string raison = SansDateChoisie(); !raison.empty()) throw std::runtime_error(raison);
     const bool parTube = l.entree == Entree::TubeFerme || l.entree == Entree::TubeUnOctet;
     int tube[2] = {-1, -1};
     if (parTube && ::pipe(tube) != 0) throw std::runtime_error("pipe failed");
@@ -99,21 +105,22 @@ Execution Lance(const std::string& binaire, const fs::path& dossier, const Lance
     std::vector<std::string> env = Environnement(l.date);
     std::vector<char*> argv = Pointeurs(args), envp = Pointeurs(env);
 
+    // Writes to a pipe whose reader has gone then fail instead of ending this
+    // process; the run gets the default back.
+    ::signal(SIGPIPE, SIG_IGN);
     const auto debut = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         ::setpgid(0, 0);
+        ::signal(SIGPIPE, SIG_DFL);
         if (!PrepareEnfant(l.entree, tube, sortie, erreur, dossier)) ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::setpgid(pid, pid); // also here, so that the group exists before any kill
-    if (parTube) {
-        ::close(tube[0]);
-        if (l.entree == Entree::TubeUnOctet && ::write(tube[1], "k", 1) != 1) throw std::runtime_error("write failed");
-        ::close(tube[1]);
-    }
+    if (parTube) ::close(tube[0]);
+    bool entreeDonnee = !parTube;
     Execution x;
     bool actif = static_cast<bool>(l.pendant);
     int etat = 0;
@@ -123,6 +130,17 @@ Execution Lance(const std::string& binaire, const fs::path& dossier, const Lance
         if (fini == pid) break;
         if (fini < 0 && errno != EINTR) throw std::runtime_error("wait4 failed");
         const std::chrono::duration<double> ecoule = std::chrono::steady_clock::now() - debut;
+        if (!entreeDonnee && ecoule.count() >= l.delaiEntree) {
+            // A byte alone must end the wait: the pipe stays open after it.
+            // (A run that ended meanwhile makes the write fail, not kill.)
+            if (l.entree == Entree::TubeUnOctet) {
+                (void)!::write(tube[1], "k", 1);
+            } else {
+                ::close(tube[1]);
+                tube[1] = -1;
+            }
+            entreeDonnee = true;
+        }
         if (!x.hors_delai && ecoule.count() > l.limiteSecondes) {
             x.hors_delai = true;
             ::kill(-pid, SIGKILL);
@@ -130,6 +148,8 @@ Execution Lance(const std::string& binaire, const fs::path& dossier, const Lance
         if (actif) actif = l.pendant(pid);
         std::this_thread::sleep_for(std::chrono::microseconds(actif ? 200 : 2000));
     }
+    x.finiAvantEntree = !entreeDonnee;
+    if (tube[1] >= 0) ::close(tube[1]);
     x.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     x.rssMaxKo = usage.ru_maxrss;
     x.termine = WIFEXITED(etat);
