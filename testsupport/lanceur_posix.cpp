@@ -46,18 +46,19 @@ std::string LitFd(int fd) {
 }
 
 // This process's environment with the clock shim in place of any earlier
-// one. "@" starts the clock at the date and lets it run; the monotonic clock
-// stays real, so that time limits inside the run keep their meaning.
+// one. "@" starts the clock at the date and lets it run. Only the date is
+// chosen: the monotonic clock and the files' times stay real.
 std::vector<std::string> Environnement(const std::string& date) {
     std::vector<std::string> env;
     for (char** v = environ; *v != nullptr; ++v) {
         const std::string_view e = *v;
-        if (e.starts_with("LD_PRELOAD=") || e.starts_with("FAKETIME") || e.starts_with("DONT_FAKE_MONOTONIC=")) continue;
+        if (e.starts_with("LD_PRELOAD=") || e.starts_with("FAKETIME") || e.starts_with("NO_FAKE_STAT=")) continue;
         env.emplace_back(e);
     }
     env.push_back("LD_PRELOAD=" + LibFaketime());
     env.push_back("FAKETIME=@" + date);
-    env.push_back("DONT_FAKE_MONOTONIC=1");
+    env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+    env.push_back("NO_FAKE_STAT=1");
     return env;
 }
 
