@@ -92,6 +92,13 @@ if(NOT WIN32)
   add_dependencies(rm_e2e_tests resume-mois)
   gtest_discover_tests(rm_e2e_tests DISCOVERY_TIMEOUT 60)
 
+  # What may stand in the summary's and the export's places: links and such.
+  add_executable(rm_liens_tests run/liens_test.cpp)
+  target_link_libraries(rm_liens_tests PRIVATE rm_test_support GTest::gtest_main)
+  target_compile_definitions(rm_liens_tests PRIVATE RM_BINARY="$<TARGET_FILE:resume-mois>")
+  add_dependencies(rm_liens_tests resume-mois)
+  gtest_discover_tests(rm_liens_tests DISCOVERY_TIMEOUT 60)
+
   # ---- Reliability: fault injection, properties, large inputs -------------
   add_executable(rm_fiabilite_tests run/pannes_test.cpp run/proprietes_test.cpp)
   target_link_libraries(rm_fiabilite_tests PRIVATE rm_test_support GTest::gtest_main)
@@ -166,7 +173,20 @@ if(WIN32)
     set_tests_properties(resume_windows_egal_linux PROPERTIES ENVIRONMENT "RM_LIBFAKETIME=${rm_faketime}"
       SKIP_REGULAR_EXPRESSION "No Linux build at;a-la-date: no libfaketime")
 
-    if(EXISTS /dev/full)
+    # What may stand in the summary's place, made on the Unix side.
+    add_test(NAME resume_windows_liens
+      COMMAND ${CMAKE_COMMAND}
+        "-DRM_WINDOWS=$<TARGET_FILE:resume-mois>"
+        "-DRM_EMULATEUR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+        "-DRM_A_LA_DATE=${RM_A_LA_DATE}"
+        "-DRM_EXPORT=${CMAKE_CURRENT_SOURCE_DIR}/testdata/exemple-844.txt"
+        "-DRM_RESUME=${CMAKE_CURRENT_SOURCE_DIR}/testdata/exemple-844.csv"
+        "-DRM_TRAVAIL=${CMAKE_CURRENT_BINARY_DIR}/liens"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/LiensWine.cmake")
+    set_tests_properties(resume_windows_liens PROPERTIES TIMEOUT 900 ENVIRONMENT "RM_LIBFAKETIME=${rm_faketime}"
+      SKIP_REGULAR_EXPRESSION "a-la-date: no libfaketime")
+
+    if(CMAKE_HOST_UNIX)
       add_test(NAME resume_windows_disque_plein
         COMMAND ${CMAKE_COMMAND}
           "-DRM_WINDOWS=$<TARGET_FILE:resume-mois>"
@@ -176,7 +196,7 @@ if(WIN32)
           "-DRM_TRAVAIL=${CMAKE_CURRENT_BINARY_DIR}/disque_plein"
           -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/DisquePleinWine.cmake")
       set_tests_properties(resume_windows_disque_plein PROPERTIES ENVIRONMENT "RM_LIBFAKETIME=${rm_faketime}"
-        SKIP_REGULAR_EXPRESSION "a-la-date: no libfaketime")
+        SKIP_REGULAR_EXPRESSION "No small file system can be mounted here;a-la-date: no libfaketime")
     endif()
   endif()
 endif()

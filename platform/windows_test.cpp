@@ -171,6 +171,56 @@ TEST(CreeResumeWindows, RefusesAFolderInItsPlace) {
     EXPECT_EQ(fichier, nullptr);
 }
 
+// A second name of a file elsewhere, or a device, in the summary's place is
+// refused and left as it was, and so is the file it names.
+TEST(CreeResumeWindows, RefusesASecondNameOrADevice) {
+    DossierTemp d;
+    EcritFichier(d / "autre.csv", "autre;\r\n");
+    ASSERT_TRUE(::CreateHardLinkA((d / "R.csv").string().c_str(), (d / "autre.csv").string().c_str(), nullptr));
+    std::unique_ptr<FichierEcriture> fichier;
+    EXPECT_EQ(PlateformeSysteme()->CreeResume((d / "R.csv").string(), fichier), 5);
+    EXPECT_EQ(PlateformeSysteme()->CreeResume("NUL", fichier), 5);
+    EXPECT_EQ(fichier, nullptr);
+    EXPECT_EQ(Contenu(d / "R.csv"), "autre;\r\n");
+    EXPECT_EQ(Contenu(d / "autre.csv"), "autre;\r\n");
+}
+
+// A symbolic link in the summary's place is refused whatever it points to,
+// and the link and its target stay as they were: nothing is created where a
+// link to nowhere points. Skipped where no symbolic link can be made: Windows
+// without the privilege or developer mode, and Wine, whose
+// CreateSymbolicLink reports success and makes nothing.
+TEST(CreeResumeWindows, RefusesASymbolicLinkWhateverItPointsTo) {
+    const struct {
+        std::string_view cas;
+        std::string cible;
+        DWORD drapeaux;
+    } cas[] = {
+        {"to a file", "cible.csv", 0},
+        {"to a folder", "dossier", SYMBOLIC_LINK_FLAG_DIRECTORY},
+        {"to nowhere", "absent.csv", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        DossierTemp d;
+        EcritFichier(d / "cible.csv", "cible;\r\n");
+        fs::create_directory(d / "dossier");
+        const std::string lien = (d / "R.csv").string();
+        if (!::CreateSymbolicLinkA(lien.c_str(), (d / c.cible).string().c_str(),
+                                   c.drapeaux | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+            ::GetFileAttributesA(lien.c_str()) == INVALID_FILE_ATTRIBUTES ||
+            (::GetFileAttributesA(lien.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+            GTEST_SKIP() << "no symbolic link can be made here";
+        std::unique_ptr<FichierEcriture> fichier;
+        EXPECT_EQ(PlateformeSysteme()->CreeResume(lien, fichier), 5);
+        EXPECT_EQ(fichier, nullptr);
+        EXPECT_NE(::GetFileAttributesA(lien.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+        EXPECT_EQ(Contenu(d / "cible.csv"), "cible;\r\n");
+        EXPECT_FALSE(fs::exists(d / "absent.csv"));
+        EXPECT_TRUE(fs::is_empty(d / "dossier"));
+    }
+}
+
 TEST(DateDuJourWindows, IsTheLocalDate) {
     const std::time_t maintenant = std::time(nullptr);
     std::tm local{};

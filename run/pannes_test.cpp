@@ -138,14 +138,17 @@ protected:
     fs::file_time_type exportDate_;
 };
 
-// The only test that writes to /dev/full: every run locks the summary, so two
-// tests sharing the device at once would see each other's lock.
-TEST_F(PannesSysteme, SummaryOnAFullDeviceIsDiskFull) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    PlaceExport(ExempleExport(2, 10));
-    fs::create_symlink("/dev/full", resumeChemin_);
-    StoppeAvec(Lance(), "InputOutputError: Disk Full");
+// Past the file-size limit a write fails as on a full disk, once the signal
+// that would otherwise end the run is ignored. Two blocks hold the failure
+// report but not the summary.
+TEST_F(PannesSysteme, SummaryPastTheFileSizeLimitIsDiskFull) {
+    PlaceExport(ExempleExport(28, 10));
+    const fs::path limite = dossierTemp_ / "limite.sh";
+    test::EcritFichier(limite, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 2\nexec '" RM_BINARY "'\n");
+    fs::permissions(limite, fs::perms::owner_all);
+    StoppeAvec(test::Lance(limite.string(), dossier_), "InputOutputError: Disk Full");
     ExportIntact();
+    EXPECT_GT(fs::file_size(resumeChemin_), 0u);
 }
 
 TEST_F(PannesSysteme, SummaryOnAFullFileSystemIsDiskFull) {
