@@ -1,4 +1,5 @@
-# Under Wine, what may stand in the summary's place, made on the Unix side.
+# Under Wine, run on 15 March 2026, what may stand in the summary's place,
+# made on the Unix side.
 # A symbolic link to a folder, to nowhere or to /dev/null, a hard link and a
 # FIFO end the run with "Access denied" and exit status 217, and they and
 # whatever they point to are left as they were; a plain old summary is
@@ -8,7 +9,13 @@
 # file it points to, with no reparse point and that file's count of names, so
 # the Windows build cannot tell it from a plain file and writes through it. On
 # Windows itself such a link is a reparse point and is refused.
-include("${CMAKE_CURRENT_LIST_DIR}/PeriodeCourante.cmake")
+set(date "2026-03-15 12:00:00")
+set(periode 2026-03)
+execute_process(COMMAND "${RM_A_LA_DATE}" "${date}" true RESULT_VARIABLE statut ERROR_VARIABLE erreur)
+if(statut EQUAL 77)
+  message("${erreur}")
+  return()
+endif()
 set(resume "Resume-Mois_${periode}.csv")
 set(export "WLL_${periode}.txt")
 set(mois "${RM_TRAVAIL}/mois")
@@ -24,7 +31,7 @@ function(etat dossier variable)
 endfunction()
 
 function(lance)
-  execute_process(COMMAND ${RM_EMULATEUR} "${RM_WINDOWS}" WORKING_DIRECTORY "${mois}" INPUT_FILE /dev/null
+  execute_process(COMMAND "${RM_A_LA_DATE}" "${date}" ${RM_EMULATEUR} "${RM_WINDOWS}" WORKING_DIRECTORY "${mois}" INPUT_FILE /dev/null
                   RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreur TIMEOUT 120)
   set(statut "${statut}" PARENT_SCOPE)
   set(sortie "${sortie}" PARENT_SCOPE)

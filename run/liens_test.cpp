@@ -3,9 +3,9 @@
 // file with a second name or a FIFO ends the run as access denied, and nothing
 // outside the run's folder changes. The export is read through links.
 #include "run/mois.hpp"
-#include "testsupport/binaire.hpp"
 #include "testsupport/controle.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/lanceur.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace rm {
 namespace {
 
 namespace fs = std::filesystem;
-using essai::DossierTemp;
+using test::DossierTemp;
 
 // A path as it stands, links not followed: kind, number of names, change
 // time and what it holds (a file's size and a hash of its bytes, a link's
@@ -35,7 +35,7 @@ std::string Etat(const fs::path& chemin) {
     std::string etat = std::to_string(e.st_mode) + " " + std::to_string(e.st_nlink) + " " +
                        std::to_string(e.st_mtim.tv_sec) + "." + std::to_string(e.st_mtim.tv_nsec) + " ";
     if (S_ISREG(e.st_mode)) {
-        const std::string octets = essai::LitFichier(chemin);
+        const std::string octets = test::Contenu(chemin);
         etat += std::to_string(octets.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(octets));
     }
     if (S_ISLNK(e.st_mode)) etat += fs::read_symlink(chemin).string();
@@ -62,22 +62,28 @@ std::string Ligne2(const std::string& rapport) {
 
 // The run's folder "mois" and, beside it, "ailleurs": files that links in the
 // run's folder point to, which no run may change.
-class Liens : public ::testing::Test {
+class Liens : public test::AvecBinaire {
 protected:
     void SetUp() override {
+        AvecBinaire::SetUp();
+        if (IsSkipped()) return;
         fs::create_directories(mois_);
         fs::create_directories(ailleurs_ / "dossier");
-        essai::EcritFichier(ailleurs_ / "cible.csv", "a file the run must not touch\n");
-        essai::EcritFichier(ailleurs_ / "dossier" / "dedans.csv", "nor this one\n");
-        essai::EcritFichier(ailleurs_ / "export.txt", test::Contenu(test::Source("testdata/exemple-844.txt")));
+        test::EcritFichier(ailleurs_ / "cible.csv", "a file the run must not touch\n");
+        test::EcritFichier(ailleurs_ / "dossier" / "dedans.csv", "nor this one\n");
+        test::EcritFichier(ailleurs_ / "export.txt", test::Contenu(test::Source("testdata/exemple-844.txt")));
     }
-    essai::Execution Lance() { return essai::Lance(RM_BINARY, mois_, 30); }
+    test::Execution Lance() {
+        test::Lancement l;
+        l.limiteSecondes = 30;
+        return test::Lance(RM_BINARY, mois_, l);
+    }
 
     DossierTemp temp_;
     const fs::path mois_ = temp_ / "mois";
     const fs::path ailleurs_ = temp_ / "ailleurs";
-    const fs::path export_ = mois_ / essai::NomExportDuJour();
-    const fs::path resume_ = mois_ / essai::NomResumeDuJour();
+    const fs::path export_ = mois_ / test::ExportMiMars;
+    const fs::path resume_ = mois_ / test::ResumeMiMars;
     const std::string resumeAttendu = test::Contenu(test::Source("testdata/exemple-844.csv"));
 };
 
@@ -97,7 +103,7 @@ TEST_F(Liens, OnlyAPlainFileOfItsOwnTakesTheSummary) {
         {"a hard link", [](auto& r, auto& a) { fs::create_hard_link(a / "cible.csv", r); }, false, refus.c_str()},
         {"a FIFO", [](auto& r, auto&) { ASSERT_EQ(::mkfifo(r.c_str(), 0644), 0); }, false, refus.c_str()},
         {"a FIFO with a reader", [](auto& r, auto&) { ASSERT_EQ(::mkfifo(r.c_str(), 0644), 0); }, true, refus.c_str()},
-        {"a plain old summary", [](auto& r, auto&) { essai::EcritFichier(r, "an older, longer summary ......"); }, false, nullptr},
+        {"a plain old summary", [](auto& r, auto&) { test::EcritFichier(r, "an older, longer summary ......"); }, false, nullptr},
         {"nothing", [](auto&, auto&) {}, false, nullptr},
     };
     for (const auto& c : cas) {
@@ -109,7 +115,7 @@ TEST_F(Liens, OnlyAPlainFileOfItsOwnTakesTheSummary) {
         const auto avant = Etats(ailleurs_);
         const std::string place = Etat(resume_), devNull = Etat("/dev/null");
 
-        const essai::Execution x = Lance();
+        const test::Execution x = Lance();
 
         EXPECT_TRUE(x.termine) << (x.hors_delai ? "the run hung" : "the run was killed");
         EXPECT_EQ(x.sortie, "");
@@ -118,11 +124,11 @@ TEST_F(Liens, OnlyAPlainFileOfItsOwnTakesTheSummary) {
         if (c.ligne2 == nullptr) {
             EXPECT_EQ(x.statut, 0);
             EXPECT_EQ(x.erreur, "");
-            EXPECT_EQ(essai::LitFichier(resume_), resumeAttendu);
+            EXPECT_EQ(test::Contenu(resume_), resumeAttendu);
             EXPECT_EQ(fs::symlink_status(resume_).type(), fs::file_type::regular);
         } else {
             EXPECT_EQ(x.statut, StatutEchec);
-            EXPECT_EQ(controle::VerifieRapport(x.erreur), "") << x.erreur;
+            EXPECT_EQ(test::VerifieRapport(x.erreur), "") << x.erreur;
             EXPECT_EQ(Ligne2(x.erreur), c.ligne2);
             EXPECT_NE(x.erreur.find("creating " + resume_.filename().string() + "\n"), std::string::npos)
                 << x.erreur;
@@ -156,7 +162,7 @@ TEST_F(Liens, TheExportIsReadThroughALinkToAFileOnly) {
         fs::create_symlink(c.cible, export_);
         const auto avant = Etats(ailleurs_);
 
-        const essai::Execution x = Lance();
+        const test::Execution x = Lance();
 
         EXPECT_TRUE(x.termine);
         EXPECT_EQ(x.statut, 0);
@@ -164,7 +170,7 @@ TEST_F(Liens, TheExportIsReadThroughALinkToAFileOnly) {
         EXPECT_EQ(Etats(ailleurs_), avant);
         if (c.sortie == nullptr) {
             EXPECT_EQ(x.sortie, "");
-            EXPECT_EQ(essai::LitFichier(resume_), resumeAttendu);
+            EXPECT_EQ(test::Contenu(resume_), resumeAttendu);
         } else {
             EXPECT_EQ(x.sortie, c.sortie + invite);
             EXPECT_FALSE(fs::exists(fs::symlink_status(resume_)));
