@@ -37,7 +37,8 @@ struct Description {
 Description Decrit(Grandeur g) {
     switch (g) {
     case Grandeur::Temperature:
-        return {"temperature", "Temp\u00e9rature, du minimum au maximum du jour", {{Vermillon, Marque::Rond, ""}}, {""}};
+        return {
+            "temperature", "Temp\u00e9rature, du minimum au maximum du jour", {{Vermillon, Marque::Rond, ""}}, {""}};
     case Grandeur::Humidite:
         return {"humidite", "Humidit\u00e9, du minimum au maximum du jour", {{Bleu, Marque::Rond, ""}}, {""}};
     case Grandeur::Pluie: return {"pluie", "Pluie du jour", {{Bleu, Marque::Carre, ""}}, {""}};
@@ -51,7 +52,9 @@ Description Decrit(Grandeur g) {
     case Grandeur::TempSol:
         return {"tempsol",
                 "Temp\u00e9ratures du sol, du minimum au maximum du jour",
-                {{Vermillon, Marque::Rond, ""}, {Bleu, Marque::Carre, ""}, {Vert, Marque::Triangle, ""},
+                {{Vermillon, Marque::Rond, ""},
+                 {Bleu, Marque::Carre, ""},
+                 {Vert, Marque::Triangle, ""},
                  {Pourpre, Marque::Losange, ""}},
                 {"Temp1", "Temp2", "Temp3", "Temp4"}};
     case Grandeur::HumSol:
@@ -60,14 +63,20 @@ Description Decrit(Grandeur g) {
                 {{Bleu, Marque::Carre, ""}, {Orange, Marque::Rond, ""}},
                 {"Moist1", "Moist2"}};
     case Grandeur::TempInt:
-        return {"tempint", "Temp\u00e9rature int\u00e9rieure, du minimum au maximum du jour",
-                {{Vermillon, Marque::Rond, ""}}, {""}};
+        return {"tempint",
+                "Temp\u00e9rature int\u00e9rieure, du minimum au maximum du jour",
+                {{Vermillon, Marque::Rond, ""}},
+                {""}};
     case Grandeur::HumInt:
-        return {"humint", "Humidit\u00e9 int\u00e9rieure, du minimum au maximum du jour", {{BleuCiel, Marque::Rond, ""}},
+        return {"humint",
+                "Humidit\u00e9 int\u00e9rieure, du minimum au maximum du jour",
+                {{BleuCiel, Marque::Rond, ""}},
                 {""}};
     case Grandeur::PressionMer:
-        return {"pressionmer", "Pression au niveau de la mer, du minimum au maximum du jour",
-                {{Bleu, Marque::Rond, ""}}, {""}};
+        return {"pressionmer",
+                "Pression au niveau de la mer, du minimum au maximum du jour",
+                {{Bleu, Marque::Rond, ""}},
+                {""}};
     case Grandeur::PressionAbs:
         return {"pressionabs", "Pression absolue, du minimum au maximum du jour", {{Vert, Marque::Rond, ""}}, {""}};
     }
@@ -84,8 +93,8 @@ const char* DescriptionGenre(Genre genre) {
     return "";
 }
 
-constexpr const char* NomsMois[12] = {"janvier", "f\u00e9vrier", "mars", "avril", "mai", "juin",
-                                      "juillet", "ao\u00fbt", "septembre", "octobre", "novembre", "d\u00e9cembre"};
+constexpr const char* NomsMois[12] = {"janvier", "f\u00e9vrier", "mars",      "avril",   "mai",      "juin",
+                                      "juillet", "ao\u00fbt",    "septembre", "octobre", "novembre", "d\u00e9cembre"};
 
 // A coordinate with one decimal, rounded to the nearest tenth: integer
 // arithmetic only, so the text is the same on every system.
@@ -109,8 +118,10 @@ struct Echelle {
 
 double Puissance10(int exposant) {
     double p = 1;
-    for (int k = 0; k < exposant; ++k) p *= 10;
-    for (int k = 0; k > exposant; --k) p /= 10;
+    for (int k = 0; k < exposant; ++k)
+        p *= 10;
+    for (int k = 0; k > exposant; --k)
+        p /= 10;
     return p;
 }
 
@@ -120,8 +131,10 @@ Echelle ChoisitEchelle(double bas, double haut) {
         haut += 1;
     }
     int exposant = 0;
-    while (Puissance10(exposant) > (haut - bas) / 2 && exposant > -6) --exposant;
-    while (Puissance10(exposant + 1) <= (haut - bas) / 2) ++exposant;
+    while (Puissance10(exposant) > (haut - bas) / 2 && exposant > -6)
+        --exposant;
+    while (Puissance10(exposant + 1) <= (haut - bas) / 2)
+        ++exposant;
     --exposant;
     for (;;) {
         for (int mantisse : {1, 2, 5}) {
@@ -132,7 +145,7 @@ Echelle ChoisitEchelle(double bas, double haut) {
             e.kBas = static_cast<long long>(std::floor(bas / e.pas + 1e-9));
             e.kHaut = static_cast<long long>(std::ceil(haut / e.pas - 1e-9));
             if (e.kHaut == e.kBas) ++e.kHaut;
-            if (e.kHaut - e.kBas <= 4) return e;
+            if (e.kHaut - e.kBas <= 5) return e;
         }
         ++exposant;
     }
@@ -141,7 +154,8 @@ Echelle ChoisitEchelle(double bas, double haut) {
 // A tick's label: k * mantisse with the decimal point placed by the exponent.
 std::string Graduation(const Echelle& e, long long k) {
     long long entier = k * e.mantisse;
-    for (int i = 0; i < e.exposant; ++i) entier *= 10;
+    for (int i = 0; i < e.exposant; ++i)
+        entier *= 10;
     const bool negatif = entier < 0;
     std::string chiffres = std::to_string(negatif ? -entier : entier);
     if (e.exposant < 0) {
@@ -161,13 +175,14 @@ int IndexSerie(const Panneau& panneau, const Serie& s) {
 }
 
 class Page {
-public:
+  public:
     explicit Page(const ResumeLu& resume)
-        : resume_(resume), pasJour_(static_cast<double>(Largeur - LargeurGauche - LargeurDroite) / resume.nbJoursMois) {}
+        : resume_(resume), pasJour_(static_cast<double>(Largeur - LargeurGauche - LargeurDroite) / resume.nbJoursMois) {
+    }
 
     std::string Dessine();
 
-private:
+  private:
     double XJour(std::size_t jour) const { return LargeurGauche + (static_cast<double>(jour) + 0.5) * pasJour_; }
     void Titre();
     void EnteteStation(const StationLue& station, bool sansPanneau);
@@ -185,7 +200,7 @@ private:
 
     const ResumeLu& resume_;
     double pasJour_;
-    double y_ = 0; // the top of what is drawn next
+    double y_ = 0;    // the top of what is drawn next
     double haut_ = 0; // the current panel's plot top
     Echelle echelle_;
     std::string corps_;
@@ -211,8 +226,8 @@ void Page::Marqueur(Marque marque, double x, double y, const char* couleur) {
 
 void Page::Titre() {
     const std::string mois = std::string(NomsMois[resume_.mois - 1]) + " " + std::to_string(resume_.an);
-    corps_ += "<text x=\"" + Nb(LargeurGauche) + "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">R\u00e9sum\u00e9 du mois : " +
-              mois + "</text>\n";
+    corps_ += "<text x=\"" + Nb(LargeurGauche) +
+              "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">R\u00e9sum\u00e9 du mois : " + mois + "</text>\n";
     // The stations' names, wrapped by their number of characters.
     std::vector<std::string> lignes{"Stations : "};
     std::size_t longueur = lignes.back().size();
@@ -239,8 +254,8 @@ void Page::Titre() {
 
 void Page::EnteteStation(const StationLue& station, bool sansPanneau) {
     y_ += 18;
-    corps_ += "<text x=\"8\" y=\"" + Nb(y_) + "\" font-size=\"14\"><tspan font-weight=\"bold\">" + TexteXml(station.nom) +
-              "</tspan><tspan fill=\"#444444\">\u00a0("  + DescriptionGenre(station.genre) +
+    corps_ += "<text x=\"8\" y=\"" + Nb(y_) + "\" font-size=\"14\"><tspan font-weight=\"bold\">" +
+              TexteXml(station.nom) + "</tspan><tspan fill=\"#444444\">\u00a0(" + DescriptionGenre(station.genre) +
               (sansPanneau ? ", aucune mesure ce mois" : "") + ")</tspan></text>\n";
     y_ += 6;
 }
@@ -278,8 +293,8 @@ void Page::Legende(const Description& d, const Panneau& panneau) {
         const Style& st = d.styles[i];
         if (*st.tirets != '\0' || panneau.grandeur == Grandeur::Vent)
             corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + st.couleur +
-                      "\" stroke-width=\"1.5\"" + (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") +
-                      "/>\n";
+                      "\" stroke-width=\"1.5\"" +
+                      (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
         Marqueur(st.marque, x + 10, y_ - 4, st.couleur);
         corps_ += "<text x=\"" + Nb(x + 24) + "\" y=\"" + Nb(y_) + "\" font-size=\"11\">" + d.legendes[i] + "</text>\n";
         x += 110;
@@ -302,9 +317,10 @@ void Page::Plages(const Panneau& panneau, const Description& d) {
                 yHaut = (yHaut + yBas) / 2 - 1;
                 yBas = yHaut + 2;
             }
-            corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" + Nb(largeurBarre) +
-                      "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
-            if (panneau.series.size() > 1 || panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol)
+            corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
+                      Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
+            if (panneau.series.size() > 1 || panneau.grandeur == Grandeur::TempSol ||
+                panneau.grandeur == Grandeur::HumSol)
                 Marqueur(st.marque, x, yHaut, st.couleur);
         }
     }
@@ -325,8 +341,8 @@ void Page::Barres(const Panneau& panneau, const Description& d) {
             y = zero;
             hauteur = -hauteur;
         }
-        corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(y) + "\" width=\"" + Nb(pasJour_ * 0.6) +
-                  "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.styles[0].couleur + "\"/>\n";
+        corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(y) + "\" width=\"" +
+                  Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.styles[0].couleur + "\"/>\n";
     }
 }
 
@@ -353,7 +369,8 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
               TexteXml(station.nom) + " : " + d.titre + unite + "</title>\n";
     y_ += 14;
-    corps_ += "<text x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(y_) + "\" font-size=\"11\">" + d.titre + unite + "</text>\n";
+    corps_ +=
+        "<text x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(y_) + "\" font-size=\"11\">" + d.titre + unite + "</text>\n";
     Legende(d, panneau);
     haut_ = y_ + 5;
 
@@ -396,13 +413,14 @@ std::string Page::Dessine() {
         for (const auto& p : resume_.panneaux)
             if (p.station == static_cast<int>(s)) siens.push_back(&p);
         EnteteStation(resume_.stations[s], siens.empty());
-        for (const Panneau* p : siens) Dessine(*p, ++numero);
+        for (const Panneau* p : siens)
+            Dessine(*p, ++numero);
         if (!siens.empty()) AxeJours();
         y_ += 6;
     }
     const std::string hauteur = Nb(y_ + 10);
-    const std::string titre = std::string("R\u00e9sum\u00e9 du mois : ") + NomsMois[resume_.mois - 1] + " " +
-                              std::to_string(resume_.an);
+    const std::string titre =
+        std::string("R\u00e9sum\u00e9 du mois : ") + NomsMois[resume_.mois - 1] + " " + std::to_string(resume_.an);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
            std::to_string(Largeur) + "\" height=\"" + hauteur + "\" viewBox=\"0 0 " + std::to_string(Largeur) + " " +
@@ -411,10 +429,9 @@ std::string Page::Dessine() {
 }
 
 // Windows-1252's characters for bytes 0x80 to 0x9F (0 where it has none).
-constexpr char16_t Cp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t Cp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void AjouteUtf8(std::string& sortie, char32_t c) {
     if (c < 0x80) {
@@ -449,26 +466,36 @@ std::string TexteXml(std::string_view texte) {
     for (std::size_t i = 0; i < texte.size();) {
         const auto c = static_cast<unsigned char>(texte[i]);
         if (c < 0x80) {
-            if (c == '&') sortie += "&amp;";
-            else if (c == '<') sortie += "&lt;";
-            else if (c == '>') sortie += "&gt;";
-            else if (c == '"') sortie += "&quot;";
-            else if (c < 0x20 || c == 0x7F) sortie += '?';
-            else sortie += static_cast<char>(c);
+            if (c == '&')
+                sortie += "&amp;";
+            else if (c == '<')
+                sortie += "&lt;";
+            else if (c == '>')
+                sortie += "&gt;";
+            else if (c == '"')
+                sortie += "&quot;";
+            else if (c < 0x20 || c == 0x7F)
+                sortie += '?';
+            else
+                sortie += static_cast<char>(c);
             ++i;
         } else if (const std::size_t n = SequenceUtf8(texte, i); n > 0) {
             sortie.append(texte.substr(i, n));
             i += n;
         } else {
             const char32_t u = c < 0xA0 ? Cp1252[c - 0x80] : c;
-            if (u == 0) sortie += '?';
-            else AjouteUtf8(sortie, u);
+            if (u == 0)
+                sortie += '?';
+            else
+                AjouteUtf8(sortie, u);
             ++i;
         }
     }
     return sortie;
 }
 
-std::string DessineMois(const ResumeLu& resume) { return Page(resume).Dessine(); }
+std::string DessineMois(const ResumeLu& resume) {
+    return Page(resume).Dessine();
+}
 
 } // namespace rm::graphe

@@ -44,9 +44,11 @@ TEST(DessineMois, IsAStandaloneDocument) {
         EXPECT_NE(image.find("font-family=\"sans-serif\""), std::string::npos);
         // Nothing fetched, nothing run: the namespace is the only address.
         std::size_t adresses = 0;
-        for (std::size_t p = image.find("://"); p != std::string::npos; p = image.find("://", p + 1)) ++adresses;
+        for (std::size_t p = image.find("://"); p != std::string::npos; p = image.find("://", p + 1))
+            ++adresses;
         EXPECT_EQ(adresses, 1u);
-        for (const char* interdit : {"<script", "href", "<image", "url(", "@import", "<!DOCTYPE", "<foreignObject", " on"})
+        for (const char* interdit :
+             {"<script", "href", "<image", "url(", "@import", "<!DOCTYPE", "<foreignObject", " on"})
             EXPECT_EQ(image.find(interdit), std::string::npos) << interdit;
     }
 }
@@ -74,7 +76,8 @@ TEST(DessineMois, LeavesAGapForADayWithoutFigureAndMarksAZero) {
         if (pluie.haut[j]) attendues.push_back(LargeurGauche + (static_cast<double>(j) + 0.2) * pas);
     const std::vector<double> xs = Barres(image, "pluie");
     ASSERT_EQ(xs.size(), attendues.size()); // the 5th, without reading, and the missing days have none
-    for (std::size_t k = 0; k < xs.size(); ++k) EXPECT_NEAR(xs[k], attendues[k], 0.06);
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        EXPECT_NEAR(xs[k], attendues[k], 0.06);
     EXPECT_FALSE(pluie.haut[4].has_value());
     EXPECT_EQ(pluie.haut[1], 0.0);
     // The dry 2nd has its mark on the axis, two units high.
@@ -88,10 +91,16 @@ TEST(TexteXml, EscapesMarkupAndReadsOlderEncodings) {
     } cas[] = {
         {"ISS Jardin", "ISS Jardin"},
         {"ISS <A&B> \"x\"", "ISS &lt;A&amp;B&gt; &quot;x&quot;"},
-        {"INT Entr\xc3\xa9""e", "INT Entr\xc3\xa9""e"},      // UTF-8 kept
-        {"INT Entr\xe9""e", "INT Entr\xc3\xa9""e"},           // Windows-1252 é
-        {"BAR \x80", "BAR \xe2\x82\xac"},                     // Windows-1252 €
-        {"BAR \x81", "BAR ?"},                                 // no character there
+        {"INT Entr\xc3\xa9"
+         "e",
+         "INT Entr\xc3\xa9"
+         "e"}, // UTF-8 kept
+        {"INT Entr\xe9"
+         "e",
+         "INT Entr\xc3\xa9"
+         "e"},                            // Windows-1252 é
+        {"BAR \x80", "BAR \xe2\x82\xac"}, // Windows-1252 €
+        {"BAR \x81", "BAR ?"},            // no character there
         {"AGR\tSol", "AGR?Sol"},
     };
     for (const auto& c : cas) {

@@ -15,23 +15,22 @@ namespace {
 // A summary is a few tens of kilobytes; anything far larger is not one.
 constexpr std::size_t TailleMax = 16u << 20;
 
-constexpr const char* Usage =
-    "Usage : resume-mois-graphe [FICHIER.csv]\n"
-    "\n"
-    "Dessine un resume mensuel Resume-Mois_AAAA-MM.csv en une image SVG,\n"
-    "Resume-Mois_AAAA-MM.svg, ecrite a cote du resume ; une image plus ancienne\n"
-    "est remplacee, et gardee si l'image ne peut etre faite. Le resume n'est\n"
-    "jamais modifie.\n"
-    "\n"
-    "Sans argument : le resume de la periode en cours, dans le dossier courant,\n"
-    "choisi comme le fait resume-mois (le mois en cours ; le 1er du mois, le\n"
-    "mois precedent).\n"
-    "\n"
-    "  --help   affiche ce texte\n"
-    "\n"
-    "Statut de sortie : 0 image ecrite ; 1 resume introuvable, illisible ou qui\n"
-    "n'est pas un resume, ou image non ecrite (message sur la sortie d'erreur) ;\n"
-    "2 ligne de commande incorrecte.\n";
+constexpr const char* Usage = "Usage : resume-mois-graphe [FICHIER.csv]\n"
+                              "\n"
+                              "Dessine un resume mensuel Resume-Mois_AAAA-MM.csv en une image SVG,\n"
+                              "Resume-Mois_AAAA-MM.svg, ecrite a cote du resume ; une image plus ancienne\n"
+                              "est remplacee, et gardee si l'image ne peut etre faite. Le resume n'est\n"
+                              "jamais modifie.\n"
+                              "\n"
+                              "Sans argument : le resume de la periode en cours, dans le dossier courant,\n"
+                              "choisi comme le fait resume-mois (le mois en cours ; le 1er du mois, le\n"
+                              "mois precedent).\n"
+                              "\n"
+                              "  --help   affiche ce texte\n"
+                              "\n"
+                              "Statut de sortie : 0 image ecrite ; 1 resume introuvable, illisible ou qui\n"
+                              "n'est pas un resume, ou image non ecrite (message sur la sortie d'erreur) ;\n"
+                              "2 ligne de commande incorrecte.\n";
 
 bool FinitPar(const std::string& texte, std::string_view fin) {
     if (texte.size() < fin.size()) return false;
@@ -106,8 +105,7 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
         plateforme.EcritErreur(Usage);
         return 2;
     }
-    const std::string chemin =
-        arguments.empty() ? NomFichEcrit(PeriodeRapport(plateforme.DateDuJour())) : arguments[0];
+    const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(plateforme.DateDuJour())) : arguments[0];
     std::string contenu;
     if (!LitFichier(plateforme, chemin, contenu)) return 1;
     std::string image;

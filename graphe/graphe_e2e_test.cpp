@@ -26,7 +26,7 @@ struct Fin {
 };
 
 class Dossier {
-public:
+  public:
     Dossier() {
         std::string modele = (fs::temp_directory_path() / "resume-mois-graphe-XXXXXX").string();
         chemin_ = ::mkdtemp(modele.data());
@@ -41,7 +41,7 @@ public:
     }
     const fs::path& chemin() const { return chemin_; }
 
-private:
+  private:
     fs::path chemin_;
 };
 
@@ -51,7 +51,8 @@ Fin Execute(const Dossier& dossier, const std::vector<std::string>& arguments, c
     const std::string sortie = sorties / "stdout", erreur = sorties / "stderr";
     const std::string quand = std::string(date) + " 12:00:00";
     std::vector<const char*> argv{"faketime", quand.c_str(), RM_GRAPHE_BINARY};
-    for (const auto& a : arguments) argv.push_back(a.c_str());
+    for (const auto& a : arguments)
+        argv.push_back(a.c_str());
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -117,9 +118,17 @@ TEST(ResumeMoisGraphe, KeepsTheOlderPictureOnEveryFailure) {
         std::string erreur;
     } cas[] = {
         {"no summary", {}, false, false, 1, "Fichier introuvable : Resume-Mois_2026-03.csv\n"},
-        {"not a summary", {}, true, false, 1,
+        {"not a summary",
+         {},
+         true,
+         false,
+         1,
          "Resume-Mois_2026-03.csv, ligne 8, cellule 2 (colonne B) : \" 5,1  \" n'est ni un nombre ni \" ---- \"\n"},
-        {"cannot write", {"Resume-Mois_2026-03.csv"}, false, true, 1,
+        {"cannot write",
+         {"Resume-Mois_2026-03.csv"},
+         false,
+         true,
+         1,
          "Erreur d'ecriture de l'image : Resume-Mois_2026-03.svg (code 5)\n"},
     };
     for (const auto& c : cas) {

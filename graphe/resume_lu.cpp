@@ -76,7 +76,9 @@ std::string SansEspaces(std::string_view texte) {
     return resultat;
 }
 
-bool Blanc(std::string_view texte) { return std::all_of(texte.begin(), texte.end(), [](char c) { return c == ' '; }); }
+bool Blanc(std::string_view texte) {
+    return std::all_of(texte.begin(), texte.end(), [](char c) { return c == ' '; });
+}
 
 // A cell quoted for a message, cut when it is long.
 std::string Cite(std::string_view texte) {
@@ -152,7 +154,8 @@ std::optional<double> LitFigure(std::string_view cellule, bool entier, int ligne
     double valeur = static_cast<double>(mantisse);
     // One division by an exact power of ten: correctly rounded.
     double puissance = 1;
-    for (int k = 0; k < decimales; ++k) puissance *= 10;
+    for (int k = 0; k < decimales; ++k)
+        puissance *= 10;
     valeur /= puissance;
     return texte[0] == '-' ? -valeur : valeur;
 }
@@ -192,8 +195,9 @@ std::vector<int> LitEntetes(const std::vector<Ligne>& lignes) {
     for (int l = 1; l < 6; ++l) {
         const auto& cellules = lignes[static_cast<std::size_t>(l)].cellules;
         if (cellules.size() != nbCellules)
-            throw ErreurResume(l + 1, 0, std::to_string(cellules.size()) + " cellules au lieu de " +
-                                             std::to_string(nbCellules) + " comme la ligne 3");
+            throw ErreurResume(l + 1, 0,
+                               std::to_string(cellules.size()) + " cellules au lieu de " + std::to_string(nbCellules) +
+                                   " comme la ligne 3");
     }
     for (int l : {1, 5})
         for (std::size_t c = 0; c < nbCellules; ++c)
@@ -220,8 +224,8 @@ std::vector<int> LitEntetes(const std::vector<Ligne>& lignes) {
 
 struct StationEntete {
     StationLue station;
-    int cellule;  // its name's cell in row 1, from 1
-    int largeur;  // its cells in row 1: its name and the blank cells after it
+    int cellule; // its name's cell in row 1, from 1
+    int largeur; // its cells in row 1: its name and the blank cells after it
 };
 
 std::vector<StationEntete> LitStations(const Ligne& ligne1) {
@@ -296,7 +300,8 @@ Trace TraceDe(Grandeur grandeur) {
 
 std::string NomColonne(int cellule) {
     std::string nom;
-    for (int n = cellule; n > 0; n = (n - 1) / 26) nom.insert(nom.begin(), static_cast<char>('A' + (n - 1) % 26));
+    for (int n = cellule; n > 0; n = (n - 1) / 26)
+        nom.insert(nom.begin(), static_cast<char>('A' + (n - 1) % 26));
     return nom;
 }
 
@@ -315,18 +320,21 @@ ResumeLu LitResume(std::string_view texte) {
     for (std::size_t s = 0; s < entetes.size(); ++s) {
         resume.stations.push_back(entetes[s].station);
         const std::size_t fin = s + 1 < entetes.size() ? debuts[s + 1] : colonnes.size();
-        for (std::size_t c = debuts[s]; c < fin; ++c) stationDe[c] = static_cast<int>(s);
+        for (std::size_t c = debuts[s]; c < fin; ++c)
+            stationDe[c] = static_cast<int>(s);
     }
     // Every panel a station could have, filled, then only those with figures kept.
     std::vector<Panneau> tous(entetes.size() * NbGrandeurs);
     for (std::size_t c = 0; c < colonnes.size(); ++c) {
         const ColonneConnue& connue = Catalogue[colonnes[c]];
         if (connue.role == Role::Heure) continue;
-        Panneau& p = tous[static_cast<std::size_t>(stationDe[c]) * NbGrandeurs + static_cast<std::size_t>(connue.grandeur)];
+        Panneau& p =
+            tous[static_cast<std::size_t>(stationDe[c]) * NbGrandeurs + static_cast<std::size_t>(connue.grandeur)];
         p.station = stationDe[c];
         p.grandeur = connue.grandeur;
         if (p.series.empty()) p.unite = SansEspaces(lignes[4].cellules[c + 1]);
-        if (p.series.size() <= static_cast<std::size_t>(connue.serie)) p.series.resize(static_cast<std::size_t>(connue.serie) + 1);
+        if (p.series.size() <= static_cast<std::size_t>(connue.serie))
+            p.series.resize(static_cast<std::size_t>(connue.serie) + 1);
         p.series[static_cast<std::size_t>(connue.serie)].nom = std::string(connue.l2);
     }
 
@@ -335,8 +343,9 @@ ResumeLu LitResume(std::string_view texte) {
         const int numero = static_cast<int>(l) + 1;
         const auto& cellules = lignes[l].cellules;
         if (cellules.size() != colonnes.size() + 1)
-            throw ErreurResume(numero, 0, std::to_string(cellules.size()) + " cellules au lieu de " +
-                                              std::to_string(colonnes.size() + 1) + " comme la ligne 3");
+            throw ErreurResume(numero, 0,
+                               std::to_string(cellules.size()) + " cellules au lieu de " +
+                                   std::to_string(colonnes.size() + 1) + " comme la ligne 3");
         const auto date = LitDate(cellules[0]);
         if (!date) throw ErreurResume(numero, 1, Cite(cellules[0]) + " n'est pas une date JJ/MM/AAAA");
         if (!premier) {
@@ -359,8 +368,9 @@ ResumeLu LitResume(std::string_view texte) {
             const ColonneConnue& connue = Catalogue[colonnes[c]];
             if (connue.role == Role::Heure) continue;
             const auto valeur = LitFigure(cellules[c + 1], connue.entier, numero, static_cast<int>(c) + 2);
-            Serie& s = tous[static_cast<std::size_t>(stationDe[c]) * NbGrandeurs + static_cast<std::size_t>(connue.grandeur)]
-                           .series[static_cast<std::size_t>(connue.serie)];
+            Serie& s =
+                tous[static_cast<std::size_t>(stationDe[c]) * NbGrandeurs + static_cast<std::size_t>(connue.grandeur)]
+                    .series[static_cast<std::size_t>(connue.serie)];
             Fusionne(connue.role == Role::Min ? s.bas[jour] : s.haut[jour], valeur, connue.role, connue.grandeur);
         }
     }

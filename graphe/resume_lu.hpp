@@ -47,7 +47,7 @@ struct Serie {
 struct Panneau {
     int station = 0; // index into ResumeLu::stations
     Grandeur grandeur = Grandeur::Temperature;
-    std::string unite; // row 4 of the summary, spaces removed; "" for the UV index
+    std::string unite;         // row 4 of the summary, spaces removed; "" for the UV index
     std::vector<Serie> series; // only the series with at least one figure
 };
 
@@ -57,8 +57,8 @@ struct StationLue {
 };
 
 struct ResumeLu {
-    int an = 0, mois = 0;   // the month of the day lines
-    int nbJoursMois = 0;    // its length, 28 to 31
+    int an = 0, mois = 0;          // the month of the day lines
+    int nbJoursMois = 0;           // its length, 28 to 31
     std::vector<bool> jourPresent; // per day of the month: a day line gives it
     std::vector<StationLue> stations;
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
@@ -67,12 +67,12 @@ struct ResumeLu {
 // A text that is not a summary: the line (from 1) and the cell (from 1, as a
 // spreadsheet counts its columns; 0 for the line as a whole) where it fails.
 class ErreurResume : public std::runtime_error {
-public:
+  public:
     ErreurResume(int ligne, int cellule, const std::string& message);
     int ligne() const { return ligne_; }
     int cellule() const { return cellule_; }
 
-private:
+  private:
     int ligne_, cellule_;
 };
 

@@ -31,7 +31,8 @@ std::vector<std::string> Lignes(const std::string& texte) {
 }
 std::string Texte(const std::vector<std::string>& lignes) {
     std::string texte;
-    for (const auto& l : lignes) texte += l + "\r\n";
+    for (const auto& l : lignes)
+        texte += l + "\r\n";
     return texte;
 }
 
@@ -46,9 +47,10 @@ TEST(LitResume, ReadsTheStationsPanelsAndFiguresOfASummary) {
     EXPECT_TRUE(r.jourPresent[0] && r.jourPresent[1] && !r.jourPresent[2]);
     // Wind columns were left out and the indoor humidity too: no panel.
     std::vector<Grandeur> grandeurs;
-    for (const auto& p : r.panneaux) grandeurs.push_back(p.grandeur);
+    for (const auto& p : r.panneaux)
+        grandeurs.push_back(p.grandeur);
     EXPECT_EQ(grandeurs, (std::vector<Grandeur>{Grandeur::Temperature, Grandeur::Humidite, Grandeur::Pluie,
-                                                 Grandeur::Energie, Grandeur::UV, Grandeur::TempInt}));
+                                                Grandeur::Energie, Grandeur::UV, Grandeur::TempInt}));
     const Panneau* t = Trouve(r, 0, Grandeur::Temperature);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->unite, "°C");
@@ -93,33 +95,32 @@ TEST(LitResume, ReadsTwentyStationsAndASingleDay) {
 // A station none of whose columns is retained has its name in the station
 // row and no column: the stations after it stand one cell further right.
 TEST(LitResume, GivesColumnsToTheRightStationWhenOneHasNone) {
-    const std::string entetes =
-        "          ;ISS A;INT B;INT C;      ;\r\n"
-        "----------;------;------;------;\r\n"
-        "   Date   ; Pluie;TempIn;TempIn;\r\n"
-        "          ; Jour ; Min  ; Max  ;\r\n"
-        "          ;  mm  ;  °C  ;  °C  ;\r\n"
-        "----------;------;------;------;\r\n"
-        "01/03/2024; 1.2  ; 19.0 ; 21.0 ;\r\n";
+    const std::string entetes = "          ;ISS A;INT B;INT C;      ;\r\n"
+                                "----------;------;------;------;\r\n"
+                                "   Date   ; Pluie;TempIn;TempIn;\r\n"
+                                "          ; Jour ; Min  ; Max  ;\r\n"
+                                "          ;  mm  ;  °C  ;  °C  ;\r\n"
+                                "----------;------;------;------;\r\n"
+                                "01/03/2024; 1.2  ; 19.0 ; 21.0 ;\r\n";
     const ResumeLu r = LitResume(entetes);
     ASSERT_EQ(r.stations.size(), 3u);
     ASSERT_EQ(r.panneaux.size(), 2u);
     EXPECT_EQ(r.panneaux[0].station, 0);
     EXPECT_EQ(r.panneaux[1].station, 2); // INT B has no column, INT C both
     // One cell for a station of one column or none: the kinds decide.
-    const ResumeLu r2 = LitResume(
-        "          ;INT A;ISS B;\r\n----------;------;\r\n   Date   ; Pluie;\r\n          ; Jour ;\r\n"
-        "          ;  mm  ;\r\n----------;------;\r\n01/03/2024; 1.2  ;\r\n");
+    const ResumeLu r2 =
+        LitResume("          ;INT A;ISS B;\r\n----------;------;\r\n   Date   ; Pluie;\r\n          ; Jour ;\r\n"
+                  "          ;  mm  ;\r\n----------;------;\r\n01/03/2024; 1.2  ;\r\n");
     EXPECT_EQ(r2.panneaux.at(0).station, 1);
 }
 
 TEST(LitResume, MergesTwoLinesOfTheSameDate) {
-    const ResumeLu r = LitResume(
-        "          ;ISS A;      ;      ;      ;\r\n----------;------;------;------;------;\r\n"
-        "   Date   ; Temp ; Temp ; Pluie; Rad  ;\r\n          ; Min  ; Max  ; Jour ; Sol  ;\r\n"
-        "          ;  °C  ;  °C  ;  mm  ;kWh/m²;\r\n----------;------;------;------;------;\r\n"
-        "02/03/2024; 3.0  ; 9.0  ; 1.0  ; 1.5  ;\r\n"
-        "02/03/2024; 1.0  ; 7.0  ; 0.2  ; 0.5  ;\r\n");
+    const ResumeLu r =
+        LitResume("          ;ISS A;      ;      ;      ;\r\n----------;------;------;------;------;\r\n"
+                  "   Date   ; Temp ; Temp ; Pluie; Rad  ;\r\n          ; Min  ; Max  ; Jour ; Sol  ;\r\n"
+                  "          ;  °C  ;  °C  ;  mm  ;kWh/m²;\r\n----------;------;------;------;------;\r\n"
+                  "02/03/2024; 3.0  ; 9.0  ; 1.0  ; 1.5  ;\r\n"
+                  "02/03/2024; 1.0  ; 7.0  ; 0.2  ; 0.5  ;\r\n");
     EXPECT_EQ(r.panneaux[0].series[0].bas[1], 1.0);
     EXPECT_EQ(r.panneaux[0].series[0].haut[1], 9.0);
     EXPECT_EQ(r.panneaux[1].series[0].haut[1], 0.2); // the later line's rain
@@ -135,7 +136,8 @@ TEST(LitResume, NamesTheLineAndCellOfWhatIsNotASummary) {
     };
     const auto sans = [&](std::size_t depuis) { return Texte({bon.begin(), bon.begin() + static_cast<long>(depuis)}); };
     std::string vingtEtUne = "          ;";
-    for (int s = 0; s < 21; ++s) vingtEtUne += "INT " + std::to_string(s) + ";";
+    for (int s = 0; s < 21; ++s)
+        vingtEtUne += "INT " + std::to_string(s) + ";";
     const std::string jour1 = bon[6];
     const struct {
         const char* nom;
@@ -167,7 +169,8 @@ TEST(LitResume, NamesTheLineAndCellOfWhatIsNotASummary) {
          "\" abc  \" n'est ni un nombre ni \" ---- \""},
         {"bad date", avec(7, "2024-03-01;" + bon[6].substr(11)), 7, 1, "\"2024-03-01\" n'est pas une date JJ/MM/AAAA"},
         {"31 April", avec(7, "31/04/2024;" + bon[6].substr(11)), 7, 1, "\"31/04/2024\" n'est pas une date JJ/MM/AAAA"},
-        {"other month", avec(8, "02/04/2024;" + bon[7].substr(11)), 8, 1, "\"02/04/2024\" n'est pas du mois de la ligne 7"},
+        {"other month", avec(8, "02/04/2024;" + bon[7].substr(11)), 8, 1,
+         "\"02/04/2024\" n'est pas du mois de la ligne 7"},
         {"short day", avec(8, bon[7].substr(0, 25)), 8, 0, "3 cellules au lieu de 14 comme la ligne 3"},
     };
     for (const auto& c : cas) {
