@@ -254,9 +254,12 @@ void Page::Titre() {
 
 void Page::EnteteStation(const StationLue& station, bool sansPanneau) {
     y_ += 18;
-    corps_ += "<text x=\"8\" y=\"" + Nb(y_) + "\" font-size=\"14\"><tspan font-weight=\"bold\">" +
-              TexteXml(station.nom) + "</tspan><tspan fill=\"#444444\">\u00a0(" + DescriptionGenre(station.genre) +
-              (sansPanneau ? ", aucune mesure ce mois" : "") + ")</tspan></text>\n";
+    // The name on the left and its kind at the right edge: two texts, so that
+    // neither's place depends on the other's width.
+    corps_ += "<text x=\"8\" y=\"" + Nb(y_) + "\" font-size=\"14\" font-weight=\"bold\">" + TexteXml(station.nom) +
+              "</text>\n<text x=\"" + Nb(Largeur - LargeurDroite) + "\" y=\"" + Nb(y_) +
+              "\" font-size=\"12\" fill=\"#444444\" text-anchor=\"end\">" + DescriptionGenre(station.genre) +
+              (sansPanneau ? ", aucune mesure ce mois" : "") + "</text>\n";
     y_ += 6;
 }
 
