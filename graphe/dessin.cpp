@@ -229,7 +229,7 @@ void Page::Titre() {
     corps_ += "<text x=\"" + Nb(LargeurGauche) +
               "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">R\u00e9sum\u00e9 du mois : " + mois + "</text>\n";
     // The stations' names, wrapped by their number of characters.
-    std::vector<std::string> lignes{"Stations : "};
+    std::vector<std::string> lignes{resume_.stations.empty() ? "Stations : aucune" : "Stations : "};
     std::size_t longueur = lignes.back().size();
     for (std::size_t s = 0; s < resume_.stations.size(); ++s) {
         const std::string nom = TexteXml(resume_.stations[s].nom) + (s + 1 < resume_.stations.size() ? ", " : "");

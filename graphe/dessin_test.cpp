@@ -85,6 +85,13 @@ TEST(DessineMois, LeavesAGapForADayWithoutFigureAndMarksAZero) {
     EXPECT_LT(image.find("height=\"2\" fill=\"#0072B2\"", groupe), image.find("</g>", groupe));
 }
 
+TEST(DessineMois, DrawsASummaryWithoutStationsAsItsTitleAlone) {
+    const std::string image = DessineMois(LitResume("          ;\r\n----------;\r\n   Date   ;\r\n          ;\r\n"
+                                                    "          ;\r\n----------;\r\n05/03/2024;\r\n"));
+    EXPECT_NE(image.find(">Stations : aucune<"), std::string::npos);
+    EXPECT_EQ(image.find("<g id=\"panneau"), std::string::npos);
+}
+
 TEST(TexteXml, EscapesMarkupAndReadsOlderEncodings) {
     const struct {
         std::string texte, attendu;

@@ -229,7 +229,7 @@ struct StationEntete {
 };
 
 std::vector<StationEntete> LitStations(const Ligne& ligne1) {
-    if (ligne1.cellules.size() < 2) throw ErreurResume(1, 2, "aucune station");
+    // A summary of an export without stations has its date column alone.
     std::vector<StationEntete> stations;
     for (std::size_t c = 1; c < ligne1.cellules.size(); ++c) {
         const std::string_view cellule = ligne1.cellules[c];
@@ -255,6 +255,11 @@ std::vector<StationEntete> LitStations(const Ligne& ligne1) {
 bool Attribue(const std::vector<StationEntete>& stations, const std::vector<int>& colonnes, std::size_t s,
               std::size_t col, std::vector<std::size_t>& debuts) {
     if (s == stations.size()) return col == colonnes.size();
+    // The stations left can take at most one column per cell of theirs.
+    std::size_t place = 0;
+    for (std::size_t t = s; t < stations.size(); ++t)
+        place += static_cast<std::size_t>(stations[t].largeur);
+    if (colonnes.size() - col > place) return false;
     const int largeur = stations[s].largeur;
     for (int nb : largeur > 1 ? std::vector<int>{largeur} : std::vector<int>{1, 0}) {
         if (col + static_cast<std::size_t>(nb) > colonnes.size()) continue;
@@ -360,7 +365,10 @@ ResumeLu LitResume(std::string_view texte) {
                     s.haut.resize(static_cast<std::size_t>(resume.nbJoursMois));
                 }
         } else if (date->mois != premier->mois || date->an != premier->an) {
-            throw ErreurResume(numero, 1, Cite(cellules[0]) + " n'est pas du mois de la ligne 7");
+            throw ErreurResume(numero, 1,
+                               Cite(cellules[0]) + " n'est pas du mois de la ligne 7 (" +
+                                   std::string(lignes[6].cellules[0].substr(3)) +
+                                   "): le dessin est celui d'un seul mois");
         }
         const auto jour = static_cast<std::size_t>(date->jour - 1);
         resume.jourPresent[jour] = true;

@@ -114,6 +114,14 @@ TEST(LitResume, GivesColumnsToTheRightStationWhenOneHasNone) {
     EXPECT_EQ(r2.panneaux.at(0).station, 1);
 }
 
+TEST(LitResume, ReadsASummaryWithoutStations) {
+    const ResumeLu r = LitResume("          ;\r\n----------;\r\n   Date   ;\r\n          ;\r\n          ;\r\n"
+                                 "----------;\r\n05/03/2024;\r\n");
+    EXPECT_TRUE(r.stations.empty());
+    EXPECT_TRUE(r.panneaux.empty());
+    EXPECT_TRUE(r.jourPresent[4]);
+}
+
 TEST(LitResume, MergesTwoLinesOfTheSameDate) {
     const ResumeLu r =
         LitResume("          ;ISS A;      ;      ;      ;\r\n----------;------;------;------;------;\r\n"
@@ -170,7 +178,7 @@ TEST(LitResume, NamesTheLineAndCellOfWhatIsNotASummary) {
         {"bad date", avec(7, "2024-03-01;" + bon[6].substr(11)), 7, 1, "\"2024-03-01\" n'est pas une date JJ/MM/AAAA"},
         {"31 April", avec(7, "31/04/2024;" + bon[6].substr(11)), 7, 1, "\"31/04/2024\" n'est pas une date JJ/MM/AAAA"},
         {"other month", avec(8, "02/04/2024;" + bon[7].substr(11)), 8, 1,
-         "\"02/04/2024\" n'est pas du mois de la ligne 7"},
+         "\"02/04/2024\" n'est pas du mois de la ligne 7 (03/2024): le dessin est celui d'un seul mois"},
         {"short day", avec(8, bon[7].substr(0, 25)), 8, 0, "3 cellules au lieu de 14 comme la ligne 3"},
     };
     for (const auto& c : cas) {
