@@ -5,6 +5,7 @@
 add_library(rm_graphe STATIC
   graphe/resume_lu.cpp
   graphe/dessin.cpp
+  graphe/xml.cpp
   graphe/graphe.cpp
 )
 target_link_libraries(rm_graphe PUBLIC resume_core)
@@ -25,7 +26,7 @@ endif()
 install(TARGETS resume-mois-graphe RUNTIME DESTINATION ${rm_bindir})
 
 if(RM_TESTS)
-  add_executable(rm_graphe_tests graphe/resume_lu_test.cpp graphe/dessin_test.cpp)
+  add_executable(rm_graphe_tests graphe/resume_lu_test.cpp graphe/dessin_test.cpp graphe/xml_test.cpp)
   target_link_libraries(rm_graphe_tests PRIVATE rm_graphe rm_test_support GTest::gtest_main)
   gtest_discover_tests(rm_graphe_tests DISCOVERY_TIMEOUT 120)
 

@@ -23,9 +23,4 @@ inline constexpr int HauteurTrace = 64;
 // locale, no text measured, numbers written by integer arithmetic.
 std::string DessineMois(const ResumeLu& resume);
 
-// A text made safe for XML: markup characters escaped, and bytes that are not
-// UTF-8 taken as Windows-1252 (how a station name from an older export is
-// most likely encoded); control characters become "?".
-std::string TexteXml(std::string_view texte);
-
 } // namespace rm::graphe

@@ -288,6 +288,76 @@ void Fusionne(std::optional<double>& cible, std::optional<double> valeur, Role r
     }
 }
 
+// The day lines read into every panel a station could have; the caller
+// keeps those that get figures.
+struct Tableau {
+    Tableau(const std::vector<Ligne>& lignes, const std::vector<int>& colonnes_,
+            const std::vector<StationEntete>& entetes, const std::vector<std::size_t>& debuts)
+        : colonnes(colonnes_), stationDe(colonnes_.size(), 0), tous(entetes.size() * NbGrandeurs) {
+        for (std::size_t s = 0; s < entetes.size(); ++s) {
+            const std::size_t fin = s + 1 < entetes.size() ? debuts[s + 1] : colonnes.size();
+            for (std::size_t c = debuts[s]; c < fin; ++c)
+                stationDe[c] = static_cast<int>(s);
+        }
+        for (std::size_t c = 0; c < colonnes.size(); ++c) {
+            const ColonneConnue& connue = Catalogue[colonnes[c]];
+            if (connue.role == Role::Heure) continue;
+            Panneau& p = PanneauDe(c);
+            p.station = stationDe[c];
+            p.grandeur = connue.grandeur;
+            if (p.series.empty()) p.unite = SansEspaces(lignes[4].cellules[c + 1]);
+            if (p.series.size() <= static_cast<std::size_t>(connue.serie))
+                p.series.resize(static_cast<std::size_t>(connue.serie) + 1);
+            p.series[static_cast<std::size_t>(connue.serie)].nom = std::string(connue.l2);
+        }
+    }
+
+    Panneau& PanneauDe(std::size_t c) {
+        return tous[static_cast<std::size_t>(stationDe[c]) * NbGrandeurs +
+                    static_cast<std::size_t>(Catalogue[colonnes[c]].grandeur)];
+    }
+
+    // Reads day line numero into the panels; the first one sets the month.
+    void LitJour(const Ligne& ligne, int numero, ResumeLu& resume) {
+        const auto& cellules = ligne.cellules;
+        if (cellules.size() != colonnes.size() + 1)
+            throw ErreurResume(numero, 0,
+                               std::to_string(cellules.size()) + " cellules au lieu de " +
+                                   std::to_string(colonnes.size() + 1) + " comme la ligne 3");
+        const auto date = LitDate(cellules[0]);
+        if (!date) throw ErreurResume(numero, 1, Cite(cellules[0]) + " n'est pas une date JJ/MM/AAAA");
+        if (resume.nbJoursMois == 0) {
+            resume.an = date->an;
+            resume.mois = date->mois;
+            resume.nbJoursMois = JoursDuMois(date->an, date->mois);
+            resume.jourPresent.assign(static_cast<std::size_t>(resume.nbJoursMois), false);
+            for (auto& p : tous)
+                for (auto& s : p.series) {
+                    s.bas.resize(static_cast<std::size_t>(resume.nbJoursMois));
+                    s.haut.resize(static_cast<std::size_t>(resume.nbJoursMois));
+                }
+        } else if (date->mois != resume.mois || date->an != resume.an) {
+            throw ErreurResume(numero, 1,
+                               Cite(cellules[0]) + " n'est pas du mois de la ligne 7 (" +
+                                   (resume.mois < 10 ? "0" : "") + std::to_string(resume.mois) + "/" +
+                                   std::to_string(resume.an) + "): le dessin est celui d'un seul mois");
+        }
+        const auto jour = static_cast<std::size_t>(date->jour - 1);
+        resume.jourPresent[jour] = true;
+        for (std::size_t c = 0; c < colonnes.size(); ++c) {
+            const ColonneConnue& connue = Catalogue[colonnes[c]];
+            if (connue.role == Role::Heure) continue;
+            const auto valeur = LitFigure(cellules[c + 1], connue.entier, numero, static_cast<int>(c) + 2);
+            Serie& s = PanneauDe(c).series[static_cast<std::size_t>(connue.serie)];
+            Fusionne(connue.role == Role::Min ? s.bas[jour] : s.haut[jour], valeur, connue.role, connue.grandeur);
+        }
+    }
+
+    const std::vector<int>& colonnes;
+    std::vector<int> stationDe; // per column, its station
+    std::vector<Panneau> tous;  // per station, one panel per quantity
+};
+
 } // namespace
 
 ErreurResume::ErreurResume(int ligne, int cellule, const std::string& message)
@@ -321,69 +391,12 @@ ResumeLu LitResume(std::string_view texte) {
     if (lignes.size() < 7) throw ErreurResume(7, 0, "aucune ligne de jour");
 
     ResumeLu resume;
-    std::vector<int> stationDe(colonnes.size(), 0);
-    for (std::size_t s = 0; s < entetes.size(); ++s) {
-        resume.stations.push_back(entetes[s].station);
-        const std::size_t fin = s + 1 < entetes.size() ? debuts[s + 1] : colonnes.size();
-        for (std::size_t c = debuts[s]; c < fin; ++c)
-            stationDe[c] = static_cast<int>(s);
-    }
-    // Every panel a station could have, filled, then only those with figures kept.
-    std::vector<Panneau> tous(entetes.size() * NbGrandeurs);
-    for (std::size_t c = 0; c < colonnes.size(); ++c) {
-        const ColonneConnue& connue = Catalogue[colonnes[c]];
-        if (connue.role == Role::Heure) continue;
-        Panneau& p =
-            tous[static_cast<std::size_t>(stationDe[c]) * NbGrandeurs + static_cast<std::size_t>(connue.grandeur)];
-        p.station = stationDe[c];
-        p.grandeur = connue.grandeur;
-        if (p.series.empty()) p.unite = SansEspaces(lignes[4].cellules[c + 1]);
-        if (p.series.size() <= static_cast<std::size_t>(connue.serie))
-            p.series.resize(static_cast<std::size_t>(connue.serie) + 1);
-        p.series[static_cast<std::size_t>(connue.serie)].nom = std::string(connue.l2);
-    }
-
-    std::optional<Date> premier;
-    for (std::size_t l = 6; l < lignes.size(); ++l) {
-        const int numero = static_cast<int>(l) + 1;
-        const auto& cellules = lignes[l].cellules;
-        if (cellules.size() != colonnes.size() + 1)
-            throw ErreurResume(numero, 0,
-                               std::to_string(cellules.size()) + " cellules au lieu de " +
-                                   std::to_string(colonnes.size() + 1) + " comme la ligne 3");
-        const auto date = LitDate(cellules[0]);
-        if (!date) throw ErreurResume(numero, 1, Cite(cellules[0]) + " n'est pas une date JJ/MM/AAAA");
-        if (!premier) {
-            premier = date;
-            resume.an = date->an;
-            resume.mois = date->mois;
-            resume.nbJoursMois = JoursDuMois(date->an, date->mois);
-            resume.jourPresent.assign(static_cast<std::size_t>(resume.nbJoursMois), false);
-            for (auto& p : tous)
-                for (auto& s : p.series) {
-                    s.bas.resize(static_cast<std::size_t>(resume.nbJoursMois));
-                    s.haut.resize(static_cast<std::size_t>(resume.nbJoursMois));
-                }
-        } else if (date->mois != premier->mois || date->an != premier->an) {
-            throw ErreurResume(numero, 1,
-                               Cite(cellules[0]) + " n'est pas du mois de la ligne 7 (" +
-                                   std::string(lignes[6].cellules[0].substr(3)) +
-                                   "): le dessin est celui d'un seul mois");
-        }
-        const auto jour = static_cast<std::size_t>(date->jour - 1);
-        resume.jourPresent[jour] = true;
-        for (std::size_t c = 0; c < colonnes.size(); ++c) {
-            const ColonneConnue& connue = Catalogue[colonnes[c]];
-            if (connue.role == Role::Heure) continue;
-            const auto valeur = LitFigure(cellules[c + 1], connue.entier, numero, static_cast<int>(c) + 2);
-            Serie& s =
-                tous[static_cast<std::size_t>(stationDe[c]) * NbGrandeurs + static_cast<std::size_t>(connue.grandeur)]
-                    .series[static_cast<std::size_t>(connue.serie)];
-            Fusionne(connue.role == Role::Min ? s.bas[jour] : s.haut[jour], valeur, connue.role, connue.grandeur);
-        }
-    }
-
-    for (auto& p : tous) {
+    for (const auto& e : entetes)
+        resume.stations.push_back(e.station);
+    Tableau tableau(lignes, colonnes, entetes, debuts);
+    for (std::size_t l = 6; l < lignes.size(); ++l)
+        tableau.LitJour(lignes[l], static_cast<int>(l) + 1, resume);
+    for (auto& p : tableau.tous) {
         std::erase_if(p.series, [](const Serie& s) {
             return std::none_of(s.bas.begin(), s.bas.end(), [](auto v) { return v.has_value(); }) &&
                    std::none_of(s.haut.begin(), s.haut.end(), [](auto v) { return v.has_value(); });
