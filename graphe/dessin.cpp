@@ -168,6 +168,17 @@ std::string Graduation(const Echelle& e, long long k) {
     return (negatif ? "-" : "") + chiffres;
 }
 
+// A station's name as the page shows it: cut after 48 bytes (not inside a
+// UTF-8 character) and ended by an ellipsis, since nothing is measured and
+// a long name must not run into what stands beside it.
+std::string NomCourt(std::string_view nom) {
+    if (nom.size() <= 48) return TexteXml(nom);
+    std::size_t fin = 47;
+    while (fin > 0 && (static_cast<unsigned char>(nom[fin]) & 0xC0) == 0x80)
+        --fin;
+    return TexteXml(nom.substr(0, fin)) + "\u2026";
+}
+
 // The index of a series in its panel's styles: AGR series by their number,
 // the wind's by name.
 int IndexSerie(const Panneau& panneau, const Serie& s) {
@@ -234,8 +245,8 @@ void Page::Titre() {
     std::vector<std::string> lignes{resume_.stations.empty() ? "Stations : aucune" : "Stations : "};
     std::size_t longueur = lignes.back().size();
     for (std::size_t s = 0; s < resume_.stations.size(); ++s) {
-        const std::string nom = TexteXml(resume_.stations[s].nom) + (s + 1 < resume_.stations.size() ? ", " : "");
-        const std::size_t n = resume_.stations[s].nom.size() + 2;
+        const std::string nom = NomCourt(resume_.stations[s].nom) + (s + 1 < resume_.stations.size() ? ", " : "");
+        const std::size_t n = std::min<std::size_t>(resume_.stations[s].nom.size(), 48) + 2;
         if (longueur + n > 130 && longueur > 11) {
             lignes.emplace_back();
             longueur = 0;
@@ -258,7 +269,7 @@ void Page::EnteteStation(const StationLue& station, bool sansPanneau) {
     y_ += 18;
     // The name on the left and its kind at the right edge: two texts, so that
     // neither's place depends on the other's width.
-    corps_ += "<text x=\"8\" y=\"" + Nb(y_) + "\" font-size=\"14\" font-weight=\"bold\">" + TexteXml(station.nom) +
+    corps_ += "<text x=\"8\" y=\"" + Nb(y_) + "\" font-size=\"14\" font-weight=\"bold\">" + NomCourt(station.nom) +
               "</text>\n<text x=\"" + Nb(Largeur - LargeurDroite) + "\" y=\"" + Nb(y_) +
               "\" font-size=\"12\" fill=\"#444444\" text-anchor=\"end\">" + DescriptionGenre(station.genre) +
               (sansPanneau ? ", aucune mesure ce mois" : "") + "</text>\n";

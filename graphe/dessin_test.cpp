@@ -92,5 +92,16 @@ TEST(DessineMois, DrawsASummaryWithoutStationsAsItsTitleAlone) {
     EXPECT_EQ(image.find("<g id=\"panneau"), std::string::npos);
 }
 
+TEST(DessineMois, CutsALongStationNameWhereItIsShown) {
+    const std::string nom = "ISS " + std::string(70, 'x');
+    const std::string image =
+        DessineMois(LitResume("          ;" + nom +
+                              ";\r\n----------;------;\r\n   Date   ; Pluie;\r\n          ; Jour "
+                              ";\r\n          ;  mm  ;\r\n----------;------;\r\n01/03/2024; 1.2  ;\r\n"));
+    EXPECT_NE(image.find(">ISS " + std::string(43, 'x') + "\u2026</text>"), std::string::npos);
+    EXPECT_NE(image.find("<title>" + nom + " : "), std::string::npos); // the panel's title keeps it whole
+    EXPECT_EQ(image.find(std::string(44, 'x') + "<"), std::string::npos);
+}
+
 } // namespace
 } // namespace rm::graphe
