@@ -401,6 +401,11 @@ void Page::Dessine(const Panneau& panneau, int numero) {
                 premier = false;
             }
     if (TraceDe(panneau.grandeur) == Trace::Barres && haut - bas < 1e-9) haut = bas + 1;
+    // A little room, so that the highest figure does not sit on the frame.
+    const double marge = (haut - bas) * 0.04;
+    // A scale of figures that are all positive does not go below zero.
+    if (TraceDe(panneau.grandeur) != Trace::Barres) bas = bas >= 0 ? std::max(0.0, bas - marge) : bas - marge;
+    haut += marge;
     echelle_ = ChoisitEchelle(bas, haut);
     Cadre(echelle_, haut_);
     switch (TraceDe(panneau.grandeur)) {
