@@ -15,3 +15,10 @@ if(NOT statut EQUAL 0)
 endif()
 file(READ "${RM_DEMO_DIR}/Resume-Mois_${periode}.csv" resume)
 message("${RM_DEMO_DIR}/Resume-Mois_${periode}.csv:\n${resume}")
+# Then draws the month's picture beside it.
+execute_process(COMMAND "${RM_GRAPHE}" "Resume-Mois_${periode}.csv" WORKING_DIRECTORY "${RM_DEMO_DIR}"
+                RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0)
+  message(FATAL_ERROR "resume-mois-graphe ended with status ${statut}")
+endif()
+message("The month's picture: ${RM_DEMO_DIR}/Resume-Mois_${periode}.svg")

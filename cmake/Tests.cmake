@@ -84,6 +84,22 @@ add_test(NAME GenExport.SummarisesAGeneratedMonth
 set_tests_properties(GenExport.SummarisesAGeneratedMonth PROPERTIES
   ENVIRONMENT "RM_LIBFAKETIME=${rm_faketime}" SKIP_REGULAR_EXPRESSION "a-la-date: no libfaketime")
 
+# ---- resume-mois-graphe: its reading, its drawing, the program itself ------
+add_executable(rm_graphe_tests graphe/resume_lu_test.cpp graphe/dessin_test.cpp graphe/xml_test.cpp)
+target_link_libraries(rm_graphe_tests PRIVATE rm_graphe rm_test_support GTest::gtest_main)
+gtest_discover_tests(rm_graphe_tests DISCOVERY_TIMEOUT 120)
+
+# The executable on every system the build makes it for (under Wine for
+# Windows): the demo's picture byte for byte, an older picture replaced, and
+# kept when the summary is not one.
+add_test(NAME Graphe.ExecutableReplacesAndKeepsThePicture
+  COMMAND ${CMAKE_COMMAND}
+    "-DRM_GRAPHE=$<TARGET_FILE:resume-mois-graphe>"
+    "-DRM_EMULATEUR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+    "-DRM_DONNEES=${CMAKE_CURRENT_SOURCE_DIR}/testdata/graphe"
+    "-DRM_TRAVAIL=${CMAKE_CURRENT_BINARY_DIR}/graphe-exe-test"
+    -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/TestGraphe.cmake")
+
 if(NOT WIN32)
   # ---- End-to-end runs of the built binary in temporary folders -----------
   add_executable(rm_e2e_tests run/e2e_test.cpp)
@@ -98,6 +114,14 @@ if(NOT WIN32)
   target_compile_definitions(rm_liens_tests PRIVATE RM_BINARY="$<TARGET_FILE:resume-mois>")
   add_dependencies(rm_liens_tests resume-mois)
   gtest_discover_tests(rm_liens_tests DISCOVERY_TIMEOUT 60)
+
+  # Runs of the built resume-mois-graphe: the report period's summary, a
+  # named one, its failures and its usage.
+  add_executable(rm_graphe_e2e_tests graphe/graphe_e2e_test.cpp)
+  target_link_libraries(rm_graphe_e2e_tests PRIVATE rm_test_support GTest::gtest_main)
+  target_compile_definitions(rm_graphe_e2e_tests PRIVATE RM_GRAPHE_BINARY="$<TARGET_FILE:resume-mois-graphe>")
+  add_dependencies(rm_graphe_e2e_tests resume-mois-graphe)
+  gtest_discover_tests(rm_graphe_e2e_tests DISCOVERY_TIMEOUT 60)
 
   # ---- Reliability: fault injection, properties, large inputs -------------
   add_executable(rm_fiabilite_tests run/pannes_test.cpp run/proprietes_test.cpp)
