@@ -22,7 +22,7 @@ endif()
 install(TARGETS resume-mois RUNTIME DESTINATION ${rm_bindir})
 # docs/ keeps its place beside README.md so that the README's links work.
 install(FILES README.md DESTINATION ${rm_docdir})
-install(FILES docs/USER.md docs/summary.png DESTINATION ${rm_docdir}/docs)
+install(FILES docs/USER.md docs/summary.png docs/graphe-demo.png DESTINATION ${rm_docdir}/docs)
 
 if(WIN32)
   install(FILES LICENSE DESTINATION ${rm_docdir})
@@ -67,15 +67,19 @@ else()
     COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog > debian/changelog.gz
     DEPENDS packaging/debian/changelog
     VERBATIM)
-  add_custom_command(OUTPUT debian/resume-mois.1.gz
-    COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/docs/resume-mois.1 > debian/resume-mois.1.gz
-    DEPENDS docs/resume-mois.1
-    VERBATIM)
-  add_custom_target(rm_doc_debian ALL DEPENDS debian/changelog.gz debian/resume-mois.1.gz)
+  set(rm_pages_man "")
+  foreach(page resume-mois resume-mois-graphe)
+    add_custom_command(OUTPUT debian/${page}.1.gz
+      COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/docs/${page}.1 > debian/${page}.1.gz
+      DEPENDS docs/${page}.1
+      VERBATIM)
+    list(APPEND rm_pages_man ${CMAKE_CURRENT_BINARY_DIR}/debian/${page}.1.gz)
+  endforeach()
+  add_custom_target(rm_doc_debian ALL DEPENDS debian/changelog.gz ${rm_pages_man})
 
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz
           DESTINATION ${rm_docdir})
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/resume-mois.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${rm_pages_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_PACKAGE_NAME resume-mois)
@@ -85,7 +89,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
   "Reads this month's weather-station export WLL_YYYY-MM.txt in the current\n\
 folder and writes the monthly summary Resume-Mois_YYYY-MM.csv beside it:\n\
-one line per day with each station's minima, maxima and daily totals.")
+one line per day with each station's minima, maxima and daily totals.\n\
+resume-mois-graphe draws a month's summary as an SVG picture.")
 set(CPACK_PACKAGE_CONTACT "${RM_MAINTAINER}")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
