@@ -1,6 +1,6 @@
 # Runs the Windows build (through its emulator) and the Linux build on each
-# export of RM_EXPORTS, placed under the current period's name in a folder of
-# its own, and requires the same exit status, the same console output and the
+# export of RM_EXPORTS, both on 15 March 2026, the export placed as that of
+# March 2026 in a folder of its own, and requires the same exit status, the same console output and the
 # same summary bytes from both, and the bytes of NAME.csv when the export
 # NAME.txt has one beside it. Without a Linux build it says so and stops,
 # which the test reports as skipped.
@@ -9,7 +9,8 @@ if(NOT EXISTS "${RM_LINUX}")
   return()
 endif()
 
-include("${CMAKE_CURRENT_LIST_DIR}/PeriodeCourante.cmake")
+set(date "2026-03-15 12:00:00")
+set(periode 2026-03)
 set(export "WLL_${periode}.txt")
 set(resume "Resume-Mois_${periode}.csv")
 
@@ -18,8 +19,12 @@ function(execute prefixe dossier)
   file(REMOVE_RECURSE "${dossier}")
   file(MAKE_DIRECTORY "${dossier}")
   file(COPY_FILE "${source}" "${dossier}/${export}")
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${dossier}" INPUT_FILE /dev/null
+  execute_process(COMMAND "${RM_A_LA_DATE}" "${date}" ${ARGN} WORKING_DIRECTORY "${dossier}" INPUT_FILE /dev/null
                   RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreur)
+  if(statut EQUAL 77)
+    message("${erreur}")
+    set(sans_horloge TRUE PARENT_SCOPE)
+  endif()
   set(${prefixe}_statut "${statut}" PARENT_SCOPE)
   set(${prefixe}_sortie "${sortie}" PARENT_SCOPE)
   set(${prefixe}_erreur "${erreur}" PARENT_SCOPE)
@@ -41,6 +46,9 @@ foreach(source IN LISTS sources)
   get_filename_component(nom "${source}" NAME_WE)
   execute(linux "${RM_TRAVAIL}/${nom}/linux" "${RM_LINUX}")
   execute(windows "${RM_TRAVAIL}/${nom}/windows" ${RM_EMULATEUR} "${RM_WINDOWS}")
+  if(sans_horloge)
+    return()
+  endif()
   foreach(partie statut sortie erreur resume)
     if(NOT "${linux_${partie}}" STREQUAL "${windows_${partie}}")
       message("${nom}: ${partie} differs\n  Linux:   ${linux_${partie}}\n  Windows: ${windows_${partie}}")

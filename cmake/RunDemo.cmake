@@ -1,5 +1,10 @@
-# Places the sample under the current period's name and runs the tool on it.
-include("${CMAKE_CURRENT_LIST_DIR}/PeriodeCourante.cmake")
+# Places the sample under the name of today's report period and runs the tool
+# on it, at today's date.
+execute_process(COMMAND "${RM_PERIODE}" OUTPUT_VARIABLE periode RESULT_VARIABLE statut
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT statut EQUAL 0 OR NOT periode MATCHES "^[0-9]+-[0-9][0-9]$")
+  message(FATAL_ERROR "rm-periode gave no period (status ${statut}): ${periode}")
+endif()
 file(REMOVE_RECURSE "${RM_DEMO_DIR}")
 file(MAKE_DIRECTORY "${RM_DEMO_DIR}")
 file(COPY_FILE "${RM_SAMPLE}" "${RM_DEMO_DIR}/WLL_${periode}.txt")
@@ -10,3 +15,10 @@ if(NOT statut EQUAL 0)
 endif()
 file(READ "${RM_DEMO_DIR}/Resume-Mois_${periode}.csv" resume)
 message("${RM_DEMO_DIR}/Resume-Mois_${periode}.csv:\n${resume}")
+# Then draws the month's picture beside it.
+execute_process(COMMAND "${RM_GRAPHE}" "Resume-Mois_${periode}.csv" WORKING_DIRECTORY "${RM_DEMO_DIR}"
+                RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0)
+  message(FATAL_ERROR "resume-mois-graphe ended with status ${statut}")
+endif()
+message("The month's picture: ${RM_DEMO_DIR}/Resume-Mois_${periode}.svg")

@@ -249,7 +249,7 @@ TEST(LectureSimple, PausesAfterEightLinesLeftInARow) {
     std::string texte;
     std::vector<std::string> lignes;
     for (int k = 0; k < 8 + 1024 + 5; ++k) {
-        lignes.push_back(k < 8 ? "15/03/2024 06:40; 1;2" : "15/03/2024 06:40;1;2");
+        lignes.push_back(std::string("15/03/2024 06:40;") + (k < 8 ? " 1;2" : "1;2"));
         texte += lignes.back() + "\r\n";
     }
     for (const Parcours jeu : LesParcours) {

@@ -57,11 +57,11 @@ void VerifieIssue(const Issue& issue) {
     if (!issue.sortie.empty()) Echoue("the run wrote to standard output", issue);
     if (issue.statut == 0) {
         if (!issue.erreur.empty()) Echoue("a successful run wrote to standard error", issue);
-        if (std::string e = rm::controle::VerifieResume(issue.resume); !e.empty()) Echoue(e, issue);
+        if (std::string e = rm::test::VerifieResume(issue.resume); !e.empty()) Echoue(e, issue);
         return;
     }
     if (issue.statut != rm::StatutEchec) Echoue("the run ended with a status other than 0 and 217", issue);
-    if (std::string e = rm::controle::VerifieRapport(issue.erreur); !e.empty()) Echoue(e, issue);
+    if (std::string e = rm::test::VerifieRapport(issue.erreur); !e.empty()) Echoue(e, issue);
     // Nothing is written before the whole export is read, and in memory
     // writing cannot fail, so a stop leaves the summary empty.
     if (!issue.resume.empty()) Echoue("a stopped run left a summary that is not empty", issue);

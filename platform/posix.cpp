@@ -1,6 +1,7 @@
 // The platform services on Linux and other POSIX systems. The export is held
 // with a shared advisory lock and the summary with an exclusive one, so that
-// two runs, or a run and a program that locks the files, do not collide.
+// two runs, or a run and a program that locks the files, do not collide. The
+// export is read through links; the summary is never written through one.
 #include "platform/platform.hpp"
 
 #include <cerrno>
@@ -30,7 +31,10 @@ int CodeErrno(int erreur) {
     case EPERM:
     case EROFS:
     case EISDIR:
-    case EWOULDBLOCK: return 5;
+    case EWOULDBLOCK:
+    case ELOOP:  // a link where none is followed
+    case ENXIO:  // a FIFO that nothing reads, or a socket
+        return 5;
     case EBADF: return 6;
     case ENOSPC:
     case EDQUOT:
@@ -60,19 +64,21 @@ int Verrouille(int fd, int mode) {
     return CodeErrno(erreur);
 }
 
-// Opens with O_NONBLOCK so that a FIFO cannot hold the run, then checks the
-// kind of file and makes the descriptor blocking again.
+// Opens with O_NONBLOCK so that a FIFO cannot hold the run, checks on the
+// descriptor itself what was opened, and only then locks it, makes it blocking
+// again and, for writing, empties it. Only a regular file is taken; for
+// writing it must also have no other name, since emptying it would empty
+// every one of them.
 int OuvreFichier(const std::string& chemin, int drapeaux, int verrou, int& fd) {
     fd = ::open(chemin.c_str(), drapeaux | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return CodeErrno(errno);
+    const bool ecriture = (drapeaux & O_WRONLY) != 0;
     struct stat etat {};
     int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
-    if (code == 0 && S_ISDIR(etat.st_mode)) code = CodeErrno(EISDIR);
+    if (code == 0 && (!S_ISREG(etat.st_mode) || (ecriture && etat.st_nlink != 1))) code = CodeErrno(EACCES);
     if (code == 0) code = Verrouille(fd, verrou);
     if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
-    if (code == 0 && (drapeaux & O_WRONLY) != 0 && S_ISREG(etat.st_mode) && ::ftruncate(fd, 0) != 0)
-        code = CodeErrno(errno);
-    if (code == 0 && (drapeaux & O_WRONLY) == 0 && !S_ISREG(etat.st_mode)) code = CodeErrno(EACCES);
+    if (code == 0 && ecriture && ::ftruncate(fd, 0) != 0) code = CodeErrno(errno);
     if (code != 0) {
         ::close(fd);
         fd = -1;
@@ -184,9 +190,11 @@ public:
         return code;
     }
 
+    // O_NOFOLLOW: a symbolic link in the summary's place, even one that points
+    // nowhere, is refused rather than followed to a file elsewhere.
     int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
         int fd = -1;
-        const int code = OuvreFichier(chemin, O_WRONLY | O_CREAT, LOCK_EX, fd);
+        const int code = OuvreFichier(chemin, O_WRONLY | O_CREAT | O_NOFOLLOW, LOCK_EX, fd);
         if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
         return code;
     }

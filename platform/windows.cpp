@@ -67,8 +67,10 @@ int FermeHandle(HANDLE& h) {
 
 // Opens a file shared with readers only and sets disque when it is a file on
 // disk. A folder is refused by CreateFile itself.
-int OuvreFichier(const std::string& chemin, DWORD acces, DWORD disposition, HANDLE& h, bool& disque) {
-    h = ::CreateFileA(chemin.c_str(), acces, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+int OuvreFichier(const std::string& chemin, DWORD acces, DWORD disposition, DWORD drapeaux, HANDLE& h,
+                 bool& disque) {
+    h = ::CreateFileA(chemin.c_str(), acces, FILE_SHARE_READ, nullptr, disposition,
+                      FILE_ATTRIBUTE_NORMAL | drapeaux, nullptr);
     if (h == INVALID_HANDLE_VALUE) return DerniereErreur();
     ::SetLastError(ERROR_SUCCESS);
     const DWORD genre = ::GetFileType(h);
@@ -78,6 +80,18 @@ int OuvreFichier(const std::string& chemin, DWORD acces, DWORD disposition, HAND
         return code;
     }
     disque = genre == FILE_TYPE_DISK;
+    return 0;
+}
+
+// Whether the summary just opened may be written: a file on disk that is
+// neither a reparse point (a symbolic link, a junction) nor one of several
+// names of the same file. Returns 0 or a result code.
+int VerifieResume(HANDLE h, bool disque) {
+    if (!disque) return CodeWindows(ERROR_ACCESS_DENIED);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info)) return DerniereErreur();
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || info.nNumberOfLinks != 1)
+        return CodeWindows(ERROR_ACCESS_DENIED);
     return 0;
 }
 
@@ -199,7 +213,7 @@ public:
     int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         bool disque = false;
-        int code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, h, disque);
+        int code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, 0, h, disque);
         // A device or a pipe standing under the export's name is not read.
         if (code == 0 && !disque) {
             FermeHandle(h);
@@ -209,19 +223,32 @@ public:
         return code;
     }
 
-    // OPEN_ALWAYS rather than CREATE_ALWAYS: the file is emptied only once it
-    // is held, so a summary that another program keeps from writers is left
-    // as it was.
+    // The summary is never written through a link. FILE_FLAG_OPEN_REPARSE_POINT
+    // opens a link itself rather than what it points to, and a file is created
+    // only with CREATE_NEW, which takes nothing that already stands under the
+    // name, not even a link to nowhere. An existing file is not truncated at
+    // the open but emptied only once it is held and checked, so that a summary
+    // that another program keeps from writers, or a refused one, is left as it
+    // was.
     int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         bool disque = false;
-        int code = OuvreFichier(chemin, GENERIC_WRITE, OPEN_ALWAYS, h, disque);
-        if (code == 0 && disque && !::SetEndOfFile(h)) {
-            code = DerniereErreur();
-            FermeHandle(h);
+        int code = OuvreFichier(chemin, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
+        if (code == CodeWindows(ERROR_FILE_NOT_FOUND)) {
+            code = OuvreFichier(chemin, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
+            // Something stands under the name that the open did not find: a
+            // link to nowhere as Wine shows it, or a file made in between.
+            if (code == CodeWindows(ERROR_FILE_EXISTS)) code = CodeWindows(ERROR_ACCESS_DENIED);
         }
-        if (code == 0) fichier = std::make_unique<EcritureWindows>(h);
-        return code;
+        if (code != 0) return code;
+        code = VerifieResume(h, disque);
+        if (code == 0 && !::SetEndOfFile(h)) code = DerniereErreur();
+        if (code != 0) {
+            FermeHandle(h);
+            return code;
+        }
+        fichier = std::make_unique<EcritureWindows>(h);
+        return 0;
     }
 };
 

@@ -1,171 +1,104 @@
 // End-to-end runs of resume-mois.exe, found beside this test program, each in
-// a fresh folder, with its console output caught in files.
+// a fresh folder. The runs are at the tests' date: the whole test program is
+// started at it (see Tests.cmake), and resume-mois.exe inherits that clock.
 #include "platform/windows_outils_test.hpp"
-#include "run/periode.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/lanceur.hpp"
 
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include <filesystem>
+#include <string>
 
 namespace rm {
 namespace {
 
-using essai::DossierTemporaire;
-using essai::EcritFichier;
-using essai::LitFichier;
-using essai::Tenue;
-namespace fs = essai::fs;
+using test::Contenu;
+using test::EcritFichier;
+using test::Tenue;
+namespace fs = std::filesystem;
 
 const std::string Introuvable = "Fichier introuvable\nFin du traitement. Tapez une touche.\n";
 const std::string ErreurLecture = "Erreur de lecture du fichier\nFin du traitement. Tapez une touche.\n";
 
-fs::path Programme() {
+std::string Programme() {
     wchar_t chemin[MAX_PATH];
     const DWORD n = ::GetModuleFileNameW(nullptr, chemin, MAX_PATH);
-    return fs::path(std::wstring(chemin, n)).parent_path() / "resume-mois.exe";
+    return (fs::path(std::wstring(chemin, n)).parent_path() / "resume-mois.exe").string();
 }
 
-std::string Source(const std::string& nom) { return LitFichier(fs::path(RM_SOURCE_DIR) / "testdata" / nom).value(); }
-std::string Echantillon() { return Source("exemple-844.txt"); }
+std::string Echantillon() { return Contenu(test::Source("testdata/exemple-844.txt")); }
 
-struct Issue {
-    DWORD statut = 0;
-    std::string sortie;
-    std::string erreur;
+// A fresh folder for the tool and the files of the tests' period.
+class ResumeMoisExe : public test::AvecBinaire {
+protected:
+    test::Execution Execute(const test::Lancement& l = {}) { return test::Lance(Programme(), d.Chemin(), l); }
+
+    test::DossierTemp d;
+    const std::string exportPeriode = (d / test::ExportMiMars).string();
+    const std::string resume = (d / test::ResumeMiMars).string();
 };
 
-// A handle that the started program inherits.
-HANDLE Heritable(const fs::path& chemin, DWORD acces, DWORD disposition) {
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    return ::CreateFileW(chemin.c_str(), acces, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+TEST_F(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
+    EcritFichier(exportPeriode, Echantillon());
+    EcritFichier(resume, "ancien resume plus long que rien;\r\n");
+    const test::Execution x = Execute();
+    EXPECT_EQ(x.statut, 0);
+    EXPECT_EQ(x.sortie, "");
+    EXPECT_EQ(x.erreur, "");
+    ASSERT_TRUE(fs::exists(resume));
+    const std::string texte = Contenu(resume);
+    EXPECT_EQ(texte, Contenu(test::Source("testdata/exemple-844.csv")));
+    EXPECT_EQ(texte.find("\r\r"), std::string::npos);
+    EXPECT_EQ(texte.substr(texte.size() - 2), "\r\n");
 }
 
-// One run of the tool in the folder "travail" of d, which must exist. Its
-// standard input is entree, or the NUL device when entree is null; attendre
-// is called once it has started, before it is waited for.
-template <typename Attendre>
-Issue Execute(const DossierTemporaire& d, HANDLE entree, Attendre attendre) {
-    const fs::path nomSortie = d.chemin() / "sortie", nomErreur = d.chemin() / "erreur";
-    const HANDLE nul = entree ? nullptr : Heritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
-    const HANDLE sortie = Heritable(nomSortie, GENERIC_WRITE, CREATE_ALWAYS);
-    const HANDLE erreur = Heritable(nomErreur, GENERIC_WRITE, CREATE_ALWAYS);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = entree ? entree : nul;
-    si.hStdOutput = sortie;
-    si.hStdError = erreur;
-    std::wstring ligne = L"\"" + Programme().wstring() + L"\"";
-    const std::wstring dossier = (d.chemin() / "travail").wstring();
-    PROCESS_INFORMATION pi{};
-    Issue issue;
-    const BOOL lance = ::CreateProcessW(nullptr, ligne.data(), nullptr, nullptr, TRUE, 0, nullptr, dossier.c_str(),
-                                        &si, &pi);
-    if (nul) ::CloseHandle(nul);
-    ::CloseHandle(sortie);
-    ::CloseHandle(erreur);
-    EXPECT_TRUE(lance) << "cannot start " << Programme().string();
-    if (!lance) return issue;
-    attendre(pi.hProcess);
-    EXPECT_EQ(::WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
-    ::GetExitCodeProcess(pi.hProcess, &issue.statut);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    issue.sortie = LitFichier(nomSortie).value_or("");
-    issue.erreur = LitFichier(nomErreur).value_or("");
-    return issue;
+TEST_F(ResumeMoisExe, MissingExportSaysSoAndKeepsAnEarlierSummary) {
+    EcritFichier(resume, "ancien;\r\n");
+    const test::Execution x = Execute();
+    EXPECT_EQ(x.statut, 0);
+    EXPECT_EQ(x.sortie, Introuvable);
+    EXPECT_EQ(x.erreur, "");
+    EXPECT_EQ(Contenu(resume), "ancien;\r\n");
 }
 
-Issue Execute(const DossierTemporaire& d) {
-    return Execute(d, nullptr, [](HANDLE) {});
-}
-
-// A fresh folder for the tool and the names of the period it will report on.
-struct Dossier {
-    Dossier() {
-        fs::create_directory(d.chemin() / "travail");
-        const auto periode = PeriodeRapport(PlateformeSysteme()->DateDuJour());
-        exportPeriode = (d.chemin() / "travail" / NomFichLect(periode)).string();
-        resume = (d.chemin() / "travail" / NomFichEcrit(periode)).string();
-    }
-    DossierTemporaire d;
-    std::string exportPeriode;
-    std::string resume;
-};
-
-TEST(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
-    Dossier dossier;
-    EcritFichier(dossier.exportPeriode, Echantillon());
-    EcritFichier(dossier.resume, "ancien resume plus long que rien;\r\n");
-    const Issue issue = Execute(dossier.d);
-    EXPECT_EQ(issue.statut, 0u);
-    EXPECT_EQ(issue.sortie, "");
-    EXPECT_EQ(issue.erreur, "");
-    const auto resume = LitFichier(dossier.resume);
-    ASSERT_TRUE(resume);
-    EXPECT_EQ(*resume, Source("exemple-844.csv"));
-    EXPECT_EQ(resume->find("\r\r"), std::string::npos);
-    EXPECT_EQ(resume->substr(resume->size() - 2), "\r\n");
-}
-
-TEST(ResumeMoisExe, MissingExportSaysSoAndKeepsAnEarlierSummary) {
-    Dossier dossier;
-    EcritFichier(dossier.resume, "ancien;\r\n");
-    const Issue issue = Execute(dossier.d);
-    EXPECT_EQ(issue.statut, 0u);
-    EXPECT_EQ(issue.sortie, Introuvable);
-    EXPECT_EQ(issue.erreur, "");
-    EXPECT_EQ(LitFichier(dossier.resume), "ancien;\r\n");
-}
-
-TEST(ResumeMoisExe, ExportHeldForWritingIsAReadError) {
-    Dossier dossier;
-    EcritFichier(dossier.exportPeriode, Echantillon());
-    const Tenue ecrivain(dossier.exportPeriode, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+TEST_F(ResumeMoisExe, ExportHeldForWritingIsAReadError) {
+    EcritFichier(exportPeriode, Echantillon());
+    const Tenue ecrivain(exportPeriode, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(ecrivain.tenu());
-    const Issue issue = Execute(dossier.d);
-    EXPECT_EQ(issue.statut, 0u);
-    EXPECT_EQ(issue.sortie, ErreurLecture);
-    EXPECT_FALSE(fs::exists(dossier.resume));
+    const test::Execution x = Execute();
+    EXPECT_EQ(x.statut, 0);
+    EXPECT_EQ(x.sortie, ErreurLecture);
+    EXPECT_FALSE(fs::exists(resume));
 }
 
-TEST(ResumeMoisExe, SummaryHeldWithoutWriteSharingIsAccessDenied) {
-    Dossier dossier;
-    EcritFichier(dossier.exportPeriode, Echantillon());
-    EcritFichier(dossier.resume, "ancien;\r\n");
-    const Tenue lecteur(dossier.resume, GENERIC_READ, FILE_SHARE_READ);
+TEST_F(ResumeMoisExe, SummaryHeldWithoutWriteSharingIsAccessDenied) {
+    EcritFichier(exportPeriode, Echantillon());
+    EcritFichier(resume, "ancien;\r\n");
+    const Tenue lecteur(resume, GENERIC_READ, FILE_SHARE_READ);
     ASSERT_TRUE(lecteur.tenu());
-    const Issue issue = Execute(dossier.d);
-    EXPECT_EQ(issue.statut, 217u);
-    EXPECT_EQ(issue.sortie, "");
-    EXPECT_TRUE(issue.erreur.starts_with("An unhandled exception occurred at $")) << issue.erreur;
-    EXPECT_NE(issue.erreur.find("\nInputOutputError: Access denied\n"), std::string::npos) << issue.erreur;
-    EXPECT_EQ(LitFichier(dossier.resume), "ancien;\r\n");
+    const test::Execution x = Execute();
+    EXPECT_EQ(x.statut, 217);
+    EXPECT_EQ(x.sortie, "");
+    EXPECT_TRUE(x.erreur.starts_with("An unhandled exception occurred at $")) << x.erreur;
+    EXPECT_NE(x.erreur.find("\nInputOutputError: Access denied\n"), std::string::npos) << x.erreur;
+    EXPECT_EQ(Contenu(resume), "ancien;\r\n");
 }
 
-// Without a console the prompt waits for one byte of input, or for its end.
-TEST(ResumeMoisExe, PromptWaitsForAByteOrTheEndOfInput) {
-    for (const bool finEntree : {false, true}) {
-        SCOPED_TRACE(finEntree ? "end of input" : "one byte");
-        Dossier dossier;
-        HANDLE lecture = nullptr, ecriture = nullptr;
-        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-        ASSERT_TRUE(::CreatePipe(&lecture, &ecriture, &sa, 0));
-        ::SetHandleInformation(ecriture, HANDLE_FLAG_INHERIT, 0);
-        const Issue issue = Execute(dossier.d, lecture, [&](HANDLE processus) {
-            ::CloseHandle(lecture);
-            EXPECT_EQ(::WaitForSingleObject(processus, 1000), static_cast<DWORD>(WAIT_TIMEOUT)) << "did not wait";
-            if (!finEntree) {
-                DWORD ecrits = 0;
-                ::WriteFile(ecriture, "x", 1, &ecrits, nullptr);
-                // The byte alone ends the wait, with the input still open.
-                EXPECT_EQ(::WaitForSingleObject(processus, 30000), WAIT_OBJECT_0);
-            }
-            ::CloseHandle(ecriture);
-        });
-        EXPECT_EQ(issue.statut, 0u);
-        EXPECT_EQ(issue.sortie, Introuvable);
+// Without a console the prompt waits for one byte of input, which alone ends
+// the wait with the input still open, or for the end of input.
+TEST_F(ResumeMoisExe, PromptWaitsForAByteOrTheEndOfInput) {
+    for (const test::Entree entree : {test::Entree::TubeUnOctet, test::Entree::TubeFerme}) {
+        SCOPED_TRACE(entree == test::Entree::TubeUnOctet ? "one byte" : "end of input");
+        test::Lancement l;
+        l.entree = entree;
+        l.delaiEntree = 1;
+        l.limiteSecondes = 30;
+        const test::Execution x = Execute(l);
+        EXPECT_FALSE(x.finiAvantEntree) << "did not wait";
+        EXPECT_TRUE(x.termine) << "still waiting after its input";
+        EXPECT_EQ(x.statut, 0);
+        EXPECT_EQ(x.sortie, Introuvable);
     }
 }
 

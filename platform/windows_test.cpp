@@ -2,23 +2,29 @@
 // refused opens, sharing with other programs, binary I/O, the console.
 #include "platform/platform.hpp"
 #include "platform/windows_outils_test.hpp"
+#include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <future>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace rm {
 namespace {
 
-using essai::DossierTemporaire;
-using essai::EcritFichier;
-using essai::LitFichier;
-using essai::Tenue;
+using test::EcritFichier;
+using test::Tenue;
+namespace fs = std::filesystem;
+
+using test::Contenu;
+using test::DossierTemp;
 
 constexpr DWORD PartageTout = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -49,10 +55,10 @@ TEST(OuvreExportWindows, GivesTheCodeOfEachRefusal) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
-        DossierTemporaire d;
-        const std::string chemin = d / std::string(c.nom);
+        DossierTemp d;
+        const std::string chemin = (d / std::string(c.nom)).string();
         if (c.fichier) EcritFichier(chemin, "x\r\n");
-        if (c.dossier) essai::fs::create_directory(chemin);
+        if (c.dossier) fs::create_directory(chemin);
         std::optional<Tenue> tenue;
         if (c.tiers) {
             tenue.emplace(chemin, c.tiers->acces, c.tiers->partage);
@@ -65,11 +71,11 @@ TEST(OuvreExportWindows, GivesTheCodeOfEachRefusal) {
 }
 
 TEST(OuvreExportWindows, ReadsEveryByteAsItIs) {
-    DossierTemporaire d;
+    DossierTemp d;
     const std::string octets("a;1\r\nb;2\nc;3\rd\x1a\0\xff\r\n\r\r\n", 23);
-    EcritFichier(d / "WLL.txt", octets);
+    EcritFichier((d / "WLL.txt").string(), octets);
     std::unique_ptr<FichierLecture> fichier;
-    ASSERT_EQ(PlateformeSysteme()->OuvreExport(d / "WLL.txt", fichier), 0);
+    ASSERT_EQ(PlateformeSysteme()->OuvreExport((d / "WLL.txt").string(), fichier), 0);
     std::string lu;
     char tampon[4];
     std::size_t lus = 0;
@@ -82,16 +88,16 @@ TEST(OuvreExportWindows, ReadsEveryByteAsItIs) {
 }
 
 TEST(OuvreExportWindows, LetsOthersReadButNotWrite) {
-    DossierTemporaire d;
-    EcritFichier(d / "WLL.txt", "x\r\n");
+    DossierTemp d;
+    EcritFichier((d / "WLL.txt").string(), "x\r\n");
     std::unique_ptr<FichierLecture> fichier;
-    ASSERT_EQ(PlateformeSysteme()->OuvreExport(d / "WLL.txt", fichier), 0);
-    EXPECT_TRUE(Tenue(d / "WLL.txt", GENERIC_READ, PartageTout).tenu());
-    const Tenue ecrivain(d / "WLL.txt", GENERIC_WRITE, PartageTout);
+    ASSERT_EQ(PlateformeSysteme()->OuvreExport((d / "WLL.txt").string(), fichier), 0);
+    EXPECT_TRUE(Tenue((d / "WLL.txt").string(), GENERIC_READ, PartageTout).tenu());
+    const Tenue ecrivain((d / "WLL.txt").string(), GENERIC_WRITE, PartageTout);
     EXPECT_FALSE(ecrivain.tenu());
     EXPECT_EQ(ecrivain.erreur(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     fichier->Ferme();
-    EXPECT_TRUE(Tenue(d / "WLL.txt", GENERIC_WRITE, PartageTout).tenu());
+    EXPECT_TRUE(Tenue((d / "WLL.txt").string(), GENERIC_WRITE, PartageTout).tenu());
 }
 
 // An earlier summary is emptied only when the new one is held: a refusal
@@ -113,8 +119,8 @@ TEST(CreeResumeWindows, EmptiesAnEarlierSummaryOnlyOnceHeld) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
-        DossierTemporaire d;
-        const std::string chemin = d / "Resume-Mois_2024-03.csv";
+        DossierTemp d;
+        const std::string chemin = (d / "Resume-Mois_2024-03.csv").string();
         EcritFichier(chemin, ancien);
         if (c.lectureSeule) {
             ::SetFileAttributesA(chemin.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -137,32 +143,82 @@ TEST(CreeResumeWindows, EmptiesAnEarlierSummaryOnlyOnceHeld) {
                 EXPECT_EQ(fichier->Ferme(), 0);
             }
         }
-        EXPECT_EQ(LitFichier(chemin), c.attendu == 0 ? "nouveau;\r\n" : ancien);
+        EXPECT_EQ(Contenu(chemin), c.attendu == 0 ? "nouveau;\r\n" : ancien);
         ::SetFileAttributesA(chemin.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 
 TEST(CreeResumeWindows, CreatesAMissingSummaryAndWritesBytesAsTheyAre) {
-    DossierTemporaire d;
+    DossierTemp d;
     std::unique_ptr<FichierEcriture> fichier;
-    ASSERT_EQ(PlateformeSysteme()->CreeResume(d / "R.csv", fichier), 0);
+    ASSERT_EQ(PlateformeSysteme()->CreeResume((d / "R.csv").string(), fichier), 0);
     const std::string octets = "01/03/2024; 4.0  ;\r\n\xc2\xb0""C;\n\r\x1a;\r\n";
     EXPECT_EQ(fichier->Ecrit(octets.data(), 12), 0);
     EXPECT_EQ(fichier->Ecrit(octets.data() + 12, octets.size() - 12), 0);
     // Readers may look at the summary while it is written; writers may not.
-    EXPECT_TRUE(Tenue(d / "R.csv", GENERIC_READ, PartageTout).tenu());
-    EXPECT_FALSE(Tenue(d / "R.csv", GENERIC_WRITE, PartageTout).tenu());
+    EXPECT_TRUE(Tenue((d / "R.csv").string(), GENERIC_READ, PartageTout).tenu());
+    EXPECT_FALSE(Tenue((d / "R.csv").string(), GENERIC_WRITE, PartageTout).tenu());
     EXPECT_EQ(fichier->Ferme(), 0);
-    EXPECT_EQ(LitFichier(d / "R.csv"), octets);
+    EXPECT_EQ(Contenu((d / "R.csv").string()), octets);
 }
 
 TEST(CreeResumeWindows, RefusesAFolderInItsPlace) {
-    DossierTemporaire d;
-    essai::fs::create_directory(d / "R.csv");
+    DossierTemp d;
+    fs::create_directory((d / "R.csv").string());
     std::unique_ptr<FichierEcriture> fichier;
-    EXPECT_EQ(PlateformeSysteme()->CreeResume(d / "R.csv", fichier), 5);
-    EXPECT_EQ(PlateformeSysteme()->CreeResume(d / "absent\\R.csv", fichier), 3);
+    EXPECT_EQ(PlateformeSysteme()->CreeResume((d / "R.csv").string(), fichier), 5);
+    EXPECT_EQ(PlateformeSysteme()->CreeResume((d / "absent\\R.csv").string(), fichier), 3);
     EXPECT_EQ(fichier, nullptr);
+}
+
+// A second name of a file elsewhere, or a device, in the summary's place is
+// refused and left as it was, and so is the file it names.
+TEST(CreeResumeWindows, RefusesASecondNameOrADevice) {
+    DossierTemp d;
+    EcritFichier(d / "autre.csv", "autre;\r\n");
+    ASSERT_TRUE(::CreateHardLinkA((d / "R.csv").string().c_str(), (d / "autre.csv").string().c_str(), nullptr));
+    std::unique_ptr<FichierEcriture> fichier;
+    EXPECT_EQ(PlateformeSysteme()->CreeResume((d / "R.csv").string(), fichier), 5);
+    EXPECT_EQ(PlateformeSysteme()->CreeResume("NUL", fichier), 5);
+    EXPECT_EQ(fichier, nullptr);
+    EXPECT_EQ(Contenu(d / "R.csv"), "autre;\r\n");
+    EXPECT_EQ(Contenu(d / "autre.csv"), "autre;\r\n");
+}
+
+// A symbolic link in the summary's place is refused whatever it points to,
+// and the link and its target stay as they were: nothing is created where a
+// link to nowhere points. Skipped where no symbolic link can be made: Windows
+// without the privilege or developer mode, and Wine, whose
+// CreateSymbolicLink reports success and makes nothing.
+TEST(CreeResumeWindows, RefusesASymbolicLinkWhateverItPointsTo) {
+    const struct {
+        std::string_view cas;
+        std::string cible;
+        DWORD drapeaux;
+    } cas[] = {
+        {"to a file", "cible.csv", 0},
+        {"to a folder", "dossier", SYMBOLIC_LINK_FLAG_DIRECTORY},
+        {"to nowhere", "absent.csv", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        DossierTemp d;
+        EcritFichier(d / "cible.csv", "cible;\r\n");
+        fs::create_directory(d / "dossier");
+        const std::string lien = (d / "R.csv").string();
+        if (!::CreateSymbolicLinkA(lien.c_str(), (d / c.cible).string().c_str(),
+                                   c.drapeaux | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+            ::GetFileAttributesA(lien.c_str()) == INVALID_FILE_ATTRIBUTES ||
+            (::GetFileAttributesA(lien.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+            GTEST_SKIP() << "no symbolic link can be made here";
+        std::unique_ptr<FichierEcriture> fichier;
+        EXPECT_EQ(PlateformeSysteme()->CreeResume(lien, fichier), 5);
+        EXPECT_EQ(fichier, nullptr);
+        EXPECT_NE(::GetFileAttributesA(lien.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+        EXPECT_EQ(Contenu(d / "cible.csv"), "cible;\r\n");
+        EXPECT_FALSE(fs::exists(d / "absent.csv"));
+        EXPECT_TRUE(fs::is_empty(d / "dossier"));
+    }
 }
 
 TEST(DateDuJourWindows, IsTheLocalDate) {

@@ -4,8 +4,9 @@
 // was.
 #include "platform/fake.hpp"
 #include "run/mois.hpp"
-#include "testsupport/binaire.hpp"
 #include "testsupport/controle.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/lanceur.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +27,7 @@ namespace rm {
 namespace {
 
 namespace fs = std::filesystem;
-using essai::DossierTemp;
+using test::DossierTemp;
 
 // A valid export: an INT and a BAR station, jours days of parJour records.
 std::string ExempleExport(int jours, int parJour) {
@@ -86,7 +88,7 @@ TEST(PannesFactices, StopTheRunWithTheirReport) {
         p.codeEcriture = 101;
         p.codeFermeture = c.codeFermeture;
         EXPECT_EQ(ExecuteMois(p, "d"), StatutEchec);
-        EXPECT_EQ(controle::VerifieRapport(p.erreur), "") << p.erreur;
+        EXPECT_EQ(test::VerifieRapport(p.erreur), "") << p.erreur;
         EXPECT_EQ(Ligne2(p.erreur), c.ligne2);
         EXPECT_EQ(p.sortie, "");
         ASSERT_TRUE(p.fichiers.count("d/Resume-Mois_2024-03.csv"));
@@ -97,31 +99,36 @@ TEST(PannesFactices, StopTheRunWithTheirReport) {
 }
 
 // The real binary in a folder of its own.
-class PannesSysteme : public ::testing::Test {
+class PannesSysteme : public test::AvecBinaire {
 protected:
     void SetUp() override {
+        AvecBinaire::SetUp();
+        if (IsSkipped()) return;
         dossier_ = dossierTemp_ / "mois";
         fs::create_directory(dossier_);
-        exportChemin_ = dossier_ / essai::NomExportDuJour();
-        resumeChemin_ = dossier_ / essai::NomResumeDuJour();
+        exportChemin_ = dossier_ / test::ExportMiMars;
+        resumeChemin_ = dossier_ / test::ResumeMiMars;
     }
     void PlaceExport(const std::string& texte) {
         exportTexte_ = texte;
-        essai::EcritFichier(exportChemin_, texte);
+        test::EcritFichier(exportChemin_, texte);
         exportDate_ = fs::last_write_time(exportChemin_);
     }
-    essai::Execution Lance(double limite = 60, const std::function<bool(pid_t)>& pendant = {}) {
-        return essai::Lance(RM_BINARY, dossier_, limite, pendant);
+    test::Execution Lance(double limite = 60, const std::function<bool(pid_t)>& pendant = {}) {
+        test::Lancement l;
+        l.limiteSecondes = limite;
+        l.pendant = pendant;
+        return test::Lance(RM_BINARY, dossier_, l);
     }
     void ExportIntact() {
         EXPECT_EQ(fs::last_write_time(exportChemin_), exportDate_);
-        EXPECT_TRUE(essai::LitFichier(exportChemin_) == exportTexte_) << "the export's bytes changed";
+        EXPECT_TRUE(test::Contenu(exportChemin_) == exportTexte_) << "the export's bytes changed";
     }
-    void StoppeAvec(const essai::Execution& x, const std::string& ligne2) {
+    void StoppeAvec(const test::Execution& x, const std::string& ligne2) {
         EXPECT_TRUE(x.termine);
         EXPECT_EQ(x.statut, StatutEchec);
         EXPECT_EQ(x.sortie, "");
-        EXPECT_EQ(controle::VerifieRapport(x.erreur), "") << x.erreur;
+        EXPECT_EQ(test::VerifieRapport(x.erreur), "") << x.erreur;
         EXPECT_EQ(Ligne2(x.erreur), ligne2);
     }
 
@@ -131,14 +138,17 @@ protected:
     fs::file_time_type exportDate_;
 };
 
-// The only test that writes to /dev/full: every run locks the summary, so two
-// tests sharing the device at once would see each other's lock.
-TEST_F(PannesSysteme, SummaryOnAFullDeviceIsDiskFull) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    PlaceExport(ExempleExport(2, 10));
-    fs::create_symlink("/dev/full", resumeChemin_);
-    StoppeAvec(Lance(), "InputOutputError: Disk Full");
+// Past the file-size limit a write fails as on a full disk, once the signal
+// that would otherwise end the run is ignored. Two blocks hold the failure
+// report but not the summary.
+TEST_F(PannesSysteme, SummaryPastTheFileSizeLimitIsDiskFull) {
+    PlaceExport(ExempleExport(28, 10));
+    const fs::path limite = dossierTemp_ / "limite.sh";
+    test::EcritFichier(limite, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 2\nexec '" RM_BINARY "'\n");
+    fs::permissions(limite, fs::perms::owner_all);
+    StoppeAvec(test::Lance(limite.string(), dossier_), "InputOutputError: Disk Full");
     ExportIntact();
+    EXPECT_GT(fs::file_size(resumeChemin_), 0u);
 }
 
 TEST_F(PannesSysteme, SummaryOnAFullFileSystemIsDiskFull) {
@@ -147,9 +157,12 @@ TEST_F(PannesSysteme, SummaryOnAFullFileSystemIsDiskFull) {
     fs::create_directory(petit);
     if (::mount("tmpfs", petit.c_str(), "tmpfs", 0, "size=256k") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << ")";
+    // Detached before the temporary folder goes, whatever the test's end.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> montage(
+        &petit, [](const fs::path* p) { ::umount2(p->c_str(), MNT_DETACH); });
     dossier_ = petit;
-    exportChemin_ = petit / essai::NomExportDuJour();
-    resumeChemin_ = petit / essai::NomResumeDuJour();
+    exportChemin_ = petit / test::ExportMiMars;
+    resumeChemin_ = petit / test::ResumeMiMars;
     PlaceExport(ExempleExport(2, 10));
     {
         std::FILE* remplissage = std::fopen((petit / "remplissage").c_str(), "wb");
@@ -165,11 +178,11 @@ TEST_F(PannesSysteme, SummaryOnAFullFileSystemIsDiskFull) {
 TEST_F(PannesSysteme, SummaryThatIsAFolderIsAccessDenied) {
     PlaceExport(ExempleExport(2, 10));
     fs::create_directory(resumeChemin_);
-    essai::EcritFichier(resumeChemin_ / "dedans.txt", "garde");
+    test::EcritFichier(resumeChemin_ / "dedans.txt", "garde");
     StoppeAvec(Lance(), "InputOutputError: Access denied");
     ExportIntact();
     EXPECT_TRUE(fs::is_directory(resumeChemin_));
-    EXPECT_EQ(essai::LitFichier(resumeChemin_ / "dedans.txt"), "garde");
+    EXPECT_EQ(test::Contenu(resumeChemin_ / "dedans.txt"), "garde");
 }
 
 TEST_F(PannesSysteme, RunKilledWhileReadingLeavesTheExportAsItWas) {
@@ -177,7 +190,7 @@ TEST_F(PannesSysteme, RunKilledWhileReadingLeavesTheExportAsItWas) {
     // on a machine so loaded that the run still ends first, twice as large.
     std::string gros = ExempleExport(1, 0);
     const std::string jours = ExempleExport(28, 288).substr(gros.size());
-    essai::Execution x;
+    test::Execution x;
     for (std::size_t taille = std::size_t{64} << 20; taille <= std::size_t{256} << 20; taille *= 2) {
         while (gros.size() < taille) gros += jours;
         PlaceExport(gros);

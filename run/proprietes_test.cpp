@@ -298,7 +298,7 @@ std::string VerifieJours(const ExportModele& m, const std::vector<Colonne>& gard
                          const std::vector<std::string_view>& lignes) {
     for (std::size_t d = 0; d < m.jours.size(); ++d) {
         const Jour& jour = m.jours[d];
-        const std::vector<std::string_view> cellules = controle::Cellules(lignes[6 + d]);
+        const std::vector<std::string_view> cellules = test::Cellules(lignes[6 + d]);
         if (cellules[0] != jour.date) return "day " + std::to_string(d + 1) + " shows the date " + std::string(cellules[0]);
         for (std::size_t k = 0; k < gardees.size(); ++k) {
             const Colonne& c = gardees[k];
@@ -318,7 +318,7 @@ std::string VerifieJours(const ExportModele& m, const std::vector<Colonne>& gard
 std::string VerifieOrdre(const ExportModele& m, const std::vector<Colonne>& gardees,
                          const std::vector<std::string_view>& lignes) {
     for (std::size_t d = 0; d < m.jours.size(); ++d) {
-        const std::vector<std::string_view> cellules = controle::Cellules(lignes[6 + d]);
+        const std::vector<std::string_view> cellules = test::Cellules(lignes[6 + d]);
         for (std::size_t k = 0; k < gardees.size(); ++k) {
             const Role role = gardees[k].modele.role;
             if (role != R::Min && role != R::MinEntier) continue;
@@ -350,7 +350,7 @@ std::vector<Colonne> ColonnesGardees(const ExportModele& m) {
 
 // The station row: each station's name over its first kept column.
 std::string VerifieStations(const ExportModele& m, const std::vector<Colonne>& gardees, std::string_view ligne) {
-    const std::vector<std::string_view> cellules = controle::Cellules(ligne);
+    const std::vector<std::string_view> cellules = test::Cellules(ligne);
     for (std::size_t k = 0; k < gardees.size(); ++k) {
         const bool premiere = k == 0 || gardees[k - 1].station != gardees[k].station;
         const std::string attendu = premiere ? m.stations[gardees[k].station].nom : "      ";
@@ -376,11 +376,11 @@ TEST_P(Proprietes, RandomValidExportsGiveTheirFigures) {
         p.bloc = static_cast<std::size_t>(1 + cas % 50);
         ASSERT_EQ(Execute(p, "d"), 0) << p.erreur;
         const std::string& resume = p.fichiers["d/Resume-Mois_2024-03.csv"];
-        ASSERT_EQ(controle::VerifieResume(resume), "") << resume;
-        const std::vector<std::string_view> lignes = controle::Lignes(resume);
+        ASSERT_EQ(test::VerifieResume(resume), "") << resume;
+        const std::vector<std::string_view> lignes = test::Lignes(resume);
         ASSERT_EQ(lignes.size(), 6 + m.jours.size()) << resume;
         const std::vector<Colonne> gardees = ColonnesGardees(m);
-        ASSERT_EQ(controle::Cellules(lignes[1]).size(), 1 + gardees.size()) << "kept columns:\n" << resume;
+        ASSERT_EQ(test::Cellules(lignes[1]).size(), 1 + gardees.size()) << "kept columns:\n" << resume;
         EXPECT_EQ(VerifieStations(m, gardees, lignes[0]), "") << resume;
         EXPECT_EQ(VerifieOrdre(m, gardees, lignes), "") << resume;
         ASSERT_EQ(VerifieJours(m, gardees, lignes), "") << resume;

@@ -3,8 +3,9 @@
 // than the export. The files are streamed to disk so that this process stays
 // small: a child's peak memory counts what it inherited before its exec.
 #include "run/mois.hpp"
-#include "testsupport/binaire.hpp"
 #include "testsupport/controle.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/lanceur.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,18 +70,21 @@ struct Cas {
 
 void Execute(const Cas& c) {
     SCOPED_TRACE(c.nom);
-    essai::DossierTemp temp;
+    test::DossierTemp temp;
     const fs::path dossier = temp / "mois";
     fs::create_directory(dossier);
     double taille = 0;
     {
-        Ecrit e(dossier / essai::NomExportDuJour());
+        Ecrit e(dossier / test::ExportMiMars);
         c.ecrit(e);
         e.Ferme();
         taille = static_cast<double>(e.Taille());
     }
     const double limite = c.secondes * FacteurTemps;
-    const essai::Execution x = essai::Lance(RM_BINARY, dossier, limite * 2, {}, RM_MESURE);
+    test::Lancement l;
+    l.limiteSecondes = limite * 2;
+    l.mesureur = RM_MESURE;
+    const test::Execution x = test::Lance(RM_BINARY, dossier, l);
     const double rssMo = static_cast<double>(x.rssMaxKo) / 1024.0;
     const double memoire = (c.moBase + c.parMo * taille / Mo) * FacteurMemoire;
     std::printf("[ mesure   ] %s: %.0f MiB export, %.2f s, peak %.1f MiB\n", c.nom, taille / Mo, x.secondes, rssMo);
@@ -91,12 +95,12 @@ void Execute(const Cas& c) {
     EXPECT_LE(x.secondes, limite);
     EXPECT_LE(rssMo, memoire) << "for a " << taille / Mo << " MiB export";
     if (x.statut == StatutEchec) {
-        EXPECT_EQ(controle::VerifieRapport(x.erreur), "") << x.erreur.substr(0, 4000);
-        EXPECT_EQ(controle::GenreRapport(x.erreur), c.genre) << x.erreur.substr(0, 4000);
-        EXPECT_EQ(fs::file_size(dossier / essai::NomResumeDuJour()), 0u);
+        EXPECT_EQ(test::VerifieRapport(x.erreur), "") << x.erreur.substr(0, 4000);
+        EXPECT_EQ(test::GenreRapport(x.erreur), c.genre) << x.erreur.substr(0, 4000);
+        EXPECT_EQ(fs::file_size(dossier / test::ResumeMiMars), 0u);
     } else if (x.statut == 0) {
-        const std::string resume = essai::LitFichier(dossier / essai::NomResumeDuJour());
-        EXPECT_EQ(controle::VerifieResume(resume), "");
+        const std::string resume = test::Contenu(dossier / test::ResumeMiMars);
+        EXPECT_EQ(test::VerifieResume(resume), "");
         if (c.resume) c.resume(resume);
     }
 }
@@ -134,7 +138,9 @@ void Export200Mo(Ecrit& e) {
         }
 }
 
-TEST(Volumineux, LargeAndHostileExportsEndInTimeAndMemory) {
+class Volumineux : public test::AvecBinaire {};
+
+TEST_F(Volumineux, LargeAndHostileExportsEndInTimeAndMemory) {
     const Cas cas[] = {
         {"an export of 200 MiB", Export200Mo, 0, "", 90, 48, 0,
          [](std::string_view r) { EXPECT_EQ(NbLignes(r), 6u + 31u); }},

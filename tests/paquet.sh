@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the .deb with dpkg, runs the installed tool on a sample export of
-# the current period in a temporary folder, then removes the package.
+# Installs the .deb with dpkg, runs the installed tool on 15 March 2026
+# (testsupport/a-la-date) on a sample export of March 2026 in a temporary
+# folder, then removes the package. Exits 77 when the tool cannot be run at
+# that date here.
 # Usage: tests/paquet.sh build-package/resume-mois_X.Y.Z_ARCH.deb (as root)
 set -euo pipefail
 
@@ -16,8 +18,9 @@ trap nettoie EXIT
 
 echoue() { echo "paquet: $*" >&2; exit 1; }
 
-# The report period: the previous month on the 1st, this month otherwise.
-if [ "$(date +%d)" = 01 ]; then periode=$(date -d yesterday +%Y-%m); else periode=$(date +%Y-%m); fi
+date="2026-03-15 12:00:00"
+periode=2026-03
+"$source_dir/testsupport/a-la-date" "$date" true || exit $?
 
 dpkg -i "$deb"
 installe=1
@@ -26,7 +29,7 @@ installe=1
 
 cp "$source_dir/testdata/tableur.txt" "$dossier/WLL_$periode.txt"
 statut=0
-(cd "$dossier" && resume-mois </dev/null >sortie.txt 2>erreurs.txt) || statut=$?
+(cd "$dossier" && "$source_dir/testsupport/a-la-date" "$date" resume-mois </dev/null >sortie.txt 2>erreurs.txt) || statut=$?
 [ "$statut" = 0 ] || echoue "exit status $statut: $(cat "$dossier/erreurs.txt")"
 [ ! -s "$dossier/sortie.txt" ] || echoue "unexpected output: $(cat "$dossier/sortie.txt")"
 [ ! -s "$dossier/erreurs.txt" ] || echoue "unexpected errors: $(cat "$dossier/erreurs.txt")"

@@ -10,7 +10,9 @@ spreadsheet (.fods) with the import options of the README, and checks every
 cell: one spreadsheet row per line, one cell per written cell, the text of
 every label (UTF-8 "°C" and "kWh/m²" included), the station names over their
 first retained column, and figures, times and dates read as values, not as
-text. Exits 0 when all is right, 1 with the list of faults otherwise.
+text. The tool runs on 15 March 2026 (testsupport/a-la-date), so it reads
+the export of March 2026. Exits 0 when all is right, 1 with the list of
+faults otherwise, 77 when the tool cannot be run at that date here.
 """
 import os
 import re
@@ -20,9 +22,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-from periode import periode_courante
-
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+A_LA_DATE = os.path.join(SOURCE, "testsupport", "a-la-date")
+DATE, PERIODE = "2026-03-15 12:00:00", "2026-03"
 
 # The CSV import options of the README, as a filter options string:
 # separator ";" (59), text delimiter '"' (34), character set UTF-8 (76), from
@@ -143,9 +145,13 @@ def main():
         print("tableur: soffice not found (Debian package libreoffice-calc-nogui)", file=sys.stderr)
         return 1
     with tempfile.TemporaryDirectory() as dossier:
-        periode = periode_courante()
+        periode = PERIODE
         shutil.copy(os.path.join(SOURCE, "testdata", "tableur.txt"), os.path.join(dossier, f"WLL_{periode}.txt"))
-        run = subprocess.run([binaire], cwd=dossier, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        run = subprocess.run([A_LA_DATE, DATE, binaire], cwd=dossier, stdin=subprocess.DEVNULL, capture_output=True,
+                             timeout=60)
+        if run.returncode == 77:
+            print(f"tableur: skipped: {run.stderr.decode(errors='replace').strip()}", file=sys.stderr)
+            return 77
         if run.returncode != 0:
             print(f"tableur: resume-mois ended with {run.returncode}: {run.stderr.decode(errors='replace')}", file=sys.stderr)
             return 1

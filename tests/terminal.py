@@ -10,7 +10,9 @@ Usage: tests/terminal.py [BINARY]       (default: build/resume-mois)
   French lines and the tool waits, echo off, for a key; a key press ends it
   with exit status 0, the key not echoed, and the terminal back as it was
   (echo and line editing on, no stray bytes left for the shell).
-Needs tmux. Exits 0 when all is right, 1 with the list of faults otherwise.
+The tool runs on 15 March 2026 (testsupport/a-la-date), so it reads the
+export of March 2026. Needs tmux. Exits 0 when all is right, 1 with the list
+of faults otherwise, 77 when the tool cannot be run at that date here.
 """
 import os
 import shlex
@@ -20,9 +22,10 @@ import sys
 import tempfile
 import time
 
-from periode import periode_courante
-
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+A_LA_DATE = os.path.join(SOURCE, "testsupport", "a-la-date")
+DATE = "2026-03-15 12:00:00"
+EXPORT, RESUME = "WLL_2026-03.txt", "Resume-Mois_2026-03.csv"
 SOCKET = f"rm-terminal-{os.getpid()}"
 ATTENTE = "Fin du traitement. Tapez une touche."
 
@@ -66,7 +69,7 @@ def lance(dossier, binaire):
     the terminal still holds for the next reader."""
     script = (
         "for i in $(seq 1 60); do echo avant$i; done; "
-        f"{shlex.quote(binaire)}; statut=$?; "
+        f"{shlex.quote(A_LA_DATE)} {shlex.quote(DATE)} {shlex.quote(binaire)}; statut=$?; "
         "echo FIN:$statut; stty -a | tr ' ' '\\n' | grep -x -E -e '-?(echo|icanon)' | tr '\\n' ' '; echo; "
         "stty -icanon min 0 time 5; printf 'RESTE:'; dd bs=64 count=1 2>/dev/null | od -An -c | tr -s ' \\n' ' '; "
         "echo; echo FINI; stty sane; sleep 600")
@@ -79,7 +82,7 @@ def termine(lignes):
 
 def cas_succes(binaire, fautes):
     with tempfile.TemporaryDirectory() as dossier:
-        shutil.copy(os.path.join(SOURCE, "testdata", "tableur.txt"), os.path.join(dossier, f"WLL_{periode_courante()}.txt"))
+        shutil.copy(os.path.join(SOURCE, "testdata", "tableur.txt"), os.path.join(dossier, EXPORT))
         lance(dossier, binaire)
         lignes = attend(termine)
         tout = ecran(historique=True)
@@ -88,7 +91,7 @@ def cas_succes(binaire, fautes):
             fautes.append(f"success: screen shows {lignes!r}, not FIN:0 on a cleared screen")
         if any(l.startswith("avant") for l in tout):
             fautes.append("success: earlier output left in the scrollback")
-        if not os.path.exists(os.path.join(dossier, f"Resume-Mois_{periode_courante()}.csv")):
+        if not os.path.exists(os.path.join(dossier, RESUME)):
             fautes.append("success: no summary written")
 
 
@@ -110,7 +113,7 @@ def cas_attente(nom, preparation, premiere, touches, binaire, fautes):
         attendu = [premiere, ATTENTE, "FIN:0", "icanon echo", "RESTE:", "FINI"]
         if lignes != attendu:
             fautes.append(f"{nom}, after {touches}: screen shows {lignes!r}, expected {attendu!r}")
-        if os.path.exists(os.path.join(dossier, f"Resume-Mois_{periode_courante()}.csv")):
+        if os.path.exists(os.path.join(dossier, RESUME)):
             fautes.append(f"{nom}: a summary was written")
 
 
@@ -119,6 +122,10 @@ def main():
     if shutil.which("tmux") is None:
         print("terminal: tmux not found (Debian package tmux)", file=sys.stderr)
         return 1
+    essai = subprocess.run([A_LA_DATE, DATE, "true"], capture_output=True, text=True)
+    if essai.returncode == 77:
+        print(f"terminal: skipped: {essai.stderr.strip()}", file=sys.stderr)
+        return 77
     fautes = []
     try:
         # A session that outlives the cases keeps the server up between them.
@@ -126,7 +133,7 @@ def main():
         cas_succes(binaire, fautes)
         absent = lambda dossier: None
         # A folder in the export's place cannot be opened as a file, even by root.
-        illisible = lambda dossier: os.mkdir(os.path.join(dossier, f"WLL_{periode_courante()}.txt"))
+        illisible = lambda dossier: os.mkdir(os.path.join(dossier, EXPORT))
         cas_attente("missing export", absent, "Fichier introuvable", ["-l", "x"], binaire, fautes)
         cas_attente("unreadable export", illisible, "Erreur de lecture du fichier", ["Enter"], binaire, fautes)
         # Keys of several bytes: an arrow (ESC [ A), a UTF-8 letter; none may reach the shell.

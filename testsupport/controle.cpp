@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-namespace rm::controle {
+namespace rm::test {
 
 std::vector<std::string_view> Lignes(std::string_view resume) {
     std::vector<std::string_view> lignes;
@@ -142,4 +142,4 @@ std::string VerifieRapport(std::string_view rapport) {
     return {};
 }
 
-} // namespace rm::controle
+} // namespace rm::test

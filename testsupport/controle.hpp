@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rm::controle {
+namespace rm::test {
 
 // The lines of a summary without their CR LF. A text that does not end with
 // CR LF gives its last piece as a line too.
@@ -35,4 +35,4 @@ std::string VerifieRapport(std::string_view rapport);
 // The kind named on line 2 of a report ("" when there is none).
 std::string_view GenreRapport(std::string_view rapport);
 
-} // namespace rm::controle
+} // namespace rm::test

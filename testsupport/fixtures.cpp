@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <stdexcept>
 
 namespace rm::test {
 
@@ -20,9 +22,32 @@ std::string Enregistrement(const std::string& horodatage, const std::vector<std:
     return texte;
 }
 
-std::string Contenu(const std::string& chemin) {
+std::string Contenu(const std::filesystem::path& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void EcritFichier(const std::filesystem::path& chemin, const std::string& contenu) {
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+    if (!f.flush()) throw std::runtime_error("cannot write " + chemin.string());
+}
+
+// The name is drawn at random, so that test programs running side by side
+// (each of them counting from the same start) do not meet.
+DossierTemp::DossierTemp() {
+    static std::mt19937_64 hasard{std::random_device{}()};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int essai = 0; essai < 100; ++essai) {
+        chemin_ = base / ("rm-essai-" + std::to_string(hasard() % 1000000000000));
+        if (std::filesystem::create_directory(chemin_)) return;
+    }
+    throw std::runtime_error("cannot make a temporary folder in " + base.string());
+}
+
+DossierTemp::~DossierTemp() {
+    std::error_code ignore;
+    std::filesystem::remove_all(chemin_, ignore);
 }
 
 std::string Source(const std::string& relatif) { return std::string(RM_SOURCE_DIR) + "/" + relatif; }

@@ -1,10 +1,12 @@
-// Helpers shared by the tests: exports built from a few lines, files read
-// whole, and a readable file that hands out its bytes in small pieces.
+// Helpers shared by the tests: exports built from a few lines, fresh
+// temporary folders, files read and written whole, and a readable file that
+// hands out its bytes in small pieces.
 #pragma once
 
 #include "platform/platform.hpp"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,26 @@ std::string ExportDe(const std::string& ligne1, const std::vector<std::string>& 
 std::string Enregistrement(const std::string& horodatage, const std::vector<std::string>& champs);
 
 // The bytes of a file, or "" when it cannot be read.
-std::string Contenu(const std::string& chemin);
+std::string Contenu(const std::filesystem::path& chemin);
+
+// Writes the file with exactly these bytes. Throws when it cannot.
+void EcritFichier(const std::filesystem::path& chemin, const std::string& contenu);
+
+// A fresh, empty folder under the temporary folder, removed with everything
+// in it when the object goes. A test that mounts a file system inside detaches
+// it before then.
+class DossierTemp {
+public:
+    DossierTemp();
+    ~DossierTemp();
+    DossierTemp(const DossierTemp&) = delete;
+    DossierTemp& operator=(const DossierTemp&) = delete;
+    const std::filesystem::path& Chemin() const { return chemin_; }
+    std::filesystem::path operator/(const std::string& nom) const { return chemin_ / nom; }
+
+private:
+    std::filesystem::path chemin_;
+};
 
 // A path inside the source tree, e.g. Source("testdata/exemple-844.csv").
 std::string Source(const std::string& relatif);

@@ -8,6 +8,8 @@
 // midnight), solar radiation follows the sun's height through the seasons,
 // soil temperatures lag the air, soil moistures dry out between showers, the
 // indoor climate stays mild, and the pressure wanders over days.
+#include "stats/catalogue.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -92,15 +94,24 @@ int Largeur(Genre g) {
     return 0;
 }
 
-// The offsets that the summary reads, where an absent sensor may sit.
-std::vector<int> OffsetsLus(Genre g) {
+const char* Code(Genre g) {
     switch (g) {
-    case Genre::ISS: return {0, 1, 16, 18, 26, 29, 30};
-    case Genre::AGR: return {0, 1, 2, 3, 4, 5};
-    case Genre::INT: return {0, 1};
-    case Genre::BAR: return {0, 2};
+    case Genre::ISS: return "ISS";
+    case Genre::AGR: return "AGR";
+    case Genre::INT: return "INT";
+    case Genre::BAR: return "BAR";
     }
-    return {};
+    return "";
+}
+
+// The offsets that the summary reads, where an absent sensor may sit: those
+// of the product's catalogue, in its order.
+std::vector<int> OffsetsLus(Genre g) {
+    std::vector<int> offsets;
+    for (const rm::Genre& genre : rm::Genres)
+        if (genre.code == Code(g))
+            for (const rm::Mesure& m : genre.mesures) offsets.push_back(m.offset);
+    return offsets;
 }
 
 const char* const LibellesISS[] = {

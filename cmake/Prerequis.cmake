@@ -1,0 +1,45 @@
+# What the tests need besides a compiler and CMake: GoogleTest, and libfaketime
+# (whose library the runs of the built tool preload to set their date). A
+# cross build compiles GoogleTest from the system's sources instead and runs
+# its tests under an emulator, without libfaketime.
+#
+# Without GoogleTest the tests are left out (RM_TESTS is OFF from here on) and
+# the rest builds, the demo included; without libfaketime the tests are built
+# and those that run the tool at a chosen date are skipped. With
+# RM_TESTS_REQUIRED (set by the presets that run the tests) either lack stops
+# the configuration instead, with one line naming the Debian packages to install.
+option(RM_TESTS_REQUIRED "Stop the configuration if what the tests need is missing" OFF)
+
+if(RM_TESTS)
+  set(rm_manquants "")
+  set(rm_sans_gtest OFF)
+  if(CMAKE_CROSSCOMPILING)
+    set(RM_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources, for a cross build")
+    if(NOT EXISTS "${RM_GTEST_SOURCE_DIR}/CMakeLists.txt")
+      list(APPEND rm_manquants googletest)
+      set(rm_sans_gtest ON)
+    endif()
+  else()
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND)
+      list(APPEND rm_manquants libgtest-dev)
+      set(rm_sans_gtest ON)
+    endif()
+    find_library(RM_LIBFAKETIME NAMES libfaketime.so.1 PATH_SUFFIXES faketime
+                 DOC "libfaketime, preloaded by the tests to run the tool at a date of their choosing")
+    if(NOT RM_LIBFAKETIME)
+      list(APPEND rm_manquants libfaketime)
+    endif()
+  endif()
+
+  if(rm_manquants)
+    list(JOIN rm_manquants " " rm_paquets)
+    if(RM_TESTS_REQUIRED)
+      message(FATAL_ERROR "Missing for the tests: apt-get install ${rm_paquets}")
+    endif()
+    if(rm_sans_gtest)
+      message(STATUS "Tests left out (for them: apt-get install ${rm_paquets})")
+      set(RM_TESTS OFF)
+    endif()
+  endif()
+endif()

@@ -1,0 +1,25 @@
+// The run of resume-mois-graphe: which summary to read, the picture drawn
+// from it, and that picture put in place of an older one.
+#pragma once
+
+#include "platform/platform.hpp"
+
+#include <string>
+#include <vector>
+
+namespace rm::graphe {
+
+// "Resume-Mois_2024-03.svg" for "Resume-Mois_2024-03.csv": the picture's path
+// beside its summary (".svg" added when the name does not end in ".csv").
+std::string CheminImage(const std::string& resume);
+
+// Runs the program with its arguments (without the program's name): none for
+// the current report period's summary in the current folder, one for a named
+// summary, "--help" for the usage. Writes the picture under a temporary name
+// beside it, then renames it over the old one, so that a failure keeps the
+// old picture. Never writes the summary. Returns the exit status: 0 done,
+// 1 the summary missing, unreadable or not a summary, or the picture not
+// written (with a message on standard error), 2 a wrong command line.
+int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& arguments);
+
+} // namespace rm::graphe

@@ -1,0 +1,121 @@
+// Runs of the built resume-mois-graphe, each in a fresh temporary folder, at
+// a date the test picks.
+#include "testsupport/fixtures.hpp"
+#include "testsupport/lanceur.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Contenu;
+using test::EcritFichier;
+using test::Source;
+
+// Runs the program in dossier at noon on the given date.
+test::Execution Execute(const test::DossierTemp& dossier, const std::vector<std::string>& arguments,
+                        const char* date = "2026-03-15") {
+    test::Lancement lancement;
+    lancement.date = std::string(date) + " 12:00:00";
+    lancement.arguments = arguments;
+    lancement.limiteSecondes = 30;
+    const test::Execution fin = test::Lance(RM_GRAPHE_BINARY, dossier.Chemin(), lancement);
+    EXPECT_TRUE(fin.termine) << "signal " << fin.signal << (fin.hors_delai ? ", past its time limit" : "");
+    return fin;
+}
+
+class ResumeMoisGraphe : public test::AvecBinaire {};
+
+const std::string Demo = Contenu(Source("testdata/graphe/exemple.csv"));
+const std::string ImageDemo = Contenu(Source("testdata/graphe/exemple.svg"));
+
+TEST_F(ResumeMoisGraphe, DrawsTheCurrentPeriodsSummaryBesideIt) {
+    const test::DossierTemp d;
+    EcritFichier(d / "Resume-Mois_2026-03.csv", Demo);
+    EcritFichier(d / "Resume-Mois_2026-03.svg", "an older picture, longer than nothing");
+    const test::Execution fin = Execute(d, {});
+    EXPECT_EQ(fin.statut, 0);
+    EXPECT_EQ(fin.sortie, "");
+    EXPECT_EQ(fin.erreur, "");
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), ImageDemo);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), Demo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 2);
+}
+
+TEST_F(ResumeMoisGraphe, OnTheFirstDrawsThePreviousMonth) {
+    const test::DossierTemp d;
+    EcritFichier(d / "Resume-Mois_2025-12.csv", Demo);
+    EcritFichier(d / "Resume-Mois_2026-01.csv", "not read");
+    EXPECT_EQ(Execute(d, {}, "2026-01-01").statut, 0);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-12.svg"), ImageDemo);
+    EXPECT_FALSE(fs::exists(d / "Resume-Mois_2026-01.svg"));
+}
+
+TEST_F(ResumeMoisGraphe, DrawsANamedSummary) {
+    const test::DossierTemp d;
+    fs::create_directory(d / "meteo");
+    EcritFichier(d / "meteo/mars.CSV", Demo);
+    EcritFichier(d / "meteo/brut", Demo);
+    EXPECT_EQ(Execute(d, {"meteo/mars.CSV"}).statut, 0);
+    EXPECT_EQ(Contenu(d / "meteo/mars.svg"), ImageDemo);
+    EXPECT_EQ(Execute(d, {"meteo/brut"}).statut, 0);
+    EXPECT_EQ(Contenu(d / "meteo/brut.svg"), ImageDemo);
+}
+
+TEST_F(ResumeMoisGraphe, KeepsTheOlderPictureOnEveryFailure) {
+    const struct {
+        const char* nom;
+        std::vector<std::string> arguments;
+        bool resume, dossierProvisoire;
+        int statut;
+        std::string erreur;
+    } cas[] = {
+        {"no summary", {}, false, false, 1, "Fichier introuvable : Resume-Mois_2026-03.csv\n"},
+        {"not a summary",
+         {},
+         true,
+         false,
+         1,
+         "Resume-Mois_2026-03.csv, ligne 8, cellule 2 (colonne B) : \" 5,1  \" n'est ni un nombre ni \" ---- \"\n"},
+        {"cannot write",
+         {"Resume-Mois_2026-03.csv"},
+         false,
+         true,
+         1,
+         "Erreur d'ecriture de l'image : Resume-Mois_2026-03.svg (code 5)\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const test::DossierTemp d;
+        std::string resume = Demo;
+        if (c.resume) resume.replace(resume.find("02/01/2025") + 11, 6, " 5,1  ");
+        if (c.resume || c.dossierProvisoire) EcritFichier(d / "Resume-Mois_2026-03.csv", resume);
+        if (c.dossierProvisoire) fs::create_directory(d / "Resume-Mois_2026-03.svg.tmp");
+        EcritFichier(d / "Resume-Mois_2026-03.svg", "an older picture");
+        const test::Execution fin = Execute(d, c.arguments);
+        EXPECT_EQ(fin.statut, c.statut);
+        EXPECT_EQ(fin.erreur, c.erreur);
+        EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), "an older picture");
+    }
+}
+
+TEST_F(ResumeMoisGraphe, PrintsItsUsage) {
+    const test::DossierTemp d;
+    const test::Execution aide = Execute(d, {"--help"});
+    EXPECT_EQ(aide.statut, 0);
+    EXPECT_EQ(aide.sortie.rfind("Usage : resume-mois-graphe [FICHIER.csv]\n", 0), 0u);
+    for (const auto& faux : std::vector<std::vector<std::string>>{{"--verbose"}, {"a.csv", "b.csv"}}) {
+        const test::Execution fin = Execute(d, faux);
+        EXPECT_EQ(fin.statut, 2);
+        EXPECT_NE(fin.erreur.find("Usage : "), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(d.Chemin()));
+}
+
+} // namespace
+} // namespace rm

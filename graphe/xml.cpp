@@ -1,0 +1,73 @@
+#include "graphe/xml.hpp"
+
+namespace rm::graphe {
+
+namespace {
+
+// Windows-1252's characters for bytes 0x80 to 0x9F (0 where it has none).
+constexpr char16_t Cp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AjouteUtf8(std::string& sortie, char32_t c) {
+    if (c < 0x80) {
+        sortie += static_cast<char>(c);
+    } else if (c < 0x800) {
+        sortie += static_cast<char>(0xC0 | (c >> 6));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        sortie += static_cast<char>(0xE0 | (c >> 12));
+        sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The length of the valid UTF-8 sequence at texte[i], or 0.
+std::size_t SequenceUtf8(std::string_view texte, std::size_t i) {
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+    const unsigned char c = octet(i);
+    std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (n == 0 || c > 0xF4 || i + n > texte.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((octet(i + k) & 0xC0) != 0x80) return 0;
+    if (n == 3 && ((c == 0xE0 && octet(i + 1) < 0xA0) || (c == 0xED && octet(i + 1) >= 0xA0))) return 0;
+    if (n == 4 && ((c == 0xF0 && octet(i + 1) < 0x90) || (c == 0xF4 && octet(i + 1) >= 0x90))) return 0;
+    return n;
+}
+
+} // namespace
+
+std::string TexteXml(std::string_view texte) {
+    std::string sortie;
+    for (std::size_t i = 0; i < texte.size();) {
+        const auto c = static_cast<unsigned char>(texte[i]);
+        if (c < 0x80) {
+            if (c == '&')
+                sortie += "&amp;";
+            else if (c == '<')
+                sortie += "&lt;";
+            else if (c == '>')
+                sortie += "&gt;";
+            else if (c == '"')
+                sortie += "&quot;";
+            else if (c < 0x20 || c == 0x7F)
+                sortie += '?';
+            else
+                sortie += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t n = SequenceUtf8(texte, i); n > 0) {
+            sortie.append(texte.substr(i, n));
+            i += n;
+        } else {
+            const char32_t u = c < 0xA0 ? Cp1252[c - 0x80] : c;
+            if (u == 0)
+                sortie += '?';
+            else
+                AjouteUtf8(sortie, u);
+            ++i;
+        }
+    }
+    return sortie;
+}
+
+} // namespace rm::graphe

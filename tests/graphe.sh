@@ -1,0 +1,73 @@
+#!/bin/sh
+# The month's picture in two real renderers: for each summary under
+# testdata/graphe/, the built resume-mois-graphe draws it (it must give the
+# committed picture byte for byte), rsvg-convert and headless Chromium render
+# it to PNG without an error, and tests/graphe_encre.py checks on both PNGs
+# that every panel has ink on the days its figures say, and none on the
+# others.
+#   tests/graphe.sh BUILD_DIR        (e.g. build, after the default workflow)
+# Run as root it installs what it needs (librsvg2-bin, chromium, python3-pil,
+# fonts-dejavu-core); the PNGs are kept in BUILD_DIR/graphe-rendus/.
+set -eu
+[ $# -eq 1 ] || { echo "usage: tests/graphe.sh BUILD_DIR" >&2; exit 2; }
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+programme="$build/resume-mois-graphe"
+[ -x "$programme" ] || { echo "no $programme: build first" >&2; exit 1; }
+
+manque=""
+command -v rsvg-convert >/dev/null 2>&1 || manque="$manque librsvg2-bin"
+command -v chromium >/dev/null 2>&1 || manque="$manque chromium"
+/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1 || manque="$manque python3-pil"
+[ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || manque="$manque fonts-dejavu-core"
+if [ -n "$manque" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "missing packages:$manque (run as root to install them)" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q </dev/null
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $manque </dev/null
+fi
+
+sortie="$build/graphe-rendus"
+rm -rf "$sortie"
+mkdir -p "$sortie"
+profil=$(mktemp -d)
+trap 'rm -rf "$profil"' EXIT
+echec=0
+for nom in exemple trous un-jour stations-20; do
+    cp "$source_dir/testdata/graphe/$nom.csv" "$sortie/$nom.csv"
+    "$programme" "$sortie/$nom.csv"
+    if ! cmp -s "$sortie/$nom.svg" "$source_dir/testdata/graphe/$nom.svg"; then
+        echo "$nom: the picture differs from testdata/graphe/$nom.svg" >&2
+        echec=1
+    fi
+    hauteur=$(sed -n 's/^<svg [^>]*height="\([0-9]*\)[.0-9]*".*/\1/p' "$sortie/$nom.svg")
+
+    if ! rsvg-convert "$sortie/$nom.svg" -o "$sortie/$nom.rsvg.png" 2>"$sortie/$nom.rsvg.err" ||
+        [ -s "$sortie/$nom.rsvg.err" ]; then
+        echo "$nom: rsvg-convert failed:" >&2
+        cat "$sortie/$nom.rsvg.err" >&2
+        echec=1
+    fi
+
+    # Chromium as root needs --no-sandbox; it talks of D-Bus on stderr even
+    # when all is well, so its status and its file are what count.
+    if ! chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --force-device-scale-factor=1 \
+        --user-data-dir="$profil" --window-size="1000,$((hauteur + 1))" \
+        --screenshot="$sortie/$nom.chromium.png" "file://$sortie/$nom.svg" \
+        </dev/null >"$sortie/$nom.chromium.log" 2>&1 || [ ! -s "$sortie/$nom.chromium.png" ]; then
+        echo "$nom: chromium failed:" >&2
+        tail -5 "$sortie/$nom.chromium.log" >&2
+        echec=1
+    fi
+
+    if ! /usr/bin/python3 "$source_dir/tests/graphe_encre.py" "$sortie/$nom.csv" "$sortie/$nom.svg" \
+        "$sortie/$nom.rsvg.png" "$sortie/$nom.chromium.png"; then
+        echec=1
+    fi
+done
+[ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture ($sortie)"
+exit "$echec"

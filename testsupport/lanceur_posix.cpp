@@ -1,0 +1,174 @@
+#include "testsupport/lanceur.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace rm::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The libfaketime found when the build was configured, "" when none was.
+const std::string& LibFaketime() {
+    static const std::string chemin = fs::exists(RM_LIBFAKETIME) ? RM_LIBFAKETIME : "";
+    return chemin;
+}
+
+// A temporary file for one of the child's streams, already unlinked.
+int FichierFlux() {
+    std::string modele = (fs::temp_directory_path() / "rm-flux-XXXXXX").string();
+    const int fd = ::mkstemp(modele.data());
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    ::unlink(modele.c_str());
+    return fd;
+}
+
+std::string LitFd(int fd) {
+    std::string texte;
+    ::lseek(fd, 0, SEEK_SET);
+    char tampon[1 << 16];
+    for (ssize_t n; (n = ::read(fd, tampon, sizeof tampon)) > 0;) texte.append(tampon, static_cast<std::size_t>(n));
+    ::close(fd);
+    return texte;
+}
+
+// This process's environment with the clock shim in place of any earlier
+// one. "@" starts the clock at the date and lets it run. Only the date is
+// chosen: the monotonic clock and the files' times stay real.
+std::vector<std::string> Environnement(const std::string& date) {
+    std::vector<std::string> env;
+    for (char** v = environ; *v != nullptr; ++v) {
+        const std::string_view e = *v;
+        if (e.starts_with("LD_PRELOAD=") || e.starts_with("FAKETIME") || e.starts_with("NO_FAKE_STAT=")) continue;
+        env.emplace_back(e);
+    }
+    env.push_back("LD_PRELOAD=" + LibFaketime());
+    env.push_back("FAKETIME=@" + date);
+    env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+    env.push_back("NO_FAKE_STAT=1");
+    return env;
+}
+
+std::vector<char*> Pointeurs(std::vector<std::string>& textes) {
+    std::vector<char*> p;
+    for (std::string& t : textes) p.push_back(t.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// In the child: its input as asked, its two streams, its folder.
+bool PrepareEnfant(Entree entree, const int tube[2], int sortie, int erreur, const fs::path& dossier) {
+    if (entree == Entree::Nulle) {
+        const int vide = ::open("/dev/null", O_RDONLY);
+        if (vide < 0 || ::dup2(vide, 0) < 0) return false;
+    } else if (entree == Entree::Fermee) {
+        ::close(0);
+    } else {
+        if (::dup2(tube[0], 0) < 0) return false;
+        ::close(tube[0]);
+        ::close(tube[1]);
+    }
+    return ::dup2(sortie, 1) >= 0 && ::dup2(erreur, 2) >= 0 && ::chdir(dossier.c_str()) == 0;
+}
+
+} // namespace
+
+std::string SansDateChoisie() {
+    if (!LibFaketime().empty()) return {};
+    return "no libfaketime (Debian package libfaketime): the tool cannot be run at a chosen date";
+}
+
+Execution Lance(const std::string& binaire, const fs::path& dossier, const Lancement& l) {
+    if (const std::string raison = SansDateChoisie(); !raison.empty()) throw std::runtime_error(raison);
+    const bool parTube = l.entree == Entree::TubeFerme || l.entree == Entree::TubeUnOctet;
+    int tube[2] = {-1, -1};
+    if (parTube && ::pipe(tube) != 0) throw std::runtime_error("pipe failed");
+    const int sortie = FichierFlux();
+    const int erreur = FichierFlux();
+    const std::string rapport = (dossier.parent_path() / ("rm-mesure-" + dossier.filename().string() + ".txt")).string();
+    std::vector<std::string> args;
+    if (!l.mesureur.empty()) args = {l.mesureur, rapport};
+    args.push_back(binaire);
+    args.insert(args.end(), l.arguments.begin(), l.arguments.end());
+    std::vector<std::string> env = Environnement(l.date);
+    std::vector<char*> argv = Pointeurs(args), envp = Pointeurs(env);
+
+    // Writes to a pipe whose reader has gone then fail instead of ending this
+    // process; the run gets the default back.
+    ::signal(SIGPIPE, SIG_IGN);
+    const auto debut = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        ::signal(SIGPIPE, SIG_DFL);
+        if (!PrepareEnfant(l.entree, tube, sortie, erreur, dossier)) ::_exit(126);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid); // also here, so that the group exists before any kill
+    if (parTube) ::close(tube[0]);
+    bool entreeDonnee = !parTube;
+    Execution x;
+    bool actif = static_cast<bool>(l.pendant);
+    int etat = 0;
+    struct rusage usage {};
+    for (;;) {
+        const pid_t fini = ::wait4(pid, &etat, WNOHANG, &usage);
+        if (fini == pid) break;
+        if (fini < 0 && errno != EINTR) throw std::runtime_error("wait4 failed");
+        const std::chrono::duration<double> ecoule = std::chrono::steady_clock::now() - debut;
+        if (!entreeDonnee && ecoule.count() >= l.delaiEntree) {
+            // A byte alone must end the wait: the pipe stays open after it.
+            // (A run that ended meanwhile makes the write fail, not kill.)
+            if (l.entree == Entree::TubeUnOctet) {
+                (void)!::write(tube[1], "k", 1);
+            } else {
+                ::close(tube[1]);
+                tube[1] = -1;
+            }
+            entreeDonnee = true;
+        }
+        if (!x.hors_delai && ecoule.count() > l.limiteSecondes) {
+            x.hors_delai = true;
+            ::kill(-pid, SIGKILL);
+        }
+        if (actif) actif = l.pendant(pid);
+        std::this_thread::sleep_for(std::chrono::microseconds(actif ? 200 : 2000));
+    }
+    x.finiAvantEntree = !entreeDonnee;
+    if (tube[1] >= 0) ::close(tube[1]);
+    x.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    x.rssMaxKo = usage.ru_maxrss;
+    x.termine = WIFEXITED(etat);
+    if (x.termine) x.statut = WEXITSTATUS(etat);
+    if (WIFSIGNALED(etat)) x.signal = WTERMSIG(etat);
+    x.sortie = LitFd(sortie);
+    x.erreur = LitFd(erreur);
+    if (x.termine && (x.statut == 126 || x.statut == 127) && x.erreur.empty())
+        throw std::runtime_error("cannot start " + args[0] + " in " + dossier.string());
+    if (!l.mesureur.empty() && x.termine && x.statut == 0) {
+        // The measured run's own ending, as rm_mesure saw it.
+        std::ifstream f(rapport);
+        if (!(f >> x.statut >> x.signal >> x.rssMaxKo)) throw std::runtime_error("rm_mesure left no report");
+        x.termine = x.signal == 0;
+        f.close();
+        fs::remove(rapport);
+    }
+    return x;
+}
+
+} // namespace rm::test

@@ -1,0 +1,13 @@
+// rm-periode: prints the report period that a run of resume-mois started now
+// takes, as "YYYY-MM", from the tool's own code. The demo names its sample
+// after it.
+#include "platform/platform.hpp"
+#include "run/periode.hpp"
+
+#include <cstdio>
+
+int main() {
+    const rm::Periode periode = rm::PeriodeRapport(rm::PlateformeSysteme()->DateDuJour());
+    std::printf("%s-%s\n", rm::AnCh(periode).c_str(), rm::MoisCh(periode).c_str());
+    return 0;
+}
