@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -16,14 +17,15 @@ Lecture LitLectureGenerale(std::string_view texte, std::string& tampon) {
 LecturesConnues::~LecturesConnues() { std::free(memoire_); }
 
 LectureConnue* LecturesConnues::Cree() {
-    // calloc, not new[]: a large zeroed block comes from the system as pages
-    // not yet touched, where filling the table would touch every one.
+    // Zeroed by writing: a page of the system's first read and then written
+    // faults twice, and the entries are met in no order.
     constexpr std::size_t taille = sizeof(LectureConnue) << Bits;
-    memoire_ = std::calloc(1, taille + alignof(LectureConnue));
+    memoire_ = std::malloc(taille + alignof(LectureConnue));
     if (memoire_ == nullptr) throw std::bad_alloc();
     void* debut = memoire_;
     std::size_t place = taille + alignof(LectureConnue);
     table_ = static_cast<LectureConnue*>(std::align(alignof(LectureConnue), taille, debut, place));
+    std::memset(static_cast<void*>(table_), 0, taille);
     return table_;
 }
 

@@ -42,8 +42,8 @@ inline std::uint64_t CleTexte(std::uint64_t octets) { return octets | std::uint6
 
 // The readings of the short texts met so far, found by a hash of the text:
 // readings repeat, and a reading found is exactly the one its text gives.
-// The table's memory comes zeroed from the system and is touched only where
-// an entry is used, so that a small export pays for few of its pages.
+// The table is made at the first record tried in its plain form, zeroed:
+// an unused entry has the key 0.
 class LecturesConnues {
 public:
     static constexpr unsigned Bits = 13; // 2^13 entries
