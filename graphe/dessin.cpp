@@ -369,7 +369,10 @@ void Page::Points(const Panneau& panneau, const Description& d) {
         for (std::size_t j = 0; j < s.haut.size(); ++j) {
             if (!s.haut[j]) continue;
             const bool suite = j > 0 && s.haut[j - 1].has_value();
-            trace += (suite ? "L" : "M") + Nb(XJour(j)) + " " + Nb(Y(*s.haut[j]));
+            trace += suite ? 'L' : 'M';
+            trace += Nb(XJour(j));
+            trace += ' ';
+            trace += Nb(Y(*s.haut[j]));
         }
         corps_ += "<path d=\"" + trace + "\" fill=\"none\" stroke=\"" + st.couleur + "\" stroke-width=\"1.5\"" +
                   (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
