@@ -79,11 +79,12 @@ def main():
     total = 0
     for chemin in sys.argv[1:]:
         fautes, vus = verifie(lit_resume, chemin)
+        nom = os.path.join(os.path.basename(os.path.dirname(chemin)), os.path.basename(chemin))
         for faute in fautes[:20]:
-            print(f"lecteur_pandas: {os.path.basename(chemin)}: {faute}", file=sys.stderr)
+            print(f"lecteur_pandas: {nom}: {faute}", file=sys.stderr)
         total += len(fautes)
         recu = ", ".join(f"{n} {k}" for k, n in vus.items())
-        print(f"lecteur_pandas: {os.path.basename(chemin)}: {'right' if not fautes else 'WRONG'} ({recu})")
+        print(f"lecteur_pandas: {nom}: {'right' if not fautes else 'WRONG'} ({recu})")
     return 1 if total else 0
 
 

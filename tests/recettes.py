@@ -217,10 +217,15 @@ class Profil:
         return fichier
 
 
+def nom_court(resume):
+    """A summary's name in reports: its folder and its file name."""
+    return os.path.join(os.path.basename(os.path.dirname(resume)), os.path.basename(resume))
+
+
 def essaie(profil, resume, nom, infiltre, format_="fods"):
     """The faults of one recipe on one summary under one profile."""
     lignes = lit_resume(resume)
-    sortie = os.path.join(profil.dossier, re.sub(r"\W+", "-", nom))
+    sortie = os.path.join(profil.dossier, re.sub(r"\W+", "-", nom_court(resume) + " " + nom))
     grille, nbcolonnes = lit_grille(profil.convertit(resume, infiltre, format_, sortie))
     return compare(lignes, grille, nbcolonnes, PROFILS[profil.locale])
 
@@ -237,18 +242,18 @@ def verifie_profil(dossier, locale, resumes):
             fautes = essaie(profil, resume, nom, infiltre, format_)
             nbfautes += len(fautes)
             etat = "right" if not fautes else f"{len(fautes)} faults"
-            rapport.append(f"{locale} {os.path.basename(resume)}: {nom}: {etat}")
+            rapport.append(f"{locale} {nom_court(resume)}: {nom}: {etat}")
             rapport += [f"  {f}" for f in fautes[:10]]
     for nom, locale_mauvaise, recette in MAUVAISES:
         if locale_mauvaise != locale:
             continue
         fautes = essaie(profil, resumes[0], "wrong " + nom, recette(lit_resume(resumes[0])))
         if fautes:
-            rapport.append(f"{locale} {os.path.basename(resumes[0])}: wrong recipe {nom}: "
+            rapport.append(f"{locale} {nom_court(resumes[0])}: wrong recipe {nom}: "
                            f"rejected ({len(fautes)} faults, e.g. {fautes[0]})")
         else:
             nbfautes += 1
-            rapport.append(f"{locale} {os.path.basename(resumes[0])}: wrong recipe {nom}: NOT rejected")
+            rapport.append(f"{locale} {nom_court(resumes[0])}: wrong recipe {nom}: NOT rejected")
     return rapport, nbfautes
 
 
