@@ -22,7 +22,7 @@ dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echoue() { echo "docs: $*" >&2; exit 1; }
 
-paquets=(libreoffice-calc-nogui libreoffice-l10n-fr faketime python3-pandas man-db groff-base)
+paquets=(libreoffice-calc-nogui libreoffice-l10n-fr libfaketime python3-pandas man-db groff-base)
 if [ "$(id -u)" = 0 ]; then
   manquants=()
   for p in "${paquets[@]}"; do
@@ -39,7 +39,7 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 
 faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime_lib" ] || echoue "libfaketime not found (Debian package faketime)"
+[ -n "$faketime_lib" ] || echoue "libfaketime not found (Debian package libfaketime)"
 # The tool, and everything the cron line starts, at 15 March 2026.
 a_date() { LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-15 12:00:00" "$@"; }
 
