@@ -12,7 +12,8 @@ must arrive as what it means: a DD/MM/YYYY date as that date, an HH:MM time as
 that time of day, a figure as a number equal to its text, shown with the
 profile's decimal separator, anything else as its text without the padding;
 one row per line and no column opened by the ";" that ends each line. Then
-the wrong recipes users fall into must each be rejected by the same check.
+the wrong recipes users fall into must each be rejected by the same check,
+on the last summary given (give a whole month last).
 Exits 0 when all is right, 1 with the faults otherwise.
 """
 import concurrent.futures
@@ -32,13 +33,14 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROFILS = {"fr-FR": ",", "en-US": ".", "en-GB": "."}
 
 # Import options as a CSV filter options string: separator ";" (59), text
-# delimiter '"' (34), character set UTF-8 (76), from line 1, the column types
+# delimiter '"' (34), character set UTF-8 (76; 1 is Windows-1252), from
+# line 1, the column types
 # (pairs column/type: 1 Standard, 4 Date (DMY), 10 US English), the language
 # (1036 French, 1033 English (USA), 2057 English (UK), empty: the profile's),
 # quoted fields not forced to text, detect special numbers, two export-only
 # tokens, and trim spaces.
-def filtre(types, langue, detecte="true", espaces="true"):
-    return f"CSV:59,34,76,1,{types},{langue},false,{detecte},false,false,{espaces}"
+def filtre(types, langue, detecte="true", espaces="true", separateur=59, jeu=76):
+    return f"CSV:{separateur},34,{jeu},1,{types},{langue},false,{detecte},false,false,{espaces}"
 
 
 def colonnes_heure(lignes):
@@ -72,6 +74,8 @@ MAUVAISES = [
     ("English (US), column A left Standard", "en-US", lambda lignes: filtre("", 1033)),
     ("English (UK) without trim spaces", "en-GB", lambda lignes: filtre("", 2057, espaces="false")),
     ("English (UK) without detect special numbers", "en-GB", lambda lignes: filtre("", 2057, detecte="false")),
+    ("English (UK) with \",\" as the separator", "en-GB", lambda lignes: filtre("", 2057, separateur=44)),
+    ("English (UK) read as Windows-1252", "en-GB", lambda lignes: filtre("", 2057, jeu=1)),
 ]
 
 NS_TABLE = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
@@ -247,13 +251,13 @@ def verifie_profil(dossier, locale, resumes):
     for nom, locale_mauvaise, recette in MAUVAISES:
         if locale_mauvaise != locale:
             continue
-        fautes = essaie(profil, resumes[0], "wrong " + nom, recette(lit_resume(resumes[0])))
+        fautes = essaie(profil, resumes[-1], "wrong " + nom, recette(lit_resume(resumes[-1])))
         if fautes:
-            rapport.append(f"{locale} {nom_court(resumes[0])}: wrong recipe {nom}: "
+            rapport.append(f"{locale} {nom_court(resumes[-1])}: wrong recipe {nom}: "
                            f"rejected ({len(fautes)} faults, e.g. {fautes[0]})")
         else:
             nbfautes += 1
-            rapport.append(f"{locale} {nom_court(resumes[0])}: wrong recipe {nom}: NOT rejected")
+            rapport.append(f"{locale} {nom_court(resumes[-1])}: wrong recipe {nom}: NOT rejected")
     return rapport, nbfautes
 
 
