@@ -11,7 +11,9 @@ summary headless with the recipe's import options, and every written cell
 must arrive as what it means: a DD/MM/YYYY date as that date, an HH:MM time as
 that time of day, a figure as a number equal to its text, shown with the
 profile's decimal separator, anything else as its text without the padding;
-one row per line and no column opened by the ";" that ends each line. Then
+one row per line and no column opened by the ";" that ends each line. An
+.ods made in an English (UK) LibreOffice must show the same in a French one.
+Then
 the wrong recipes users fall into must each be rejected by the same check,
 on the last summary given (give a whole month last).
 Exits 0 when all is right, 1 with the faults otherwise.
@@ -207,12 +209,13 @@ class Profil:
             f.write("</oor:items>\n")
 
     def convertit(self, resume, infiltre, format_, sortie):
-        """Converts resume into sortie/ (format_ "fods" or "ods"); returns the file."""
+        """Converts resume into sortie/ (format_ "fods" or "ods"), with the CSV
+        import options infiltre unless empty; returns the file."""
         os.makedirs(sortie, exist_ok=True)
+        filtre = [f"--infilter={infiltre}"] if infiltre else []
         run = subprocess.run(
             ["soffice", "-env:UserInstallation=file://" + os.path.join(self.dossier, "profil"),
-             "--headless", "--norestore", f"--infilter={infiltre}", "--convert-to", format_,
-             "--outdir", sortie, resume],
+             "--headless", "--norestore", *filtre, "--convert-to", format_, "--outdir", sortie, resume],
             stdin=subprocess.DEVNULL, capture_output=True, timeout=300,
             env=dict(os.environ, HOME=self.dossier, LANG=self.locale.replace("-", "_") + ".UTF-8"))
         fichier = os.path.join(sortie, os.path.splitext(os.path.basename(resume))[0] + "." + format_)
@@ -261,6 +264,19 @@ def verifie_profil(dossier, locale, resumes):
     return rapport, nbfautes
 
 
+def ods_ailleurs(dossier, resume):
+    """An .ods made by the command in an English (UK) LibreOffice, opened in
+    a French one: its values kept, its figures shown with a decimal comma."""
+    anglais = Profil(os.path.join(dossier, "ods-en-GB"), "en-GB")
+    francais = Profil(os.path.join(dossier, "ods-fr-FR"), "fr-FR")
+    ods = anglais.convertit(resume, commande_ods(), "ods", os.path.join(anglais.dossier, "ods"))
+    fods = francais.convertit(ods, "", "fods", os.path.join(francais.dossier, "fods"))
+    fautes = compare(lit_resume(resume), *lit_grille(fods), PROFILS["fr-FR"])
+    etat = "right" if not fautes else f"{len(fautes)} faults"
+    return [f"en-GB to fr-FR {nom_court(resume)}: the .ods opened in another language: {etat}"] \
+        + [f"  {f}" for f in fautes[:10]], len(fautes)
+
+
 def main():
     resumes = [os.path.abspath(r) for r in sys.argv[1:]]
     if not resumes:
@@ -273,6 +289,7 @@ def main():
         # One soffice per profile, the three at once.
         with concurrent.futures.ThreadPoolExecutor(len(PROFILS)) as pool:
             resultats = list(pool.map(lambda locale: verifie_profil(dossier, locale, resumes), PROFILS))
+            resultats.append(ods_ailleurs(dossier, resumes[-1]))
     total = 0
     for rapport, nbfautes in resultats:
         for ligne in rapport:
