@@ -4,10 +4,11 @@
 #   French, a US and a UK profile, and wrong recipes rejected
 #   (tests/recettes.py);
 # - the pandas reader of docs/USER.md (tests/lecteur_pandas.py);
-# - the cron line of docs/USER.md and of the manual page: the log it keeps on
+# - the cron line of docs/USER.md, the manual page and the README: the log it keeps on
 #   each ending, and the awk line that lists what went wrong;
 # - that arguments are ignored, as the manual page says;
-# - the manual page renders without a warning and names every message.
+# - the manual pages render without a warning, resume-mois(1) naming every
+#   message.
 # Each on the committed golden summary, on the demo's (testdata/exemple.txt)
 # and on a generated one (gen-export, beside the binary), the tool run under
 # faketime at 15 March 2026.
@@ -68,23 +69,27 @@ echo "docs: arguments ignored"
 "$python" "$source_dir/tests/recettes.py" "${resumes[@]}"
 "$python" "$source_dir/tests/lecteur_pandas.py" "${resumes[@]}"
 
-# The manual page: no warning, and every message of the tool in it.
-MANWIDTH=80 man --warnings -l "$source_dir/docs/resume-mois.1" >"$dossier/man.txt" 2>"$dossier/man.err" \
-  || echoue "man failed: $(cat "$dossier/man.err")"
-[ ! -s "$dossier/man.err" ] || echoue "man warns: $(cat "$dossier/man.err")"
-groff -man -ww -z "$source_dir/docs/resume-mois.1" 2>"$dossier/groff.err"
-[ ! -s "$dossier/groff.err" ] || echoue "groff warns: $(cat "$dossier/groff.err")"
+# The manual pages: no warning, and every message of the tool in its page.
+for page in resume-mois resume-mois-graphe; do
+  MANWIDTH=80 man --warnings -l "$source_dir/docs/$page.1" >"$dossier/$page.txt" 2>"$dossier/man.err" \
+    || echoue "man failed on $page.1: $(cat "$dossier/man.err")"
+  [ ! -s "$dossier/man.err" ] || echoue "man warns on $page.1: $(cat "$dossier/man.err")"
+  groff -man -ww -z "$source_dir/docs/$page.1" 2>"$dossier/groff.err"
+  [ ! -s "$dossier/groff.err" ] || echoue "groff warns on $page.1: $(cat "$dossier/groff.err")"
+done
+cp "$dossier/resume-mois.txt" "$dossier/man.txt"
 for message in "Fichier introuvable" "Erreur de lecture du fichier" "Fin du traitement. Tapez une touche." \
                ConversionError InputOutputError ExportLayoutError "Access denied" "is an invalid float" \
                "is an invalid integer"; do
   grep -qF "$message" "$source_dir/docs/resume-mois.1" || echoue "the manual page does not name \"$message\""
 done
-echo "docs: the manual page renders without warnings and names every message"
+echo "docs: the manual pages render without warnings; resume-mois(1) names every message"
 
-# The cron line: the same in the guide and in the manual page.
+# The cron line: the same in the guide, the manual page and the README.
 cron=$(grep -m1 '^    30 0 \* \* \*  ' "$source_dir/docs/USER.md" | sed 's/^    //') \
   || echoue "no cron line in docs/USER.md"
 grep -qxF "       $cron" "$dossier/man.txt" || echoue "the manual page's cron line is not the guide's: $cron"
+grep -qxF "    $cron" "$source_dir/README.md" || echoue "the README's cron line is not the guide's: $cron"
 # What cron runs: the command after the five time fields, "\%" made "%",
 # in a folder of ours, with resume-mois found on PATH.
 commande=$(printf '%s\n' "$cron" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/exports|\$DOSSIER|")
