@@ -12,13 +12,15 @@ must arrive as what it means: a DD/MM/YYYY date as that date, an HH:MM time as
 that time of day, a figure as a number equal to its text, shown with the
 profile's decimal separator, anything else as its text without the padding;
 one row per line and no column opened by the ";" that ends each line. An
-.ods made in an English (UK) LibreOffice must show the same in a French one.
+.ods made in an English (UK) LibreOffice must show the same in a French one,
+and, when ssconvert is installed, read the same in Gnumeric.
 Then
 the wrong recipes users fall into must each be rejected by the same check,
 on the last summary given (give a whole month last).
 Exits 0 when all is right, 1 with the faults otherwise.
 """
 import concurrent.futures
+import csv
 import os
 import re
 import shutil
@@ -264,6 +266,34 @@ def verifie_profil(dossier, locale, resumes):
     return rapport, nbfautes
 
 
+def gnumeric(ods, lignes):
+    """The faults of Gnumeric's reading of the command's .ods, through
+    ssconvert's CSV output: dates as YYYY/MM/DD, times as HH:MM:00, figures
+    as numbers, texts trimmed."""
+    csv_ = ods[:-4] + "-gnumeric.csv"
+    run = subprocess.run(["ssconvert", ods, csv_], stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    if run.returncode != 0:
+        return [f"ssconvert failed ({run.returncode}): {run.stderr.decode(errors='replace')}"]
+    with open(csv_, encoding="utf-8", newline="") as f:
+        lues = list(csv.reader(f))
+    fautes = [] if len(lues) == len(lignes) else [f"{len(lues)} rows for {len(lignes)} lines"]
+    for n, (ecrites, ligne) in enumerate(zip(lignes, lues), start=1):
+        for col, texte in enumerate(ecrites):
+            genre, attendu, valeur = cellule_attendue(texte)
+            lu = ligne[col] if col < len(ligne) else ""
+            if genre == "float":
+                bon = re.fullmatch(r"-?\d+(\.\d+)?", lu) is not None and float(lu) == valeur
+            elif genre == "date":
+                bon = lu == valeur.replace("-", "/")
+            elif genre == "time":
+                bon = lu == f"{valeur[2:4]}:{valeur[5:7]}:00"
+            else:
+                bon = lu == (attendu or "")
+            if not bon:
+                fautes.append(f"row {n}, column {col + 1}: {texte!r} read by Gnumeric as {lu!r}")
+    return fautes
+
+
 def ods_ailleurs(dossier, resume):
     """An .ods made by the command in an English (UK) LibreOffice, opened in
     a French one: its values kept, its figures shown with a decimal comma."""
@@ -273,8 +303,15 @@ def ods_ailleurs(dossier, resume):
     fods = francais.convertit(ods, "", "fods", os.path.join(francais.dossier, "fods"))
     fautes = compare(lit_resume(resume), *lit_grille(fods), PROFILS["fr-FR"])
     etat = "right" if not fautes else f"{len(fautes)} faults"
-    return [f"en-GB to fr-FR {nom_court(resume)}: the .ods opened in another language: {etat}"] \
-        + [f"  {f}" for f in fautes[:10]], len(fautes)
+    rapport = [f"en-GB to fr-FR {nom_court(resume)}: the .ods opened in another language: {etat}"] \
+        + [f"  {f}" for f in fautes[:10]]
+    # Gnumeric, when it is there (Debian package gnumeric; CI goes without).
+    if shutil.which("ssconvert"):
+        gfautes = gnumeric(ods, lit_resume(resume))
+        rapport += [f"Gnumeric {nom_court(resume)}: the .ods read by ssconvert: "
+                    + ("right" if not gfautes else f"{len(gfautes)} faults")] + [f"  {f}" for f in gfautes[:10]]
+        fautes += gfautes
+    return rapport, len(fautes)
 
 
 def main():
