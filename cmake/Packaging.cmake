@@ -22,7 +22,7 @@ endif()
 install(TARGETS resume-mois RUNTIME DESTINATION ${rm_bindir})
 # docs/ keeps its place beside README.md so that the README's links work.
 install(FILES README.md DESTINATION ${rm_docdir})
-install(FILES docs/USER.md docs/summary.png docs/graphe-demo.png DESTINATION ${rm_docdir}/docs)
+install(FILES docs/USER.md docs/summary.png docs/summary-fr.png docs/graphe-demo.png DESTINATION ${rm_docdir}/docs)
 
 if(WIN32)
   install(FILES LICENSE DESTINATION ${rm_docdir})

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Makes docs/summary.png: the summary of the bundled sample export as
-# LibreOffice Calc shows it, imported with the options the README gives.
-# Usage: docs/make-image.sh [BINARY [EXPORT [IMAGE]]]
-#   defaults: build/resume-mois, testdata/exemple.txt, docs/summary.png
-# Needs soffice (libreoffice-calc-nogui), pdftoppm (poppler-utils), python3.
+# LibreOffice Calc shows it, imported with the English (UK) recipe of
+# docs/USER.md in an English (UK) LibreOffice; with LOCALE fr-FR, with the
+# French recipe in a French LibreOffice (docs/summary-fr.png); with en-US,
+# the English (US) recipe in a US one.
+# Usage: docs/make-image.sh [BINARY [EXPORT [IMAGE [LOCALE]]]]
+#   defaults: build/resume-mois, testdata/exemple.txt, docs/summary.png, en-GB
+#   e.g. docs/make-image.sh build/resume-mois testdata/exemple.txt docs/summary-fr.png fr-FR
+# Needs soffice (libreoffice-calc-nogui; libreoffice-l10n-fr for a French
+# user interface), pdftoppm (poppler-utils), python3.
 set -euo pipefail
+case "${1:-}" in -h|--help) sed -n '2,/^set /{/^set /d; s/^# \{0,1\}//; p}' "$0"; exit 0;; esac
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 binaire=$(realpath "${1:-$source_dir/build/resume-mois}")
 export_=$(realpath "${2:-$source_dir/testdata/exemple.txt}")
 image=$(realpath -m "${3:-$source_dir/docs/summary.png}")
+locale=${4:-en-GB}
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 
@@ -18,14 +25,35 @@ if [ "$(date +%d)" = 01 ]; then periode=$(date -d yesterday +%Y-%m); else period
 cp "$export_" "$dossier/WLL_$periode.txt"
 (cd "$dossier" && "$binaire" </dev/null)
 
-# The README's import: ";" only, UTF-8, English (UK), detect special numbers,
-# trim spaces (see tests/tableur.py for the tokens).
+# A LibreOffice profile of its own, in the locale asked for.
+mkdir -p "$dossier/profil/user"
+cat >"$dossier/profil/user/registrymodifications.xcu" <<XCU
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>$locale</value></prop></item>
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooLocale" oor:op="fuse"><value>$locale</value></prop></item>
+</oor:items>
+XCU
 soffice_() {
-  HOME="$dossier" LC_ALL=en_GB.UTF-8 soffice "-env:UserInstallation=file://$dossier/profil" --headless --norestore "$@" \
+  HOME="$dossier" soffice "-env:UserInstallation=file://$dossier/profil" --headless --norestore "$@" \
     >/dev/null 2>"$dossier/soffice.log" || { cat "$dossier/soffice.log" >&2; return 1; }
 }
-soffice_ --infilter="CSV:59,34,76,1,,2057,false,true,false,false,true" \
-  --convert-to fods --outdir "$dossier" "$dossier/Resume-Mois_$periode.csv"
+# The recipes of docs/USER.md (tests/recettes.py explains the tokens): ";"
+# only, UTF-8, detect special numbers, trim spaces, and English (UK); or
+# English (USA) with column A Date (DMY); or French with column A Date (DMY),
+# the time columns ("Heure" in row 3) Standard and every other column US
+# English.
+resume="$dossier/Resume-Mois_$periode.csv"
+if [ "$locale" = fr-FR ]; then
+  types=$(awk -F';' 'NR == 3 { for (i = 1; i < NF; i++)
+            printf "%s%d/%d", (i > 1 ? "/" : ""), i, (i == 1 ? 4 : ($i ~ /^ *Heure *$/ ? 1 : 10)) }' "$resume")
+  filtre="CSV:59,34,76,1,$types,1036,false,true,false,false,true"
+elif [ "$locale" = en-US ]; then
+  filtre="CSV:59,34,76,1,1/4,1033,false,true,false,false,true"
+else
+  filtre="CSV:59,34,76,1,,2057,false,true,false,false,true"
+fi
+soffice_ --infilter="$filtre" --convert-to fods --outdir "$dossier" "$resume"
 
 # One page the size of the table, printed with its grid and its row and
 # column headers and without page header or footer, so that the picture looks

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Checks what the user documentation promises, against the built tool:
+# - the LibreOffice Calc recipes and the .ods command of docs/USER.md, under a
+#   French, a US and a UK profile, and wrong recipes rejected
+#   (tests/recettes.py);
+# - the pandas reader of docs/USER.md (tests/lecteur_pandas.py);
+# - the cron line of docs/USER.md, the manual page and the README: the log it keeps on
+#   each ending, and the awk line that lists what went wrong;
+# - that arguments are ignored, as the manual page says;
+# - the manual pages render without a warning, resume-mois(1) naming every
+#   message.
+# Each on the committed golden summary, on the demo's (testdata/exemple.txt)
+# and on a generated one (gen-export, beside the binary), the tool run under
+# faketime at 15 March 2026.
+# Usage: tests/docs.sh BINARY        (e.g. build/resume-mois)
+# As root it first installs what it needs (Debian packages).
+set -euo pipefail
+
+binaire=$(realpath "${1:?usage: $0 BINARY}")
+gen_export=$(dirname "$binaire")/gen-export
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+echoue() { echo "docs: $*" >&2; exit 1; }
+
+paquets=(libreoffice-calc-nogui libreoffice-l10n-fr libfaketime python3-pandas man-db groff-base)
+if [ "$(id -u)" = 0 ]; then
+  manquants=()
+  for p in "${paquets[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || manquants+=("$p")
+  done
+  if [ "${#manquants[@]}" -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q </dev/null
+    apt-get install -y -q --no-install-recommends "${manquants[@]}" </dev/null
+  fi
+fi
+# pandas comes as a Debian package: the system's Python, not another on PATH.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+[ -n "$faketime_lib" ] || echoue "libfaketime not found (Debian package libfaketime)"
+# The tool, and everything the cron line starts, at 15 March 2026.
+a_date() { LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-15 12:00:00" "$@"; }
+
+# The three summaries.
+mkdir "$dossier/demo" "$dossier/genere"
+cp "$source_dir/testdata/exemple.txt" "$dossier/demo/WLL_2026-03.txt"
+"$gen_export" --mois 2026-03 --stations ISS:2,AGR,INT,BAR --pas 10 --graine 6 --absents 6 \
+  --manquants 20 -o "$dossier/genere/WLL_2026-03.txt"
+for d in demo genere; do
+  (cd "$dossier/$d" && a_date "$binaire" </dev/null) || echoue "resume-mois failed in $d"
+done
+resumes=("$source_dir/testdata/exemple-844.csv" "$dossier/demo/Resume-Mois_2026-03.csv"
+         "$dossier/genere/Resume-Mois_2026-03.csv")
+
+# Arguments are ignored: the same summary, and the same answer without export.
+mkdir "$dossier/args" "$dossier/vide"
+cp "$source_dir/testdata/exemple.txt" "$dossier/args/WLL_2026-03.txt"
+(cd "$dossier/args" && a_date "$binaire" --help -x autre </dev/null >sortie.txt)
+cmp -s "$dossier/args/Resume-Mois_2026-03.csv" "$dossier/demo/Resume-Mois_2026-03.csv" \
+  || echoue "with arguments the summary differs"
+[ ! -s "$dossier/args/sortie.txt" ] || echoue "with arguments the tool printed: $(cat "$dossier/args/sortie.txt")"
+(cd "$dossier/vide" && a_date "$binaire" --help </dev/null >sortie.txt)
+grep -qx "Fichier introuvable" "$dossier/vide/sortie.txt" || echoue "--help without export: $(cat "$dossier/vide/sortie.txt")"
+echo "docs: arguments ignored"
+
+"$python" "$source_dir/tests/recettes.py" "${resumes[@]}"
+"$python" "$source_dir/tests/lecteur_pandas.py" "${resumes[@]}"
+
+# The manual pages: no warning, and every message of the tool in its page.
+for page in resume-mois resume-mois-graphe; do
+  MANWIDTH=80 man --warnings -l "$source_dir/docs/$page.1" >"$dossier/$page.txt" 2>"$dossier/man.err" \
+    || echoue "man failed on $page.1: $(cat "$dossier/man.err")"
+  [ ! -s "$dossier/man.err" ] || echoue "man warns on $page.1: $(cat "$dossier/man.err")"
+  groff -man -ww -z "$source_dir/docs/$page.1" 2>"$dossier/groff.err"
+  [ ! -s "$dossier/groff.err" ] || echoue "groff warns on $page.1: $(cat "$dossier/groff.err")"
+done
+cp "$dossier/resume-mois.txt" "$dossier/man.txt"
+for message in "Fichier introuvable" "Erreur de lecture du fichier" "Fin du traitement. Tapez une touche." \
+               ConversionError InputOutputError ExportLayoutError "Access denied" "is an invalid float" \
+               "is an invalid integer"; do
+  grep -qF "$message" "$source_dir/docs/resume-mois.1" || echoue "the manual page does not name \"$message\""
+done
+echo "docs: the manual pages render without warnings; resume-mois(1) names every message"
+
+# The cron line: the same in the guide, the manual page and the README.
+cron=$(grep -m1 '^    30 0 \* \* \*  ' "$source_dir/docs/USER.md" | sed 's/^    //') \
+  || echoue "no cron line in docs/USER.md"
+grep -qxF "       $cron" "$dossier/man.txt" || echoue "the manual page's cron line is not the guide's: $cron"
+grep -qxF "    $cron" "$source_dir/README.md" || echoue "the README's cron line is not the guide's: $cron"
+# What cron runs: the command after the five time fields, "\%" made "%",
+# in a folder of ours, with resume-mois found on PATH.
+commande=$(printf '%s\n' "$cron" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/exports|\$DOSSIER|")
+mkdir -p "$dossier/bin" "$dossier/cron"
+ln -s "$binaire" "$dossier/bin/resume-mois"
+lance_cron() {  # FOLDER: one scheduled run in FOLDER
+  a_date env PATH="$dossier/bin:$PATH" DOSSIER="$1" sh -c "$commande" </dev/null
+}
+# The four endings, one after the other into one log.
+journal="$dossier/cron/resume-mois.log"
+cp "$source_dir/testdata/exemple.txt" "$dossier/cron/WLL_2026-03.txt"
+lance_cron "$dossier/cron"
+rm "$dossier/cron/WLL_2026-03.txt"
+lance_cron "$dossier/cron"
+mkdir "$dossier/cron/WLL_2026-03.txt"
+lance_cron "$dossier/cron"
+rmdir "$dossier/cron/WLL_2026-03.txt"
+# A reading written with a decimal comma, on line 10, field 1.
+sed '10s/^\([^;]*\);\([0-9]*\)\.\([0-9]\)/\1;\2,\3/' "$source_dir/testdata/exemple.txt" >"$dossier/cron/WLL_2026-03.txt"
+lance_cron "$dossier/cron"
+"$python" - "$journal" <<'PY'
+import re, sys
+log = open(sys.argv[1], encoding="utf-8").read()
+runs = re.split(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n", log, flags=re.M)
+attendus = [
+    r"exit status 0\n",
+    r"Fichier introuvable\nFin du traitement\. Tapez une touche\.\nexit status 0\n",
+    r"Erreur de lecture du fichier\nFin du traitement\. Tapez une touche\.\nexit status 0\n",
+    r"An unhandled exception occurred at \$[^\n]*:\nConversionError: \"[0-9]+,[0-9]\" is an invalid float\n"
+    r"(  in [^\n]*\n)*  in WLL_2026-03\.txt, line 10, field 1\n(  in [^\n]*\n)*\nexit status 217\n",
+]
+if runs[0] != "" or len(runs) != 5:
+    sys.exit(f"docs: the log is not four dated runs:\n{log}")
+for n, (run, attendu) in enumerate(zip(runs[1:], attendus), 1):
+    if not re.fullmatch(attendu, run):
+        sys.exit(f"docs: run {n} of the log reads:\n{run}")
+PY
+# The guide's awk line lists the three runs that went wrong, dated, and not
+# the good one.
+awk_ligne=$(grep -m1 "^    awk '" "$source_dir/docs/USER.md" | sed 's/^    //')
+(cd "$dossier/cron" && sh -c "$awk_ligne") >"$dossier/awk.txt"
+[ "$(grep -c 'exit status 0' "$dossier/awk.txt" || true)" = 0 ] || echoue "the awk line lists a clean ending"
+for texte in "Fichier introuvable" "Erreur de lecture du fichier" "exit status 217"; do
+  grep -qE "^2026-03-15 [0-9:]{8}: $texte" "$dossier/awk.txt" || echoue "the awk line misses \"$texte\": $(cat "$dossier/awk.txt")"
+done
+echo "docs: the cron line logs a dated run and its status on each of the four endings"
+echo "docs: all right"
