@@ -102,34 +102,28 @@ add_test(NAME Graphe.ExecutableReplacesAndKeepsThePicture
     -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/TestGraphe.cmake")
 
 if(NOT WIN32)
+  # A test program that runs a built program, whose path it gets as the macro
+  # named: rm_tests_lancant(TARGET PROGRAM MACRO SOURCES...).
+  function(rm_tests_lancant cible programme macro)
+    add_executable(${cible} ${ARGN})
+    target_link_libraries(${cible} PRIVATE rm_test_support GTest::gtest_main)
+    target_compile_definitions(${cible} PRIVATE ${macro}="$<TARGET_FILE:${programme}>")
+    add_dependencies(${cible} ${programme})
+    gtest_discover_tests(${cible} DISCOVERY_TIMEOUT 60)
+  endfunction()
+
   # ---- End-to-end runs of the built binary in temporary folders -----------
-  add_executable(rm_e2e_tests run/e2e_test.cpp)
-  target_link_libraries(rm_e2e_tests PRIVATE rm_test_support GTest::gtest_main)
-  target_compile_definitions(rm_e2e_tests PRIVATE RM_BINARY="$<TARGET_FILE:resume-mois>")
-  add_dependencies(rm_e2e_tests resume-mois)
-  gtest_discover_tests(rm_e2e_tests DISCOVERY_TIMEOUT 60)
+  rm_tests_lancant(rm_e2e_tests resume-mois RM_BINARY run/e2e_test.cpp)
 
   # What may stand in the summary's and the export's places: links and such.
-  add_executable(rm_liens_tests run/liens_test.cpp)
-  target_link_libraries(rm_liens_tests PRIVATE rm_test_support GTest::gtest_main)
-  target_compile_definitions(rm_liens_tests PRIVATE RM_BINARY="$<TARGET_FILE:resume-mois>")
-  add_dependencies(rm_liens_tests resume-mois)
-  gtest_discover_tests(rm_liens_tests DISCOVERY_TIMEOUT 60)
+  rm_tests_lancant(rm_liens_tests resume-mois RM_BINARY run/liens_test.cpp)
 
   # Runs of the built resume-mois-graphe: the report period's summary, a
   # named one, its failures and its usage.
-  add_executable(rm_graphe_e2e_tests graphe/graphe_e2e_test.cpp)
-  target_link_libraries(rm_graphe_e2e_tests PRIVATE rm_test_support GTest::gtest_main)
-  target_compile_definitions(rm_graphe_e2e_tests PRIVATE RM_GRAPHE_BINARY="$<TARGET_FILE:resume-mois-graphe>")
-  add_dependencies(rm_graphe_e2e_tests resume-mois-graphe)
-  gtest_discover_tests(rm_graphe_e2e_tests DISCOVERY_TIMEOUT 60)
+  rm_tests_lancant(rm_graphe_e2e_tests resume-mois-graphe RM_GRAPHE_BINARY graphe/graphe_e2e_test.cpp)
 
   # ---- Reliability: fault injection, properties, large inputs -------------
-  add_executable(rm_fiabilite_tests run/pannes_test.cpp run/proprietes_test.cpp)
-  target_link_libraries(rm_fiabilite_tests PRIVATE rm_test_support GTest::gtest_main)
-  target_compile_definitions(rm_fiabilite_tests PRIVATE RM_BINARY="$<TARGET_FILE:resume-mois>")
-  add_dependencies(rm_fiabilite_tests resume-mois)
-  gtest_discover_tests(rm_fiabilite_tests DISCOVERY_TIMEOUT 60)
+  rm_tests_lancant(rm_fiabilite_tests resume-mois RM_BINARY run/pannes_test.cpp run/proprietes_test.cpp)
 
   # Starts the tool from a small process, so that its peak memory is its own;
   # built without sanitizers, whatever the build.
