@@ -45,7 +45,7 @@ bool FinitPar(const std::string& texte, std::string_view fin) {
 // The whole summary, or a message on standard error and false.
 bool LitFichier(Plateforme& plateforme, const std::string& chemin, std::string& contenu) {
     std::unique_ptr<FichierLecture> fichier;
-    int code = plateforme.OuvreExport(chemin, fichier);
+    int code = plateforme.OuvreLecture(chemin, fichier);
     if (code == 2) {
         plateforme.EcritErreur("Fichier introuvable : " + chemin + "\n");
         return false;
@@ -71,7 +71,7 @@ bool LitFichier(Plateforme& plateforme, const std::string& chemin, std::string& 
 bool EcritImage(Plateforme& plateforme, const std::string& chemin, const std::string& image) {
     const std::string provisoire = chemin + ".tmp";
     std::unique_ptr<FichierEcriture> fichier;
-    int code = plateforme.CreeResume(provisoire, fichier);
+    int code = plateforme.CreeEcriture(provisoire, fichier);
     if (code == 0) code = fichier->Ecrit(image.data(), image.size());
     if (code == 0) code = fichier->Ferme();
     std::error_code erreur;

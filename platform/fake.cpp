@@ -47,7 +47,7 @@ private:
 
 } // namespace
 
-int PlateformeFactice::OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) {
+int PlateformeFactice::OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) {
     if (const auto r = refus.find(chemin); r != refus.end()) return r->second;
     const auto f = fichiers.find(chemin);
     if (f == fichiers.end()) return 2;
@@ -55,7 +55,7 @@ int PlateformeFactice::OuvreExport(const std::string& chemin, std::unique_ptr<Fi
     return 0;
 }
 
-int PlateformeFactice::CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) {
+int PlateformeFactice::CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) {
     if (const auto r = refus.find(chemin); r != refus.end()) return r->second;
     std::string& contenu = fichiers[chemin];
     contenu.clear();

@@ -33,8 +33,8 @@ public:
     DateLocale DateDuJour() override { return date; }
     void EcritSortie(std::string_view texte) override { sortie += texte; }
     void EcritErreur(std::string_view texte) override { erreur += texte; }
-    int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override;
-    int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override;
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override;
+    int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override;
 };
 
 } // namespace rm

@@ -54,16 +54,16 @@ public:
     // Writes a text to standard output or to standard error, as it stands.
     virtual void EcritSortie(std::string_view texte) = 0;
     virtual void EcritErreur(std::string_view texte) = 0;
-    // Opens the export for reading, shared with readers only, following links.
-    // Anything but a regular file is refused. Returns 0 and sets fichier, or a
+    // Opens a file for reading (the export, or a summary to draw), shared with
+    // readers only, following links. Anything but a regular file is refused. Returns 0 and sets fichier, or a
     // result code (2 when no such file exists).
-    virtual int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) = 0;
-    // Creates the summary for writing, shared with readers only, and empties
+    virtual int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) = 0;
+    // Creates a file for writing (the summary), shared with readers only, and empties
     // an existing file only once it is held. Never follows a link: a link in
     // its place (whatever it points to, if anything), a file with more than
     // one name, or anything but a regular file is refused with 5 and left as
     // it was. Returns 0 and sets fichier, or a result code.
-    virtual int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) = 0;
+    virtual int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) = 0;
 };
 
 // The implementation for the system the tool was built for.

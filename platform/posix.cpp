@@ -183,7 +183,7 @@ public:
     void EcritSortie(std::string_view texte) override { EcritTout(STDOUT_FILENO, texte.data(), texte.size()); }
     void EcritErreur(std::string_view texte) override { EcritTout(STDERR_FILENO, texte.data(), texte.size()); }
 
-    int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
         int fd = -1;
         const int code = OuvreFichier(chemin, O_RDONLY, LOCK_SH, fd);
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
@@ -192,7 +192,7 @@ public:
 
     // O_NOFOLLOW: a symbolic link in the summary's place, even one that points
     // nowhere, is refused rather than followed to a file elsewhere.
-    int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
+    int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
         int fd = -1;
         const int code = OuvreFichier(chemin, O_WRONLY | O_CREAT | O_NOFOLLOW, LOCK_EX, fd);
         if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);

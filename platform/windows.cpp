@@ -204,7 +204,7 @@ public:
         EcritTout(::GetStdHandle(STD_ERROR_HANDLE), texte.data(), texte.size());
     }
 
-    int OuvreExport(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         bool disque = false;
         int code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, 0, h, disque);
@@ -224,7 +224,7 @@ public:
     // the open but emptied only once it is held and checked, so that a summary
     // that another program keeps from writers, or a refused one, is left as it
     // was.
-    int CreeResume(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
+    int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         bool disque = false;
         int code = OuvreFichier(chemin, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);

@@ -56,7 +56,7 @@ void Demarre(Contexte& ctx) {
 }
 
 bool OuvreExport(Contexte& ctx) {
-    ctx.Erreur1 = ctx.plateforme.OuvreExport(Chemin(ctx, ctx.NomFichLect), ctx.Fich_Lect);
+    ctx.Erreur1 = ctx.plateforme.OuvreLecture(Chemin(ctx, ctx.NomFichLect), ctx.Fich_Lect);
     return ctx.Erreur1 == 0;
 }
 
@@ -69,7 +69,7 @@ int FinEchecOuverture(Contexte& ctx) {
 
 void CreeResume(Contexte& ctx) {
     ctx.jours.NbEnreg = 0;
-    const int code = ctx.plateforme.CreeResume(Chemin(ctx, ctx.NomFichEcrit), ctx.Fich_Ecrit);
+    const int code = ctx.plateforme.CreeEcriture(Chemin(ctx, ctx.NomFichEcrit), ctx.Fich_Ecrit);
     if (code != 0) EchecEntreeSortie(code, "CreeResume", "in CreeResume, creating " + ctx.NomFichEcrit);
     ctx.lecteur = std::make_unique<LecteurExport>(*ctx.Fich_Lect, ctx.NomFichLect, LecteurExport::TailleTampon,
                                                   ctx.reglages.parcours);
