@@ -68,6 +68,7 @@ add_executable(rm_tests
   summary/format_test.cpp
   summary/enreg_jour_test.cpp
   summary/resume_test.cpp
+  summary/lit_resume_test.cpp
   run/periode_test.cpp
   run/mois_test.cpp
 )

@@ -36,24 +36,24 @@ const std::string ImageDemo = Contenu(Source("testdata/graphe/exemple.svg"));
 
 TEST_F(ResumeMoisGraphe, DrawsTheCurrentPeriodsSummaryBesideIt) {
     const test::DossierTemp d;
-    EcritFichier(d / "Resume-Mois_2026-03.csv", Demo);
-    EcritFichier(d / "Resume-Mois_2026-03.svg", "an older picture, longer than nothing");
-    const test::Execution fin = Execute(d, {});
+    EcritFichier(d / "Resume-Mois_2025-01.csv", Demo);
+    EcritFichier(d / "Resume-Mois_2025-01.svg", "an older picture, longer than nothing");
+    const test::Execution fin = Execute(d, {}, "2025-01-15");
     EXPECT_EQ(fin.statut, 0);
     EXPECT_EQ(fin.sortie, "");
     EXPECT_EQ(fin.erreur, "");
-    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), ImageDemo);
-    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), Demo);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-01.svg"), ImageDemo);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-01.csv"), Demo);
     EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 2);
 }
 
 TEST_F(ResumeMoisGraphe, OnTheFirstDrawsThePreviousMonth) {
     const test::DossierTemp d;
-    EcritFichier(d / "Resume-Mois_2025-12.csv", Demo);
-    EcritFichier(d / "Resume-Mois_2026-01.csv", "not read");
-    EXPECT_EQ(Execute(d, {}, "2026-01-01").statut, 0);
-    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-12.svg"), ImageDemo);
-    EXPECT_FALSE(fs::exists(d / "Resume-Mois_2026-01.svg"));
+    EcritFichier(d / "Resume-Mois_2025-01.csv", Demo);
+    EcritFichier(d / "Resume-Mois_2025-02.csv", "not read");
+    EXPECT_EQ(Execute(d, {}, "2025-02-01").statut, 0);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-01.svg"), ImageDemo);
+    EXPECT_FALSE(fs::exists(d / "Resume-Mois_2025-02.svg"));
 }
 
 TEST_F(ResumeMoisGraphe, DrawsANamedSummary) {
