@@ -3,8 +3,10 @@
 #include "run/periode.hpp"
 #include "stats/catalogue.hpp"
 #include "summary/cellules.hpp"
+#include "summary/format.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace rm::graphe {
@@ -45,6 +47,11 @@ constexpr std::size_t NbGrandeurs = static_cast<std::size_t>(G::PressionAbs) + 1
 
 // The notes of lines not drawn are kept to this many, then counted.
 constexpr std::size_t NotesMax = 20;
+
+// The largest figure a panel's scale takes: far beyond any station's, and
+// small enough for the scale's arithmetic. A figure beyond it, or not finite,
+// is named in a note instead.
+constexpr double FigureDessinable = 1e12;
 
 const Place& PlaceDe(Figure f) {
     return *std::find_if(std::begin(Places), std::end(Places), [&](const Place& p) { return p.figure == f; });
@@ -158,6 +165,11 @@ public:
                 if (c.figure < 0 || !gagne_[static_cast<std::size_t>(c.figure)] || !cellule.heure) continue;
                 Serie& s = tous_[c.panneau].series[c.serie];
                 (c.bout == Bout::Bas ? s.hBas : s.hHaut)[j] = std::string(*cellule.heure);
+            } else if (cellule.figure && !(std::fabs(*cellule.figure) <= FigureDessinable)) {
+                std::string texte;
+                AjouteDecimal(*cellule.figure, texte);
+                Note(std::string(jour.date) + " : " + tous_[c.panneau].series[c.serie].nom + " " + Court(texte) +
+                     " hors de l'\u00e9chelle, non dessin\u00e9");
             } else if (cellule.figure) {
                 Serie& s = tous_[c.panneau].series[c.serie];
                 gagne_[k] = Fusionne((c.bout == Bout::Bas ? s.bas : s.haut)[j], *cellule.figure, c.regle, c.bout);

@@ -73,7 +73,8 @@ struct ResumeLu {
 // the period that nom (the summary's path) names as "Resume-Mois_AAAA-MM",
 // else the month that most day lines name. A day line of that month is drawn
 // on its day, two of one date merged by the catalogue's rules; any other day
-// line is named in nonDessines. Throws ErreurResume where the text is not a
+// line is named in nonDessines, and so is a figure not finite or too large
+// for a scale (beyond 1e12). Throws ErreurResume where the text is not a
 // summary, or when no day line names a date and nom no period.
 ResumeLu LitResume(std::string_view texte, std::string_view nom = {});
 
