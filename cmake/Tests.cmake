@@ -144,12 +144,15 @@ if(NOT WIN32)
     PROPERTIES LABELS volumineux TIMEOUT 900 RUN_SERIAL TRUE)
 endif()
 
-# The fuzz target (built by cmake/Fiabilite.cmake with RM_FUZZ) on its seed
-# corpus and every past finding, each input run once.
+# The fuzz targets (built with RM_FUZZ) on their seed corpora and every past
+# finding, each input run once.
 if(RM_FUZZ)
   add_test(NAME fuzz.corpus
     COMMAND rm_fuzz_mois -runs=0 -rss_limit_mb=4096
       ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions)
+  add_test(NAME fuzz.corpus_resume
+    COMMAND rm_fuzz_resume -runs=0 -rss_limit_mb=4096
+      ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus_resume ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions_resume)
 endif()
 
 if(WIN32)
