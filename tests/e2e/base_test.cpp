@@ -31,7 +31,7 @@ test::Execution Execute(const test::DossierTemp& dossier, Entree entree = Entree
     l.arguments = {"--ignored-argument"};
     l.entree = entree;
     l.limiteSecondes = 30;
-    const test::Execution x = test::Lance(RM_BINARY, dossier.Chemin(), l);
+    const test::Execution x = test::Lance(test::Programme(RM_BINARY), dossier.Chemin(), l);
     EXPECT_TRUE(x.termine) << "the run did not end by itself";
     return x;
 }
@@ -74,7 +74,7 @@ TEST_F(ResumeMois, TheDateOfTheRunPicksTheExport) {
         EcritFichier(d / ("WLL_" + periode + ".txt"), Contenu(Source("testdata/exemple-844.txt")));
         test::Lancement l;
         l.date = c.date;
-        const test::Execution x = test::Lance(RM_BINARY, d.Chemin(), l);
+        const test::Execution x = test::Lance(test::Programme(RM_BINARY), d.Chemin(), l);
         EXPECT_EQ(x.statut, 0) << x.sortie << x.erreur;
         EXPECT_EQ(x.sortie, "");
         EXPECT_EQ(Contenu(d / ("Resume-Mois_" + periode + ".csv")), Contenu(Source("testdata/exemple-844.csv")));

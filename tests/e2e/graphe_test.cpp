@@ -24,7 +24,7 @@ test::Execution Execute(const test::DossierTemp& dossier, const std::vector<std:
     lancement.date = std::string(date) + " 12:00:00";
     lancement.arguments = arguments;
     lancement.limiteSecondes = 30;
-    const test::Execution fin = test::Lance(RM_GRAPHE_BINARY, dossier.Chemin(), lancement);
+    const test::Execution fin = test::Lance(test::Programme(RM_GRAPHE_BINARY), dossier.Chemin(), lancement);
     EXPECT_TRUE(fin.termine) << "signal " << fin.signal << (fin.hors_delai ? ", past its time limit" : "");
     return fin;
 }

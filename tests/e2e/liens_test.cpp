@@ -76,7 +76,7 @@ protected:
     test::Execution Lance() {
         test::Lancement l;
         l.limiteSecondes = 30;
-        return test::Lance(RM_BINARY, mois_, l);
+        return test::Lance(test::Programme(RM_BINARY), mois_, l);
     }
 
     DossierTemp temp_;

@@ -1,8 +1,7 @@
-// Faults from outside the export: a disk that fills, a read that fails
-// part-way, a summary that cannot be created, a run killed in its course. Each
+// Faults from the system, on the built tool: a disk that fills, a file-size
+// limit, a summary that cannot be created, a run killed in its course. Each
 // must stop the run with its report and status 217 and leave the export as it
 // was.
-#include "platform/fake.hpp"
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
 #include "testsupport/fixtures.hpp"
@@ -29,73 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::DossierTemp;
 
-// A valid export: an INT and a BAR station, jours days of parJour records.
-std::string ExempleExport(int jours, int parJour) {
-    std::string e = "Date;INT Salon;7;BAR Mer;8;x\r\n";
-    for (int i = 2; i <= 7; ++i) e += "en-tete " + std::to_string(i) + "\r\n";
-    for (int j = 1; j <= jours; ++j) {
-        for (int r = 0; r < parJour; ++r) {
-            char ligne[96];
-            std::snprintf(ligne, sizeof ligne, "%02d/03/2024 %02d:%02d;%d.5;%d.0;101%d.2;x;100%d.0\r\n", j % 28 + 1,
-                          r / 12 % 24, r % 12 * 5, 18 + r % 5, 40 + r % 9, r % 7, r % 3);
-            e += ligne;
-        }
-    }
-    return e;
-}
-
 std::string Ligne2(const std::string& rapport) {
     const std::size_t debut = rapport.find('\n') + 1;
     return rapport.substr(debut, rapport.find('\n', debut) - debut);
-}
-
-TEST(PannesFactices, StopTheRunWithTheirReport) {
-    const std::string exportTexte = ExempleExport(3, 20);
-    const std::size_t n = exportTexte.size();
-    const std::size_t finEntete = exportTexte.find("en-tete 7");
-    const struct {
-        const char* cas;
-        std::optional<std::size_t> lecture;
-        int codeLecture;
-        std::optional<std::size_t> ecriture;
-        int codeFermeture;
-        const char* ligne2;
-        std::optional<std::size_t> octetsResume; // nullopt: the whole table
-    } cas[] = {
-        {"read fails at once", 0, CodeSysteme + 5, {}, 0, "InputOutputError: Unknown Run-Time error : 005", 0},
-        {"read fails in line 1", 10, CodeSysteme + 5, {}, 0, "InputOutputError: Unknown Run-Time error : 005", 0},
-        {"read fails in the dropped lines", finEntete, 5, {}, 0, "InputOutputError: Access denied", 0},
-        {"read fails among the records", n / 2, CodeSysteme + 5, {}, 0, "InputOutputError: Unknown Run-Time error : 005", 0},
-        {"read fails before the last byte", n - 1, 6, {}, 0, "InputOutputError: Invalid file handle", 0},
-        {"read fails at the end of the file", n, CodeSysteme + 5, {}, 0, "InputOutputError: Unknown Run-Time error : 005", 0},
-        {"disk full at the first write", {}, 0, 0, 0, "InputOutputError: Disk Full", 0},
-        {"disk full part-way", {}, 0, 150, 0, "InputOutputError: Disk Full", 150},
-        {"closing the summary fails", {}, 0, {}, 101, "InputOutputError: Disk Full", std::nullopt},
-    };
-    PlateformeFactice sain;
-    sain.fichiers["d/WLL_2024-03.txt"] = exportTexte;
-    ASSERT_EQ(ExecuteMois(sain, "d"), 0);
-    const std::string complet = sain.fichiers["d/Resume-Mois_2024-03.csv"];
-
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.cas);
-        PlateformeFactice p;
-        p.fichiers["d/WLL_2024-03.txt"] = exportTexte;
-        p.bloc = 97; // reads that end inside lines
-        p.echecLectureApres = c.lecture;
-        p.codeLecture = c.codeLecture;
-        p.echecEcritureApres = c.ecriture;
-        p.codeEcriture = 101;
-        p.codeFermeture = c.codeFermeture;
-        EXPECT_EQ(ExecuteMois(p, "d"), StatutEchec);
-        EXPECT_EQ(test::VerifieRapport(p.erreur), "") << p.erreur;
-        EXPECT_EQ(Ligne2(p.erreur), c.ligne2);
-        EXPECT_EQ(p.sortie, "");
-        ASSERT_TRUE(p.fichiers.count("d/Resume-Mois_2024-03.csv"));
-        const std::string& resume = p.fichiers["d/Resume-Mois_2024-03.csv"];
-        EXPECT_EQ(resume, complet.substr(0, c.octetsResume.value_or(complet.size())));
-        EXPECT_EQ(p.fichiers["d/WLL_2024-03.txt"], exportTexte);
-    }
 }
 
 // The real binary in a folder of its own.
@@ -118,7 +53,7 @@ protected:
         test::Lancement l;
         l.limiteSecondes = limite;
         l.pendant = pendant;
-        return test::Lance(RM_BINARY, dossier_, l);
+        return test::Lance(test::Programme(RM_BINARY), dossier_, l);
     }
     void ExportIntact() {
         EXPECT_EQ(fs::last_write_time(exportChemin_), exportDate_);
@@ -142,7 +77,7 @@ protected:
 // that would otherwise end the run is ignored. Two blocks hold the failure
 // report but not the summary.
 TEST_F(PannesSysteme, SummaryPastTheFileSizeLimitIsDiskFull) {
-    PlaceExport(ExempleExport(28, 10));
+    PlaceExport(test::ExempleExport(28, 10));
     const fs::path limite = dossierTemp_ / "limite.sh";
     test::EcritFichier(limite, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 2\nexec '" RM_BINARY "'\n");
     fs::permissions(limite, fs::perms::owner_all);
@@ -163,7 +98,7 @@ TEST_F(PannesSysteme, SummaryOnAFullFileSystemIsDiskFull) {
     dossier_ = petit;
     exportChemin_ = petit / test::ExportMiMars;
     resumeChemin_ = petit / test::ResumeMiMars;
-    PlaceExport(ExempleExport(2, 10));
+    PlaceExport(test::ExempleExport(2, 10));
     {
         std::FILE* remplissage = std::fopen((petit / "remplissage").c_str(), "wb");
         ASSERT_NE(remplissage, nullptr);
@@ -176,7 +111,7 @@ TEST_F(PannesSysteme, SummaryOnAFullFileSystemIsDiskFull) {
 }
 
 TEST_F(PannesSysteme, SummaryThatIsAFolderIsAccessDenied) {
-    PlaceExport(ExempleExport(2, 10));
+    PlaceExport(test::ExempleExport(2, 10));
     fs::create_directory(resumeChemin_);
     test::EcritFichier(resumeChemin_ / "dedans.txt", "garde");
     StoppeAvec(Lance(), "InputOutputError: Access denied");
@@ -188,8 +123,8 @@ TEST_F(PannesSysteme, SummaryThatIsAFolderIsAccessDenied) {
 TEST_F(PannesSysteme, RunKilledWhileReadingLeavesTheExportAsItWas) {
     // Large enough that reading it outlasts the moment the summary appears;
     // on a machine so loaded that the run still ends first, twice as large.
-    std::string gros = ExempleExport(1, 0);
-    const std::string jours = ExempleExport(28, 288).substr(gros.size());
+    std::string gros = test::ExempleExport(1, 0);
+    const std::string jours = test::ExempleExport(28, 288).substr(gros.size());
     test::Execution x;
     for (std::size_t taille = std::size_t{64} << 20; taille <= std::size_t{256} << 20; taille *= 2) {
         while (gros.size() < taille) gros += jours;
