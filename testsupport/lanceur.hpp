@@ -3,7 +3,8 @@
 // caught. The date comes from libfaketime: on POSIX (lanceur_posix.cpp) it is
 // preloaded into each run, whose clock calls then answer the chosen date; a
 // Windows test program (lanceur_windows.cpp) is itself started under Wine at
-// the tests' date by testsupport/a-la-date, and its runs inherit that clock.
+// the tests' date by the build's a-la-date (testsupport/a-la-date), and its
+// runs inherit that clock.
 #pragma once
 
 #include <gtest/gtest.h>

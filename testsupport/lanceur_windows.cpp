@@ -37,7 +37,7 @@ std::string DateDuProgramme() {
 
 std::string SansDateChoisie() {
     if (DateDuProgramme() == DateMiMars) return {};
-    return "the test program does not run at " + DateMiMars + " (testsupport/a-la-date, with libfaketime)";
+    return "the test program does not run at " + DateMiMars + " (the build's a-la-date, with libfaketime)";
 }
 
 // A Windows test program runs the programs beside it, never another build's.

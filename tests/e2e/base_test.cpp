@@ -1,5 +1,6 @@
 // End-to-end runs of the built tool, each in a fresh temporary folder, at a
-// date the test picks.
+// date the test picks; the Windows build runs them again on its own tool,
+// under Wine.
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
 
@@ -35,6 +36,11 @@ test::Execution Execute(const test::DossierTemp& dossier, Entree entree = Entree
     EXPECT_TRUE(x.termine) << "the run did not end by itself";
     return x;
 }
+
+// Wine does not see the locks that another Unix program takes (flock): a file
+// held by another program is, for the Windows build, a case of
+// tests/e2e/windows_test.cpp, held the Windows way.
+const bool VerrousUnixVus = !test::SousWine();
 
 const std::string NomExport = test::ExportMiMars;
 const std::string NomResume = test::ResumeMiMars;
@@ -102,6 +108,7 @@ TEST_F(ResumeMois, AnExportThatCannotBeReadEndsWithThePrompt) {
     EXPECT_EQ(fin.statut, 0);
     EXPECT_EQ(fin.sortie, "Erreur de lecture du fichier\n" + Invite);
     fs::remove(d / NomExport);
+    if (!VerrousUnixVus) return;
 
     // Another program holds the export exclusively.
     EcritFichier(d / NomExport, Contenu(Source("testdata/exemple-844.txt")));
@@ -115,6 +122,7 @@ TEST_F(ResumeMois, AnExportThatCannotBeReadEndsWithThePrompt) {
 }
 
 TEST_F(ResumeMois, ASummaryHeldByAnotherProgramIsLeftAlone) {
+    if (!VerrousUnixVus) GTEST_SKIP() << "Wine does not see a Unix program's flock";
     const test::DossierTemp d;
     EcritFichier(d / NomExport, Contenu(Source("testdata/exemple-844.txt")));
     EcritFichier(d / NomResume, "the summary open in a spreadsheet");

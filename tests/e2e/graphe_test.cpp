@@ -1,5 +1,6 @@
 // Runs of the built resume-mois-graphe, each in a fresh temporary folder, at
-// a date the test picks.
+// a date the test picks; the Windows build runs them again on its own, under
+// Wine.
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
 

@@ -1,7 +1,7 @@
 // Faults from the system, on the built tool: a disk that fills, a file-size
 // limit, a summary that cannot be created, a run killed in its course. Each
 // must stop the run with its report and status 217 and leave the export as it
-// was.
+// was. The Windows build runs them again on its tool, under Wine.
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
 #include "testsupport/fixtures.hpp"
@@ -77,6 +77,7 @@ protected:
 // that would otherwise end the run is ignored. Two blocks hold the failure
 // report but not the summary.
 TEST_F(PannesSysteme, SummaryPastTheFileSizeLimitIsDiskFull) {
+    if (test::SousWine()) GTEST_SKIP() << "under Wine the limit would stop Wine's own files first";
     PlaceExport(test::ExempleExport(28, 10));
     const fs::path limite = dossierTemp_ / "limite.sh";
     test::EcritFichier(limite, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 2\nexec '" RM_BINARY "'\n");
