@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Opens a summary in LibreOffice Calc the way the README tells users to, and
-checks the grid they see.
+"""Opens a summary in LibreOffice Calc with the English (UK) recipe of
+docs/USER.md, the simplest one, and checks the grid users see.
 
 Usage: tests/tableur.py [BINARY]        (default: build/resume-mois)
 
 Runs the tool on testdata/tableur.txt in a temporary folder, converts the
 summary headless with soffice (package libreoffice-calc-nogui) to a flat ODF
-spreadsheet (.fods) with the import options of the README, and checks every
+spreadsheet (.fods) with that recipe's import options, and checks every
 cell: one spreadsheet row per line, one cell per written cell, the text of
 every label (UTF-8 "°C" and "kWh/m²" included), the station names over their
 first retained column, and figures, times and dates read as values, not as
@@ -27,7 +27,7 @@ from recettes import compare, lit_grille
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATE, PERIODE = "2026-03-15 12:00:00", "2026-03"
 
-# The CSV import options of the README, as a filter options string:
+# The CSV import options of the English (UK) recipe, as a filter options string:
 # separator ";" (59), text delimiter '"' (34), character set UTF-8 (76), from
 # line 1, standard column types, language English (UK) (2057: "." decimal
 # point, day/month/year dates), quoted fields not forced to text, detect

@@ -1,9 +1,9 @@
 // End-to-end runs of resume-mois.exe, found beside this test program, each in
 // a fresh folder. The runs are at the tests' date: the whole test program is
 // started at it (see tests/CMakeLists.txt), and resume-mois.exe inherits that clock.
-#include "testsupport/tenue_windows.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
+#include "testsupport/tenue_windows.hpp"
 
 #include <gtest/gtest.h>
 
