@@ -26,11 +26,13 @@ using test::Source;
 class ResumeMois : public test::AvecBinaire {};
 
 // Runs the tool in dossier on 15 March 2026 at noon, with an argument it
-// must ignore.
-test::Execution Execute(const test::DossierTemp& dossier, Entree entree = Entree::Nulle) {
+// must ignore; a pipe for its input is written or closed delaiEntree seconds
+// after the start.
+test::Execution Execute(const test::DossierTemp& dossier, Entree entree = Entree::Nulle, double delaiEntree = 0) {
     test::Lancement l;
     l.arguments = {"--ignored-argument"};
     l.entree = entree;
+    l.delaiEntree = delaiEntree;
     l.limiteSecondes = 30;
     const test::Execution x = test::Lance(test::Programme(RM_BINARY), dossier.Chemin(), l);
     EXPECT_TRUE(x.termine) << "the run did not end by itself";
@@ -87,16 +89,25 @@ TEST_F(ResumeMois, TheDateOfTheRunPicksTheExport) {
     }
 }
 
+// Without a console the prompt waits for one byte of input, which alone ends
+// the wait with the input still open, or for the end of input. An earlier
+// summary of the month stays as it was.
 TEST_F(ResumeMois, AMissingExportEndsWithThePromptWhateverTheInput) {
     for (Entree entree : {Entree::Nulle, Entree::Fermee, Entree::TubeFerme, Entree::TubeUnOctet}) {
         SCOPED_TRACE(static_cast<int>(entree));
+        const bool parTube = entree == Entree::TubeFerme || entree == Entree::TubeUnOctet;
         const test::DossierTemp d;
         EcritFichier(d / "WLL_2026-02.txt", Contenu(Source("testdata/exemple-844.txt")));
-        const test::Execution fin = Execute(d, entree);
+        if (parTube) EcritFichier(d / NomResume, "ancien;\r\n");
+        const test::Execution fin = Execute(d, entree, parTube ? 1 : 0);
+        EXPECT_FALSE(fin.finiAvantEntree) << "did not wait";
         EXPECT_EQ(fin.statut, 0);
         EXPECT_EQ(fin.sortie, "Fichier introuvable\n" + Invite);
         EXPECT_EQ(fin.erreur, "");
-        EXPECT_FALSE(fs::exists(d / NomResume));
+        if (parTube)
+            EXPECT_EQ(Contenu(d / NomResume), "ancien;\r\n");
+        else
+            EXPECT_FALSE(fs::exists(d / NomResume));
     }
 }
 
