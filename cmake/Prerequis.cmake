@@ -28,7 +28,7 @@ if(RM_TESTS)
       set(rm_sans_gtest ON)
     endif()
   endif()
-  if(NOT RM_LIBFAKETIME)
+  if(NOT RM_LIBFAKETIME OR NOT EXISTS "${RM_LIBFAKETIME}")
     list(APPEND rm_manquants libfaketime)
   endif()
 
