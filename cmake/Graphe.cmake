@@ -2,7 +2,7 @@
 # library of its own beside the product's (it reads the report period and the
 # platform services from resume_core; nothing of the product includes it), a
 # thin executable and its install rule beside resume-mois's (its tests are
-# listed with all the others, in Tests.cmake).
+# listed with all the others, in tests/CMakeLists.txt).
 add_library(rm_graphe STATIC
   graphe/resume_lu.cpp
   graphe/dessin.cpp
@@ -18,7 +18,7 @@ target_link_libraries(resume-mois-graphe PRIVATE rm_graphe)
 # so that the .deb and the zip both hold it.
 install(TARGETS resume-mois-graphe RUNTIME DESTINATION ${rm_bindir})
 
-# With RM_FUZZ (cmake/Fiabilite.cmake): the fuzz target of the summary as the
+# With RM_FUZZ (cmake/Fuzz.cmake): the fuzz target of the summary as the
 # picture program reads and draws it, on the product instrumented alike.
 if(RM_FUZZ)
   get_target_property(rm_sources_graphe rm_graphe SOURCES)

@@ -4,13 +4,12 @@
 // picture is drawn from each, once per walk of the export reader.
 #include "graphe/dessin.hpp"
 #include "graphe/resume_lu.hpp"
-#include "platform/fake.hpp"
-#include "run/essai_parcours.hpp"
-#include "run/generateur_export.hpp"
 #include "summary/cellules.hpp"
-#include "summary/enreg_jour.hpp"
 #include "summary/format.hpp"
 #include "summary/lit_resume.hpp"
+#include "testsupport/essai_parcours.hpp"
+#include "testsupport/fake.hpp"
+#include "testsupport/generateur_export.hpp"
 
 #include <gtest/gtest.h>
 
