@@ -22,6 +22,43 @@ std::string Nombre(std::size_t n) { return std::to_string(n); }
 
 constexpr int NumeroCellule(std::size_t c) { return static_cast<int>(c) + 1; }
 
+using Cellules = std::vector<std::string_view>;
+
+// The station row: after its first cell, a station's name (of a known kind)
+// then as many blank cells as it has columns beyond its first; at most
+// MaxStations of them.
+void VerifieStations(const Cellules& ligne1) {
+    for (std::size_t c = 1, n = 0; c < ligne1.size(); ++c) {
+        const std::string_view nom = ligne1[c];
+        if (Blanc(nom)) {
+            if (n == 0) throw ErreurResume(1, NumeroCellule(c), "un nom de station est attendu");
+            continue;
+        }
+        if (!GenreStation(nom)) throw ErreurResume(1, NumeroCellule(c), Cite(nom) + " n'est pas une station connue");
+        if (++n > static_cast<std::size_t>(MaxStations))
+            throw ErreurResume(1, NumeroCellule(c), "plus de " + Nombre(MaxStations) + " stations");
+    }
+}
+
+// The six header rows of one width, the two dash rows, the first cells.
+void VerifieCadre(const std::array<Cellules, 6>& lignes) {
+    const std::size_t nb = lignes[2].size();
+    for (int l = 0; l < 6; ++l)
+        if (lignes[static_cast<std::size_t>(l)].size() != nb)
+            throw ErreurResume(l + 1, 0,
+                               Nombre(lignes[static_cast<std::size_t>(l)].size()) + " cellules au lieu de " +
+                                   Nombre(nb) + " comme la ligne 3");
+    for (std::size_t l : {1u, 5u})
+        for (std::size_t c = 0; c < nb; ++c)
+            if (lignes[l][c] != (c == 0 ? TraitDate : TraitColonne))
+                throw ErreurResume(static_cast<int>(l) + 1, NumeroCellule(c),
+                                   "un trait \"" + std::string(c == 0 ? TraitDate : TraitColonne) + "\" est attendu");
+    if (SansEspaces(lignes[2][0]) != SansEspaces(CelluleDate))
+        throw ErreurResume(3, 1, Cite(SansEspaces(CelluleDate)) + " est attendu");
+    for (std::size_t l : {0u, 3u, 4u})
+        if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, "une cellule vide est attendue");
+}
+
 } // namespace
 
 ErreurResume::ErreurResume(int ligne, int cellule, const std::string& message)
@@ -72,7 +109,7 @@ LecteurResume::LecteurResume(std::string_view texte) : texte_(texte) {
 // Row 1 gives the stations (each over as many cells as it has columns),
 // rows 3 to 5 their columns, each station's of its kind in catalogue order.
 void LecteurResume::LitEntetes() {
-    std::array<std::vector<std::string_view>, 6> lignes;
+    std::array<Cellules, 6> lignes;
     for (auto& l : lignes) {
         const std::string_view ligne = LigneSuivante();
         if (ligne.empty())
@@ -80,33 +117,9 @@ void LecteurResume::LitEntetes() {
                                "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume");
         l = Decoupe(ligne);
     }
+    VerifieStations(lignes[0]);
+    VerifieCadre(lignes);
     const std::size_t nb = lignes[2].size();
-    // The station row first, so that its own faults are named as such.
-    for (std::size_t c = 1, n = 0; c < lignes[0].size(); ++c) {
-        const std::string_view nom = lignes[0][c];
-        if (Blanc(nom)) {
-            if (n == 0) throw ErreurResume(1, NumeroCellule(c), "un nom de station est attendu");
-            continue;
-        }
-        if (!GenreStation(nom)) throw ErreurResume(1, NumeroCellule(c), Cite(nom) + " n'est pas une station connue");
-        if (++n > static_cast<std::size_t>(MaxStations))
-            throw ErreurResume(1, NumeroCellule(c), "plus de " + Nombre(MaxStations) + " stations");
-    }
-    for (int l = 0; l < 6; ++l)
-        if (lignes[static_cast<std::size_t>(l)].size() != nb)
-            throw ErreurResume(l + 1, 0,
-                               Nombre(lignes[static_cast<std::size_t>(l)].size()) + " cellules au lieu de " +
-                                   Nombre(nb) + " comme la ligne 3");
-    for (std::size_t l : {1u, 5u})
-        for (std::size_t c = 0; c < nb; ++c)
-            if (lignes[l][c] != (c == 0 ? TraitDate : TraitColonne))
-                throw ErreurResume(static_cast<int>(l) + 1, NumeroCellule(c),
-                                   "un trait \"" + std::string(c == 0 ? TraitDate : TraitColonne) + "\" est attendu");
-    if (SansEspaces(lignes[2][0]) != SansEspaces(CelluleDate))
-        throw ErreurResume(3, 1, Cite(SansEspaces(CelluleDate)) + " est attendu");
-    for (std::size_t l : {0u, 3u, 4u})
-        if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, "une cellule vide est attendue");
-
     std::size_t suivante = 0; // the next catalogue column the current station may have
     for (std::size_t c = 1; c < nb; ++c) {
         const std::string_view nom = lignes[0][c];

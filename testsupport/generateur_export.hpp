@@ -118,8 +118,11 @@ inline std::string DateInsolite(Generateur& g, int numero) {
 }
 
 inline std::string TexteDecimal(int dixiemes) {
+    // Appended piece by piece: gcc 12's link-time checks misread a sum of texts here.
     const int a = std::abs(dixiemes);
-    return (dixiemes < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+    std::string texte(dixiemes < 0 ? "-" : "");
+    texte.append(std::to_string(a / 10)).append(1, '.').append(std::to_string(a % 10));
+    return texte;
 }
 
 // The reading as an export may write it: with spaces, a sign, a trailing zero.
