@@ -123,7 +123,8 @@ if(NOT WIN32)
   rm_tests_lancant(rm_graphe_e2e_tests resume-mois-graphe RM_GRAPHE_BINARY graphe/graphe_e2e_test.cpp)
 
   # ---- Reliability: fault injection, properties, large inputs -------------
-  rm_tests_lancant(rm_fiabilite_tests resume-mois RM_BINARY run/pannes_test.cpp run/proprietes_test.cpp)
+  rm_tests_lancant(rm_fiabilite_tests resume-mois RM_BINARY run/pannes_test.cpp run/proprietes_test.cpp
+    run/ajout_test.cpp)
 
   # Starts the tool from a small process, so that its peak memory is its own;
   # built without sanitizers, whatever the build.
