@@ -117,6 +117,8 @@ if(NOT WIN32)
 
   # What may stand in the summary's and the export's places: links and such.
   rm_tests_lancant(rm_liens_tests resume-mois RM_BINARY run/liens_test.cpp)
+  target_compile_definitions(rm_liens_tests PRIVATE RM_GRAPHE_BINARY="$<TARGET_FILE:resume-mois-graphe>")
+  add_dependencies(rm_liens_tests resume-mois-graphe)
 
   # Runs of the built resume-mois-graphe: the report period's summary, a
   # named one, its failures and its usage.
