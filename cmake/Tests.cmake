@@ -115,8 +115,10 @@ if(NOT WIN32)
   # ---- End-to-end runs of the built binary in temporary folders -----------
   rm_tests_lancant(rm_e2e_tests resume-mois RM_BINARY run/e2e_test.cpp)
 
-  # What may stand in the summary's and the export's places: links and such.
-  rm_tests_lancant(rm_liens_tests resume-mois RM_BINARY run/liens_test.cpp)
+  # What may stand in the summary's and the export's places: links and such,
+  # and what other accounts may put there; runs with their standard streams
+  # closed.
+  rm_tests_lancant(rm_liens_tests resume-mois RM_BINARY run/liens_test.cpp run/partage_test.cpp)
   target_compile_definitions(rm_liens_tests PRIVATE RM_GRAPHE_BINARY="$<TARGET_FILE:resume-mois-graphe>")
   add_dependencies(rm_liens_tests resume-mois-graphe)
 
