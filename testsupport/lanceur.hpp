@@ -46,7 +46,7 @@ struct Lancement {
     std::string mesureur;
     // POSIX, for a test run as root: the account (user and group number, no
     // other groups) the run is made by; 0 for this process's.
-    uid_t compte = 0;
+    unsigned compte = 0;
 };
 
 struct Execution {
