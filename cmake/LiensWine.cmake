@@ -9,6 +9,12 @@
 # file it points to, with no reparse point and that file's count of names, so
 # the Windows build cannot tell it from a plain file and writes through it. On
 # Windows itself such a link is a reparse point and is refused.
+#
+# Nor a link at the export's name that another account made: Wine 8 shows a
+# symbolic link, whoever owns it, as the file it points to (no reparse point,
+# even opened with FILE_FLAG_OPEN_REPARSE_POINT), and its CreateSymbolicLink
+# makes nothing, so the Windows build's rule on a reparse point's owner cannot
+# be reached here. On Linux the links table of run/liens_test.cpp holds it.
 set(date "2026-03-15 12:00:00")
 set(periode 2026-03)
 execute_process(COMMAND "${RM_A_LA_DATE}" "${date}" true RESULT_VARIABLE statut ERROR_VARIABLE erreur)

@@ -279,8 +279,9 @@ public:
         bool suivi = false;
         if (liens == Liens::DeConfiance) {
             code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
-            if (code == 0 && !::GetFileInformationByHandle(h, &lien)) code = DerniereErreur();
-            if (code == 0 && (lien.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            // A device or a pipe has no reparse point; it is refused below.
+            if (code == 0 && disque && !::GetFileInformationByHandle(h, &lien)) code = DerniereErreur();
+            if (code == 0 && disque && (lien.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
                 suivi = true;
                 if (!LienDeConfiance(h, chemin)) code = CodeWindows(ERROR_ACCESS_DENIED);
                 FermeHandle(h);
