@@ -4,7 +4,7 @@
 // by the account running nor by the folder's owner) is refused as access
 // denied and left as it was, whatever the machine's fs.protected_regular. A
 // closed standard descriptor is never taken by a file of the run.
-#include "run/comptes_essai.hpp"
+#include "testsupport/comptes.hpp"
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
 #include "testsupport/fixtures.hpp"

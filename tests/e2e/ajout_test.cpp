@@ -4,7 +4,7 @@
 // must end 0 with the summary of the records that were whole in the file at
 // some moment of that run, never fail on the cut last line nor take a
 // figure from it.
-#include "platform/fake.hpp"
+#include "testsupport/fake.hpp"
 #include "run/mois.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
