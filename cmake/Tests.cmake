@@ -86,7 +86,8 @@ set_tests_properties(GenExport.SummarisesAGeneratedMonth PROPERTIES
   ENVIRONMENT "RM_LIBFAKETIME=${rm_faketime}" SKIP_REGULAR_EXPRESSION "a-la-date: no libfaketime")
 
 # ---- resume-mois-graphe: its reading, its drawing, the program itself ------
-add_executable(rm_graphe_tests graphe/resume_lu_test.cpp graphe/dessin_test.cpp graphe/xml_test.cpp)
+add_executable(rm_graphe_tests graphe/resume_lu_test.cpp graphe/dessin_test.cpp graphe/xml_test.cpp
+  graphe/graphe_test.cpp)
 target_link_libraries(rm_graphe_tests PRIVATE rm_graphe rm_test_support GTest::gtest_main)
 gtest_discover_tests(rm_graphe_tests DISCOVERY_TIMEOUT 120)
 
@@ -120,7 +121,8 @@ if(NOT WIN32)
 
   # Runs of the built resume-mois-graphe: the report period's summary, a
   # named one, its failures and its usage.
-  rm_tests_lancant(rm_graphe_e2e_tests resume-mois-graphe RM_GRAPHE_BINARY graphe/graphe_e2e_test.cpp)
+  rm_tests_lancant(rm_graphe_e2e_tests resume-mois-graphe RM_GRAPHE_BINARY graphe/graphe_e2e_test.cpp
+    graphe/image_e2e_test.cpp)
 
   # ---- Reliability: fault injection, properties, large inputs -------------
   rm_tests_lancant(rm_fiabilite_tests resume-mois RM_BINARY run/pannes_test.cpp run/proprietes_test.cpp)
