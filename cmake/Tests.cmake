@@ -124,6 +124,17 @@ if(NOT WIN32)
   rm_tests_lancant(rm_graphe_e2e_tests resume-mois-graphe RM_GRAPHE_BINARY graphe/graphe_e2e_test.cpp
     graphe/image_e2e_test.cpp)
 
+  # Every picture well-formed XML by a real parser: the committed ones, and
+  # those of summaries with hostile names and random bytes in their headers.
+  find_program(RM_PYTHON3 python3)
+  if(RM_PYTHON3)
+    add_test(NAME Graphe.PicturesAreWellFormedXml
+      COMMAND ${RM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/xml_valide.py
+        $<TARGET_FILE:resume-mois-graphe> ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/xml-valide)
+    set_tests_properties(Graphe.PicturesAreWellFormedXml PROPERTIES ENVIRONMENT "RM_LIBFAKETIME=${rm_faketime}"
+      SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endif()
+
   # ---- Reliability: fault injection, properties, large inputs -------------
   rm_tests_lancant(rm_fiabilite_tests resume-mois RM_BINARY run/pannes_test.cpp run/proprietes_test.cpp)
 
