@@ -4,6 +4,8 @@ file(REMOVE_RECURSE "${RM_TRAVAIL}")
 file(MAKE_DIRECTORY "${RM_TRAVAIL}")
 file(COPY_FILE "${RM_DONNEES}/exemple.csv" "${RM_TRAVAIL}/demo.csv")
 file(WRITE "${RM_TRAVAIL}/demo.svg" "an older picture")
+# Planted at the old fixed temporary name: left alone.
+file(WRITE "${RM_TRAVAIL}/demo.svg.tmp" "planted")
 
 execute_process(COMMAND ${RM_EMULATEUR} "${RM_GRAPHE}" demo.csv WORKING_DIRECTORY "${RM_TRAVAIL}"
                 RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreur)
@@ -20,8 +22,10 @@ file(READ "${RM_DONNEES}/exemple.csv" original HEX)
 if(NOT resume STREQUAL original)
   message(FATAL_ERROR "the summary was changed")
 endif()
-if(EXISTS "${RM_TRAVAIL}/demo.svg.tmp")
-  message(FATAL_ERROR "the temporary picture was left behind")
+file(GLOB provisoires "${RM_TRAVAIL}/.demo.svg.*.tmp")
+file(READ "${RM_TRAVAIL}/demo.svg.tmp" plante)
+if(provisoires OR NOT plante STREQUAL "planted")
+  message(FATAL_ERROR "a temporary picture was left behind (${provisoires}), or the planted file changed")
 endif()
 
 # Not a summary: status 1, the line and cell named, the picture kept.

@@ -169,7 +169,8 @@ if(WIN32)
   # whole test program runs at the tests' date, DateMiMars of
   # testsupport/lanceur.hpp (a-la-date around the emulator), and
   # resume-mois.exe, which it starts, with it.
-  add_executable(rm_windows_tests platform/windows_test.cpp platform/windows_e2e_test.cpp)
+  add_executable(rm_windows_tests platform/windows_test.cpp platform/windows_e2e_test.cpp
+    platform/windows_dossier_test.cpp)
   target_link_libraries(rm_windows_tests PRIVATE rm_test_support GTest::gtest_main)
   add_dependencies(rm_windows_tests resume-mois)
   set(rm_emulateur_date ${CMAKE_CROSSCOMPILING_EMULATOR})

@@ -191,19 +191,25 @@ public:
     }
     // A file's access on Windows is its folder's: there is nothing to change.
     int Termine() override { return ::FlushFileBuffers(h_) ? 0 : DerniereErreur(); }
-    // Renamed through its own handle, into the folder held: whatever stands
-    // under nom is replaced as a name. NTFS keeps its folders' entries in its
-    // journal, so the folder needs no flush of its own.
+    // Renamed through its own handle to nom relative to the folder's handle,
+    // with the native call: SetFileInformationByHandle would make nom a path
+    // from the current folder. Whatever stands under nom is replaced as a
+    // name. NTFS keeps its folders' entries in its journal, so the folder
+    // needs no flush of its own.
     int Remplace(const std::string& nom) override {
         const std::wstring large = NomLarge(nom);
-        std::vector<unsigned char> tampon(sizeof(FILE_RENAME_INFO) + large.size() * sizeof(wchar_t));
-        auto* info = reinterpret_cast<FILE_RENAME_INFO*>(tampon.data());
+        if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
+            return CodeWindows(ERROR_INVALID_NAME);
+        std::vector<unsigned char> tampon(sizeof(FILE_RENAME_INFORMATION) + large.size() * sizeof(wchar_t));
+        auto* info = reinterpret_cast<FILE_RENAME_INFORMATION*>(tampon.data());
         info->ReplaceIfExists = TRUE;
         info->RootDirectory = dossier_;
-        info->FileNameLength = static_cast<DWORD>(large.size() * sizeof(wchar_t));
+        info->FileNameLength = static_cast<ULONG>(large.size() * sizeof(wchar_t));
         std::memcpy(info->FileName, large.data(), info->FileNameLength);
-        if (!::SetFileInformationByHandle(h_, FileRenameInfo, info, static_cast<DWORD>(tampon.size())))
-            return DerniereErreur();
+        IO_STATUS_BLOCK etat{};
+        const NTSTATUS statut = ::NtSetInformationFile(h_, &etat, info, static_cast<ULONG>(tampon.size()),
+                                                       static_cast<FILE_INFORMATION_CLASS>(FileRenameInformation));
+        if (statut < 0) return CodeNt(statut);
         place_ = true;
         return FermeHandle(h_);
     }
