@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +163,45 @@ TEST_F(ImageEnPlace, RunsAtOnceEachEndWithTheWholePicture) {
         EXPECT_EQ(Contenu(d / "mars.svg"), ImageDemo);
         EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"mars.csv", "mars.svg"}));
     }
+}
+
+// The issue of a shared parent folder: another account renames the
+// summary's folder away and puts a link to a folder of its own in its place
+// while the run lasts. The run is stopped as soon as it holds the folder (or,
+// were it to hold none, the summary), the swap made, and the run let go on:
+// it reads and writes in the folder it holds, and the other folder gets
+// nothing.
+TEST_F(ImageEnPlace, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
+    const test::DossierTemp d;
+    fs::create_directory(d / "sub");
+    fs::create_directory(d / "autre");
+    EcritFichier(d / "sub" / "mars.csv", Contenu(Source("testdata/graphe/stations-20.csv")));
+    EcritFichier(d / "autre" / "mars.csv", Demo);
+    const std::string sub = fs::canonical(d / "sub").string();
+    bool echange = false;
+    test::Lancement lancement;
+    lancement.arguments = {"sub/mars.csv"};
+    lancement.limiteSecondes = 30;
+    lancement.pendant = [&](pid_t pid) {
+        std::error_code e;
+        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", e)) {
+            const fs::path tenu = fs::read_symlink(fd.path(), e);
+            if (tenu != sub && tenu != sub + "/mars.csv") continue;
+            ::kill(-pid, SIGSTOP);
+            fs::rename(d / "sub", d / "ancien");
+            fs::create_directory_symlink(d / "autre", d / "sub");
+            ::kill(-pid, SIGCONT);
+            echange = true;
+            return false;
+        }
+        return true;
+    };
+    const test::Execution fin = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), lancement);
+    ASSERT_TRUE(echange) << "the run ended before it was seen holding its folder";
+    EXPECT_EQ(fin.statut, 0) << fin.erreur;
+    EXPECT_EQ(Contenu(d / "ancien" / "mars.svg"), Contenu(Source("testdata/graphe/stations-20.svg")));
+    EXPECT_EQ(Noms(d / "autre"), std::vector<std::string>{"mars.csv"});
+    EXPECT_EQ(Noms(d / "ancien"), (std::vector<std::string>{"mars.csv", "mars.svg"}));
 }
 
 // A file far larger than any summary is refused once the bound is passed,
