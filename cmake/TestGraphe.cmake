@@ -40,3 +40,32 @@ file(READ "${RM_TRAVAIL}/demo.svg" garde)
 if(NOT garde STREQUAL "an older picture")
   message(FATAL_ERROR "the older picture was not kept")
 endif()
+
+# Four runs at once (the commands of one execute_process run side by side):
+# every one ends 0 and the picture is whole.
+file(WRITE "${RM_TRAVAIL}/demo.csv" "")
+file(COPY_FILE "${RM_DONNEES}/exemple.csv" "${RM_TRAVAIL}/demo.csv")
+execute_process(COMMAND ${RM_EMULATEUR} "${RM_GRAPHE}" demo.csv
+                COMMAND ${RM_EMULATEUR} "${RM_GRAPHE}" demo.csv
+                COMMAND ${RM_EMULATEUR} "${RM_GRAPHE}" demo.csv
+                COMMAND ${RM_EMULATEUR} "${RM_GRAPHE}" demo.csv
+                WORKING_DIRECTORY "${RM_TRAVAIL}" RESULTS_VARIABLE statuts ERROR_VARIABLE erreur)
+file(READ "${RM_TRAVAIL}/demo.svg" obtenu HEX)
+file(GLOB provisoires "${RM_TRAVAIL}/.demo.svg.*.tmp")
+if(NOT statuts STREQUAL "0;0;0;0" OR NOT obtenu STREQUAL attendu OR provisoires)
+  message(FATAL_ERROR "runs at once: statuses ${statuts}, ${erreur}, temporary files ${provisoires}")
+endif()
+
+# A symbolic link at the picture's name (made on the host's side) is replaced
+# as a name: what it points to is not written.
+if(CMAKE_HOST_UNIX)
+  file(WRITE "${RM_TRAVAIL}/victime" "the victim's bytes")
+  file(REMOVE "${RM_TRAVAIL}/demo.svg")
+  file(CREATE_LINK "${RM_TRAVAIL}/victime" "${RM_TRAVAIL}/demo.svg" SYMBOLIC)
+  execute_process(COMMAND ${RM_EMULATEUR} "${RM_GRAPHE}" demo.csv WORKING_DIRECTORY "${RM_TRAVAIL}"
+                  RESULT_VARIABLE statut ERROR_VARIABLE erreur)
+  file(READ "${RM_TRAVAIL}/victime" victime)
+  if(NOT statut EQUAL 0 OR IS_SYMLINK "${RM_TRAVAIL}/demo.svg" OR NOT victime STREQUAL "the victim's bytes")
+    message(FATAL_ERROR "a link at the picture's name: status ${statut} ${erreur}, victim \"${victime}\"")
+  endif()
+endif()

@@ -74,8 +74,9 @@ public:
     // exists).
     virtual int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier) = 0;
     // Creates a new file in the folder, named debut followed by a random part
-    // no one can guess and ".tmp", readable and writable by this account
-    // only; never takes anything that already stands under the name. Sets nom
+    // no one can guess and ".tmp", private to the run while it is written
+    // (mode 0600 on POSIX, shared with no one on Windows); never takes
+    // anything that already stands under the name. Sets nom
     // to the name (also when the creation fails). Returns 0 and sets fichier,
     // or a result code.
     virtual int CreeProvisoire(const std::string& debut, std::string& nom,

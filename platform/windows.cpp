@@ -248,8 +248,10 @@ public:
         return 0;
     }
     // FILE_CREATE is CREATE_NEW: nothing that stands under the name is taken,
-    // not even a link to nowhere; the file is shared with no one while it is
-    // written. 64 random bits make the name unguessable.
+    // not even a link to nowhere; no one can read or write the file while it
+    // is written. It is shared for renaming only: once it is the picture,
+    // the handle still open must not keep another run from replacing it.
+    // 64 random bits make the name unguessable.
     int CreeProvisoire(const std::string& debut, std::string& nom,
                        std::unique_ptr<FichierProvisoire>& fichier) override {
         int code = 0;
@@ -265,7 +267,8 @@ public:
             }
             nom += ".tmp";
             HANDLE h = INVALID_HANDLE_VALUE;
-            code = OuvreDans(h_, nom, GENERIC_WRITE | DELETE, 0, FILE_CREATE, FILE_OPEN_REPARSE_POINT, h);
+            code = OuvreDans(h_, nom, GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, FILE_CREATE,
+                             FILE_OPEN_REPARSE_POINT, h);
             if (code == 0) {
                 fichier = std::make_unique<ProvisoireWindows>(h_, h);
                 return 0;
