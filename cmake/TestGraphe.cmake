@@ -43,7 +43,6 @@ endif()
 
 # Four runs at once (the commands of one execute_process run side by side):
 # every one ends 0 and the picture is whole.
-file(WRITE "${RM_TRAVAIL}/demo.csv" "")
 file(COPY_FILE "${RM_DONNEES}/exemple.csv" "${RM_TRAVAIL}/demo.csv")
 execute_process(COMMAND ${RM_EMULATEUR} "${RM_GRAPHE}" demo.csv
                 COMMAND ${RM_EMULATEUR} "${RM_GRAPHE}" demo.csv

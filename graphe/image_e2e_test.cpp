@@ -27,6 +27,21 @@ using test::Contenu;
 using test::EcritFichier;
 using test::Source;
 
+// The most memory a refused run may take: the sanitizers' runtime takes
+// about a hundred megabytes of its own (an unbounded read took 440 MB
+// without it).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long MemoireRefusKo = 512 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long MemoireRefusKo = 512 * 1024;
+#else
+constexpr long MemoireRefusKo = 64 * 1024;
+#endif
+#else
+constexpr long MemoireRefusKo = 64 * 1024;
+#endif
+
 const std::string Demo = Contenu(Source("testdata/graphe/exemple.csv"));
 const std::string ImageDemo = Contenu(Source("testdata/graphe/exemple.svg"));
 
@@ -214,7 +229,7 @@ TEST_F(ImageEnPlace, ASummaryTooLargeIsRefusedWithinLittleMemory) {
     const test::Execution fin = Execute(d, {"grand.csv"});
     EXPECT_EQ(fin.statut, 1);
     EXPECT_NE(fin.erreur.find("grand.csv : plus de "), std::string::npos) << fin.erreur;
-    EXPECT_LT(fin.rssMaxKo, 64 * 1024);
+    EXPECT_LT(fin.rssMaxKo, MemoireRefusKo);
     EXPECT_FALSE(fs::exists(d / "grand.svg"));
 }
 
