@@ -31,13 +31,14 @@ using test::Source;
 // about a hundred megabytes of its own (an unbounded read took 440 MB
 // without it).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long MemoireRefusKo = 512 * 1024;
+#define RM_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr long MemoireRefusKo = 512 * 1024;
-#else
-constexpr long MemoireRefusKo = 64 * 1024;
+#define RM_ASAN 1
 #endif
+#endif
+#ifdef RM_ASAN
+constexpr long MemoireRefusKo = 512 * 1024;
 #else
 constexpr long MemoireRefusKo = 64 * 1024;
 #endif
@@ -231,6 +232,38 @@ TEST_F(ImageEnPlace, ASummaryTooLargeIsRefusedWithinLittleMemory) {
     EXPECT_NE(fin.erreur.find("grand.csv : plus de "), std::string::npos) << fin.erreur;
     EXPECT_LT(fin.rssMaxKo, MemoireRefusKo);
     EXPECT_FALSE(fs::exists(d / "grand.svg"));
+}
+
+// Under a limit on its address space just large enough to draw the demo, a
+// summary of a few megabytes (within the bounds) cannot get its memory: the
+// run ends with a message and status 1, not an abort, and keeps the older
+// picture.
+TEST_F(ImageEnPlace, AFailedAllocationEndsInAMessage) {
+#ifdef RM_ASAN
+    GTEST_SKIP() << "the sanitizers' runtime reserves more address space than any limit leaves";
+#endif
+    const char* prlimit = "/usr/bin/prlimit";
+    if (!fs::exists(prlimit)) GTEST_SKIP() << "no " << prlimit << " (util-linux)";
+    const test::DossierTemp d;
+    EcritFichier(d / "demo.csv", Demo);
+    std::string lignes;
+    for (int i = 0; i < 7'700; ++i) lignes += std::string(300, ';') + "\r\n";
+    EcritFichier(d / "grand.csv", "          ;ISS A;\r\n" + lignes);
+    EcritFichier(d / "grand.svg", "an older picture");
+    const auto sous = [&](long octets, const char* resume) {
+        test::Lancement lancement;
+        lancement.arguments = {"--as=" + std::to_string(octets), RM_GRAPHE_BINARY, resume};
+        return test::Lance(prlimit, d.Chemin(), lancement);
+    };
+    long limite = 4L << 20;
+    while (limite < (256L << 20) && sous(limite, "demo.csv").statut != 0) limite += 256L << 10;
+    ASSERT_LT(limite, 256L << 20) << "the demo was never drawn";
+    const test::Execution fin = sous(limite, "grand.csv");
+    EXPECT_TRUE(fin.termine) << "signal " << fin.signal;
+    EXPECT_EQ(fin.statut, 1);
+    EXPECT_NE(fin.erreur.find("Memoire insuffisante"), std::string::npos) << fin.erreur;
+    EXPECT_EQ(Contenu(d / "grand.svg"), "an older picture");
+    EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"demo.csv", "demo.svg", "grand.csv", "grand.svg"}));
 }
 
 } // namespace
