@@ -188,36 +188,42 @@ TEST_F(ImageEnPlace, RunsAtOnceEachEndWithTheWholePicture) {
 // it reads and writes in the folder it holds, and the other folder gets
 // nothing.
 TEST_F(ImageEnPlace, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
-    const test::DossierTemp d;
-    fs::create_directory(d / "sub");
-    fs::create_directory(d / "autre");
-    EcritFichier(d / "sub" / "mars.csv", Contenu(Source("testdata/graphe/stations-20.csv")));
-    EcritFichier(d / "autre" / "mars.csv", Demo);
-    const std::string sub = fs::canonical(d / "sub").string();
-    bool echange = false;
-    test::Lancement lancement;
-    lancement.arguments = {"sub/mars.csv"};
-    lancement.limiteSecondes = 30;
-    lancement.pendant = [&](pid_t pid) {
-        std::error_code e;
-        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", e)) {
-            const fs::path tenu = fs::read_symlink(fd.path(), e);
-            if (tenu != sub && tenu != sub + "/mars.csv") continue;
-            ::kill(-pid, SIGSTOP);
-            fs::rename(d / "sub", d / "ancien");
-            fs::create_directory_symlink(d / "autre", d / "sub");
-            ::kill(-pid, SIGCONT);
-            echange = true;
-            return false;
-        }
-        return true;
-    };
-    const test::Execution fin = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), lancement);
-    ASSERT_TRUE(echange) << "the run ended before it was seen holding its folder";
-    EXPECT_EQ(fin.statut, 0) << fin.erreur;
-    EXPECT_EQ(Contenu(d / "ancien" / "mars.svg"), Contenu(Source("testdata/graphe/stations-20.svg")));
-    EXPECT_EQ(Noms(d / "autre"), std::vector<std::string>{"mars.csv"});
-    EXPECT_EQ(Noms(d / "ancien"), (std::vector<std::string>{"mars.csv", "mars.svg"}));
+    // A run that ends before this process looks (a loaded machine) is run
+    // again in a fresh folder.
+    for (int essai = 0; essai < 20; ++essai) {
+        const test::DossierTemp d;
+        fs::create_directory(d / "sub");
+        fs::create_directory(d / "autre");
+        EcritFichier(d / "sub" / "mars.csv", Contenu(Source("testdata/graphe/stations-20.csv")));
+        EcritFichier(d / "autre" / "mars.csv", Demo);
+        const std::string sub = fs::canonical(d / "sub").string();
+        bool echange = false;
+        test::Lancement lancement;
+        lancement.arguments = {"sub/mars.csv"};
+        lancement.limiteSecondes = 30;
+        lancement.pendant = [&](pid_t pid) {
+            std::error_code e;
+            for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", e)) {
+                const fs::path tenu = fs::read_symlink(fd.path(), e);
+                if (tenu != sub && tenu != sub + "/mars.csv") continue;
+                ::kill(-pid, SIGSTOP);
+                fs::rename(d / "sub", d / "ancien");
+                fs::create_directory_symlink(d / "autre", d / "sub");
+                ::kill(-pid, SIGCONT);
+                echange = true;
+                return false;
+            }
+            return true;
+        };
+        const test::Execution fin = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), lancement);
+        if (!echange) continue;
+        EXPECT_EQ(fin.statut, 0) << fin.erreur;
+        EXPECT_EQ(Contenu(d / "ancien" / "mars.svg"), Contenu(Source("testdata/graphe/stations-20.svg")));
+        EXPECT_EQ(Noms(d / "autre"), std::vector<std::string>{"mars.csv"});
+        EXPECT_EQ(Noms(d / "ancien"), (std::vector<std::string>{"mars.csv", "mars.svg"}));
+        return;
+    }
+    FAIL() << "no run was seen holding its folder in 20 runs";
 }
 
 // A file far larger than any summary is refused once the bound is passed,
