@@ -263,6 +263,12 @@ void Page::Titre() {
               "\" font-size=\"10\" fill=\"#444444\">Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour "
               "absent du r\u00e9sum\u00e9.</text>\n";
     y_ += 14;
+    // The day lines left out of the picture, one note each.
+    for (const std::string& note : resume_.nonDessines) {
+        corps_ += "<text class=\"non-dessine\" x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(y_) +
+                  "\" font-size=\"10\" fill=\"#a03000\">" + TexteXml(note) + "</text>\n";
+        y_ += 13;
+    }
 }
 
 void Page::EnteteStation(const StationLue& station, bool sansPanneau) {

@@ -1,367 +1,212 @@
 #include "graphe/resume_lu.hpp"
 
+#include "run/periode.hpp"
+#include "stats/catalogue.hpp"
+#include "summary/cellules.hpp"
+#include "summary/format.hpp"
+
 #include <algorithm>
-#include <array>
-#include <cstdint>
+#include <cmath>
+#include <map>
 
 namespace rm::graphe {
 
 namespace {
 
-enum class Role { Min, Max, Valeur, Heure };
+enum class Bout { Bas, Haut };
 
-// A column the summary tool can write, known by its three label cells with
-// their spaces removed (row 4 holds the unit of a figure's column).
-struct ColonneConnue {
-    Genre genre;
-    std::string_view l2, l3, l4;
+// Which catalogue figures share a drawn panel: its quantity, the series
+// within it and the end of the series' daily range the figure gives.
+struct Place {
+    Figure figure;
     Grandeur grandeur;
     int serie;
-    Role role;
-    bool entier; // a whole-number column, where 9999 means no reading
+    Bout bout;
 };
 
 using G = Grandeur;
-using R = Role;
-
-// Each kind's columns in the order the tool writes them: a station's retained
-// columns come in this order, which is what tells two stations apart.
-constexpr ColonneConnue Catalogue[] = {
-    {Genre::ISS, "Temp", "Min", "°C", G::Temperature, 0, R::Min, false},
-    {Genre::ISS, "Heure", "Temp", "Min", G::Temperature, 0, R::Heure, false},
-    {Genre::ISS, "Temp", "Max", "°C", G::Temperature, 0, R::Max, false},
-    {Genre::ISS, "Heure", "Temp", "Max", G::Temperature, 0, R::Heure, false},
-    {Genre::ISS, "Hum", "Min", "%", G::Humidite, 0, R::Min, false},
-    {Genre::ISS, "Heure", "Hum", "Min", G::Humidite, 0, R::Heure, false},
-    {Genre::ISS, "Hum", "Max", "%", G::Humidite, 0, R::Max, false},
-    {Genre::ISS, "Heure", "Hum", "Max", G::Humidite, 0, R::Heure, false},
-    {Genre::ISS, "Vent", "MoyMax", "km/h", G::Vent, 0, R::Valeur, false},
-    {Genre::ISS, "Heure", "Vent", "MoyMax", G::Vent, 0, R::Heure, false},
-    {Genre::ISS, "Raf", "Max", "km/h", G::Vent, 1, R::Valeur, false},
-    {Genre::ISS, "Heure", "Raf", "Max", G::Vent, 1, R::Heure, false},
-    {Genre::ISS, "Pluie", "Jour", "mm", G::Pluie, 0, R::Valeur, false},
-    {Genre::ISS, "Rad", "Sol", "kWh/m²", G::Energie, 0, R::Valeur, false},
-    {Genre::ISS, "UV", "Index", "", G::UV, 0, R::Valeur, false},
-    {Genre::AGR, "Temp1", "Min", "°C", G::TempSol, 0, R::Min, false},
-    {Genre::AGR, "Temp1", "Max", "°C", G::TempSol, 0, R::Max, false},
-    {Genre::AGR, "Temp2", "Min", "°C", G::TempSol, 1, R::Min, false},
-    {Genre::AGR, "Temp2", "Max", "°C", G::TempSol, 1, R::Max, false},
-    {Genre::AGR, "Temp3", "Min", "°C", G::TempSol, 2, R::Min, false},
-    {Genre::AGR, "Temp3", "Max", "°C", G::TempSol, 2, R::Max, false},
-    {Genre::AGR, "Temp4", "Min", "°C", G::TempSol, 3, R::Min, false},
-    {Genre::AGR, "Temp4", "Max", "°C", G::TempSol, 3, R::Max, false},
-    {Genre::AGR, "Moist1", "Min", "cb", G::HumSol, 0, R::Min, true},
-    {Genre::AGR, "Moist1", "Max", "cb", G::HumSol, 0, R::Max, true},
-    {Genre::AGR, "Moist2", "Min", "cb", G::HumSol, 1, R::Min, true},
-    {Genre::AGR, "Moist2", "Max", "cb", G::HumSol, 1, R::Max, true},
-    {Genre::INT, "TempIn", "Min", "°C", G::TempInt, 0, R::Min, false},
-    {Genre::INT, "TempIn", "Max", "°C", G::TempInt, 0, R::Max, false},
-    {Genre::INT, "HumIn", "Min", "%", G::HumInt, 0, R::Min, false},
-    {Genre::INT, "HumIn", "Max", "%", G::HumInt, 0, R::Max, false},
-    {Genre::BAR, "BarMer", "Min", "hPa", G::PressionMer, 0, R::Min, false},
-    {Genre::BAR, "Heure", "BarMer", "Min", G::PressionMer, 0, R::Heure, false},
-    {Genre::BAR, "BarMer", "Max", "hPa", G::PressionMer, 0, R::Max, false},
-    {Genre::BAR, "Heure", "BarMer", "Max", G::PressionMer, 0, R::Heure, false},
-    {Genre::BAR, "BarAbs", "Min", "hPa", G::PressionAbs, 0, R::Min, false},
-    {Genre::BAR, "BarAbs", "Max", "hPa", G::PressionAbs, 0, R::Max, false},
+constexpr Place Places[] = {
+    {TempMin, G::Temperature, 0, Bout::Bas},    {TempMax, G::Temperature, 0, Bout::Haut},
+    {HumMin, G::Humidite, 0, Bout::Bas},        {HumMax, G::Humidite, 0, Bout::Haut},
+    {VentMoyMax, G::Vent, 0, Bout::Haut},       {RafMax, G::Vent, 1, Bout::Haut},
+    {PluieJour, G::Pluie, 0, Bout::Haut},       {RadSol, G::Energie, 0, Bout::Haut},
+    {UVMax, G::UV, 0, Bout::Haut},              {Temp1Min, G::TempSol, 0, Bout::Bas},
+    {Temp1Max, G::TempSol, 0, Bout::Haut},      {Temp2Min, G::TempSol, 1, Bout::Bas},
+    {Temp2Max, G::TempSol, 1, Bout::Haut},      {Temp3Min, G::TempSol, 2, Bout::Bas},
+    {Temp3Max, G::TempSol, 2, Bout::Haut},      {Temp4Min, G::TempSol, 3, Bout::Bas},
+    {Temp4Max, G::TempSol, 3, Bout::Haut},      {Moist1Min, G::HumSol, 0, Bout::Bas},
+    {Moist1Max, G::HumSol, 0, Bout::Haut},      {Moist2Min, G::HumSol, 1, Bout::Bas},
+    {Moist2Max, G::HumSol, 1, Bout::Haut},      {TempInMin, G::TempInt, 0, Bout::Bas},
+    {TempInMax, G::TempInt, 0, Bout::Haut},     {HumInMin, G::HumInt, 0, Bout::Bas},
+    {HumInMax, G::HumInt, 0, Bout::Haut},       {BarSeaMin, G::PressionMer, 0, Bout::Bas},
+    {BarSeaMax, G::PressionMer, 0, Bout::Haut}, {BarAbsMin, G::PressionAbs, 0, Bout::Bas},
+    {BarAbsMax, G::PressionAbs, 0, Bout::Haut},
 };
-constexpr int NbConnues = static_cast<int>(std::size(Catalogue));
-constexpr int NbGrandeurs = static_cast<int>(G::PressionAbs) + 1;
-constexpr int NbStationsMax = 20;
+static_assert(std::size(Places) == NbFigures, "every figure of the catalogue has its place in a panel");
+constexpr std::size_t NbGrandeurs = static_cast<std::size_t>(G::PressionAbs) + 1;
 
-std::string SansEspaces(std::string_view texte) {
-    std::string resultat;
-    for (char c : texte)
-        if (c != ' ') resultat += c;
-    return resultat;
+// The notes of lines not drawn are kept to this many, then counted.
+constexpr std::size_t NotesMax = 20;
+
+// The largest figure a panel's scale takes: far beyond any station's, and
+// small enough for the scale's arithmetic. A figure beyond it, or not finite,
+// is named in a note instead.
+constexpr double FigureDessinable = 1e12;
+
+const Place& PlaceDe(Figure f) {
+    return *std::find_if(std::begin(Places), std::end(Places), [&](const Place& p) { return p.figure == f; });
 }
 
-bool Blanc(std::string_view texte) {
-    return std::all_of(texte.begin(), texte.end(), [](char c) { return c == ' '; });
+// The measurement a column shows, and the figure a time column times.
+const Mesure& MesureDe(const rm::Genre& genre, const Colonne& c) {
+    return *std::find_if(genre.mesures.begin(), genre.mesures.end(), [&](const Mesure& m) {
+        return c.forme == Forme::Heure ? m.hmini == c.temps || m.hmaxi == c.temps
+                                       : m.mini == c.figure || m.maxi == c.figure;
+    });
+}
+Figure FigureDe(const Mesure& m, const Colonne& c) {
+    return c.forme != Forme::Heure ? c.figure : c.temps == m.hmini ? m.mini : m.maxi;
 }
 
-// A cell quoted for a message, cut when it is long.
-std::string Cite(std::string_view texte) {
-    if (texte.size() > 40) return "\"" + std::string(texte.substr(0, 40)) + "...\"";
-    return "\"" + std::string(texte) + "\"";
-}
-
-std::optional<Genre> GenreDe(std::string_view nom) {
-    const std::string_view code = nom.substr(0, std::min<std::size_t>(3, nom.size()));
-    if (code == "ISS") return Genre::ISS;
-    if (code == "AGR") return Genre::AGR;
-    if (code == "INT") return Genre::INT;
-    if (code == "BAR") return Genre::BAR;
-    return std::nullopt;
-}
-
-// The summary's lines, each split into its cells; the empty text after each
-// line's final ";" is not kept.
-struct Ligne {
-    std::vector<std::string_view> cellules;
+// Where one retained column's cells go.
+struct Cible {
+    std::size_t panneau; // index into Tableau::tous
+    std::size_t serie;
+    Bout bout;
+    bool heure;
+    Regle regle;
+    int figure = -1; // for a time column: the column of its figure, -1 when it was left out
 };
 
-std::vector<Ligne> Decoupe(std::string_view texte) {
-    std::vector<Ligne> lignes;
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-        std::size_t fin = texte.find('\n', debut);
-        std::size_t suite = fin == std::string_view::npos ? texte.size() : fin + 1;
-        if (fin == std::string_view::npos) fin = texte.size();
-        std::string_view ligne = texte.substr(debut, fin - debut);
-        if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
-        const int numero = static_cast<int>(lignes.size()) + 1;
-        if (ligne.empty()) throw ErreurResume(numero, 0, "ligne vide");
-        if (ligne.back() != ';')
-            throw ErreurResume(numero, 0, "la ligne ne finit pas par \";\": ce n'est pas un resume");
-        Ligne l;
-        std::size_t p = 0;
-        while (p < ligne.size()) {
-            const std::size_t q = ligne.find(';', p);
-            l.cellules.push_back(ligne.substr(p, q - p));
-            p = q + 1;
-        }
-        lignes.push_back(std::move(l));
-        debut = suite;
-    }
-    return lignes;
+std::string Court(std::string_view texte) {
+    return texte.size() > 40 ? std::string(texte.substr(0, 40)) + "..." : std::string(texte);
 }
 
-// The figure of a cell: nothing for " ---- " (also after a "-", as a figure
-// of -9999 is written) and for a whole number's 9999.
-std::optional<double> LitFigure(std::string_view cellule, bool entier, int ligne, int numero) {
-    const std::string texte = SansEspaces(cellule);
-    if (texte == "----" || texte == "-----") return std::nullopt;
-    std::size_t p = texte.size() > 0 && texte[0] == '-' ? 1 : 0;
-    std::uint64_t mantisse = 0;
-    int chiffres = 0, decimales = 0;
-    bool point = false, correct = p < texte.size();
-    for (; correct && p < texte.size(); ++p) {
-        const char c = texte[p];
-        if (c == '.' && !point && chiffres > 0) {
-            point = true;
-        } else if (c >= '0' && c <= '9' && chiffres < 17) {
-            mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
-            ++chiffres;
-            if (point) ++decimales;
-        } else {
-            correct = false;
-        }
-    }
-    if (!correct || (point && decimales == 0))
-        throw ErreurResume(ligne, numero, Cite(cellule) + " n'est ni un nombre ni \" ---- \"");
-    if (entier && !point && mantisse == 9999) return std::nullopt;
-    double valeur = static_cast<double>(mantisse);
-    // One division by an exact power of ten: correctly rounded.
-    double puissance = 1;
-    for (int k = 0; k < decimales; ++k)
-        puissance *= 10;
-    valeur /= puissance;
-    return texte[0] == '-' ? -valeur : valeur;
+// The month drawn: the period the name gives, else the month most day
+// lines name (the earlier of two as many).
+std::optional<DateJour> MoisDessine(std::string_view texte, std::string_view nom) {
+    if (const auto periode = PeriodeDuNom(nom)) return DateJour{periode->An, periode->Mois, 1};
+    std::map<int, long long> parMois;
+    LecteurResume lecteur(texte);
+    JourResume jour;
+    while (lecteur.JourSuivant(jour))
+        if (const auto date = LitDateJour(jour.date)) ++parMois[date->an * 12 + date->mois - 1];
+    if (parMois.empty()) return std::nullopt;
+    const auto plus = std::max_element(parMois.begin(), parMois.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return DateJour{plus->first / 12, plus->first % 12 + 1, 1};
 }
 
-int JoursDuMois(int an, int mois) {
-    static constexpr std::array<int, 12> jours = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bissextile = (an % 4 == 0 && an % 100 != 0) || an % 400 == 0;
-    return mois == 2 && bissextile ? 29 : jours[static_cast<std::size_t>(mois - 1)];
-}
-
-struct Date {
-    int jour, mois, an;
-};
-
-std::optional<Date> LitDate(std::string_view texte) {
-    if (texte.size() != 10 || texte[2] != '/' || texte[5] != '/') return std::nullopt;
-    int valeurs[3] = {0, 0, 0};
-    const int debuts[3] = {0, 3, 6}, longueurs[3] = {2, 2, 4};
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < longueurs[k]; ++i) {
-            const char c = texte[static_cast<std::size_t>(debuts[k] + i)];
-            if (c < '0' || c > '9') return std::nullopt;
-            valeurs[k] = valeurs[k] * 10 + (c - '0');
-        }
-    if (valeurs[1] < 1 || valeurs[1] > 12 || valeurs[2] < 1) return std::nullopt;
-    if (valeurs[0] < 1 || valeurs[0] > JoursDuMois(valeurs[2], valeurs[1])) return std::nullopt;
-    return Date{valeurs[0], valeurs[1], valeurs[2]};
-}
-
-// The header rows: the two dash rows, the first cells, and the column that
-// each label triple names.
-std::vector<int> LitEntetes(const std::vector<Ligne>& lignes) {
-    if (lignes.size() < 6)
-        throw ErreurResume(static_cast<int>(lignes.size()) + 1, 0,
-                           "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume");
-    const std::size_t nbCellules = lignes[2].cellules.size();
-    for (int l = 1; l < 6; ++l) {
-        const auto& cellules = lignes[static_cast<std::size_t>(l)].cellules;
-        if (cellules.size() != nbCellules)
-            throw ErreurResume(l + 1, 0,
-                               std::to_string(cellules.size()) + " cellules au lieu de " + std::to_string(nbCellules) +
-                                   " comme la ligne 3");
-    }
-    for (int l : {1, 5})
-        for (std::size_t c = 0; c < nbCellules; ++c)
-            if (lignes[static_cast<std::size_t>(l)].cellules[c] != (c == 0 ? "----------" : "------"))
-                throw ErreurResume(l + 1, static_cast<int>(c) + 1, "un trait \"------\" est attendu");
-    const std::string_view premieres[] = {"", "", "Date", "", ""};
-    for (int l : {0, 2, 3, 4})
-        if (SansEspaces(lignes[static_cast<std::size_t>(l)].cellules[0]) != premieres[l])
-            throw ErreurResume(l + 1, 1, l == 2 ? "\"Date\" est attendu" : "une cellule vide est attendue");
-    std::vector<int> colonnes;
-    for (std::size_t c = 1; c < nbCellules; ++c) {
-        const std::string l2 = SansEspaces(lignes[2].cellules[c]), l3 = SansEspaces(lignes[3].cellules[c]),
-                          l4 = SansEspaces(lignes[4].cellules[c]);
-        int trouvee = -1;
-        for (int k = 0; k < NbConnues && trouvee < 0; ++k)
-            if (Catalogue[k].l2 == l2 && Catalogue[k].l3 == l3 && Catalogue[k].l4 == l4) trouvee = k;
-        if (trouvee < 0)
-            throw ErreurResume(3, static_cast<int>(c) + 1,
-                               "colonne inconnue " + Cite(l2 + " " + l3 + " " + l4) + " (lignes 3 a 5)");
-        colonnes.push_back(trouvee);
-    }
-    return colonnes;
-}
-
-struct StationEntete {
-    StationLue station;
-    int cellule; // its name's cell in row 1, from 1
-    int largeur; // its cells in row 1: its name and the blank cells after it
-};
-
-std::vector<StationEntete> LitStations(const Ligne& ligne1) {
-    // A summary of an export without stations has its date column alone.
-    std::vector<StationEntete> stations;
-    for (std::size_t c = 1; c < ligne1.cellules.size(); ++c) {
-        const std::string_view cellule = ligne1.cellules[c];
-        if (Blanc(cellule)) {
-            if (stations.empty()) throw ErreurResume(1, 2, "un nom de station est attendu");
-            ++stations.back().largeur;
-            continue;
-        }
-        const auto genre = GenreDe(cellule);
-        if (!genre)
-            throw ErreurResume(1, static_cast<int>(c) + 1,
-                               Cite(cellule) + " n'est pas une station ISS, AGR, INT ou BAR");
-        if (stations.size() == NbStationsMax) throw ErreurResume(1, static_cast<int>(c) + 1, "plus de 20 stations");
-        stations.push_back({{std::string(cellule), *genre}, static_cast<int>(c) + 1, 1});
-    }
-    return stations;
-}
-
-// Gives each station its columns. A station gets one cell of row 1 per
-// retained column, and one too when it has none, so a one-cell station may
-// have one column or none: the first choice that makes every station's
-// columns of its kind and in catalogue order wins.
-bool Attribue(const std::vector<StationEntete>& stations, const std::vector<int>& colonnes, std::size_t s,
-              std::size_t col, std::vector<std::size_t>& debuts) {
-    if (s == stations.size()) return col == colonnes.size();
-    // The stations left can take at most one column per cell of theirs.
-    std::size_t place = 0;
-    for (std::size_t t = s; t < stations.size(); ++t)
-        place += static_cast<std::size_t>(stations[t].largeur);
-    if (colonnes.size() - col > place) return false;
-    const int largeur = stations[s].largeur;
-    for (int nb : largeur > 1 ? std::vector<int>{largeur} : std::vector<int>{1, 0}) {
-        if (col + static_cast<std::size_t>(nb) > colonnes.size()) continue;
-        bool accord = true;
-        for (int i = 0; i < nb && accord; ++i) {
-            const int k = colonnes[col + static_cast<std::size_t>(i)];
-            accord = Catalogue[k].genre == stations[s].station.genre &&
-                     (i == 0 || k > colonnes[col + static_cast<std::size_t>(i) - 1]);
-        }
-        debuts[s] = col;
-        if (accord && Attribue(stations, colonnes, s + 1, col + static_cast<std::size_t>(nb), debuts)) return true;
-    }
-    return false;
-}
-
-void Fusionne(std::optional<double>& cible, std::optional<double> valeur, Role role, Grandeur grandeur) {
-    if (!valeur) return;
-    if (!cible || (role == Role::Valeur && grandeur == Grandeur::Pluie)) {
+// Two lines of one date: the catalogue's rule of the figure's measurement
+// merges them. True when valeur now stands, so that its time does too.
+bool Fusionne(std::optional<double>& cible, double valeur, Regle regle, Bout bout) {
+    if (!cible || regle == Regle::DerniereValeur) {
         cible = valeur; // the later line holds the later rain total
-    } else if (role == Role::Valeur && grandeur == Grandeur::Energie) {
-        *cible += *valeur;
-    } else if (role == Role::Min) {
-        cible = std::min(*cible, *valeur);
-    } else {
-        cible = std::max(*cible, *valeur);
+        return true;
     }
+    if (regle == Regle::CumulEnergie) {
+        *cible += valeur;
+        return false;
+    }
+    const bool mieux = bout == Bout::Bas ? valeur < *cible : valeur > *cible;
+    if (mieux) cible = valeur;
+    return mieux;
 }
 
-// The day lines read into every panel a station could have; the caller
-// keeps those that get figures.
-struct Tableau {
-    Tableau(const std::vector<Ligne>& lignes, const std::vector<int>& colonnes_,
-            const std::vector<StationEntete>& entetes, const std::vector<std::size_t>& debuts)
-        : colonnes(colonnes_), stationDe(colonnes_.size(), 0), tous(entetes.size() * NbGrandeurs) {
-        for (std::size_t s = 0; s < entetes.size(); ++s) {
-            const std::size_t fin = s + 1 < entetes.size() ? debuts[s + 1] : colonnes.size();
-            for (std::size_t c = debuts[s]; c < fin; ++c)
-                stationDe[c] = static_cast<int>(s);
+class Tableau {
+public:
+    Tableau(const LecteurResume& lecteur, ResumeLu& resume) : resume_(resume) {
+        const auto& colonnes = lecteur.Colonnes();
+        tous_.resize(lecteur.Stations().size() * NbGrandeurs);
+        const auto n = static_cast<std::size_t>(resume.nbJoursMois);
+        for (std::size_t k = 0; k < colonnes.size(); ++k) {
+            const Colonne& c = *colonnes[k].colonne;
+            const rm::Genre& genre = *lecteur.Stations()[static_cast<std::size_t>(colonnes[k].station)].genre;
+            const Mesure& m = MesureDe(genre, c);
+            const Place& place = PlaceDe(FigureDe(m, c));
+            const std::size_t p = static_cast<std::size_t>(colonnes[k].station) * NbGrandeurs +
+                                  static_cast<std::size_t>(place.grandeur);
+            Cible cible{p, static_cast<std::size_t>(place.serie), place.bout, c.forme == Forme::Heure, m.regle};
+            if (cible.heure) {
+                for (std::size_t f = 0; f < k; ++f)
+                    if (cibles_[f].panneau == p && cibles_[f].serie == cible.serie && cibles_[f].bout == cible.bout)
+                        cible.figure = static_cast<int>(f);
+            } else {
+                Panneau& panneau = tous_[p];
+                panneau.station = colonnes[k].station;
+                panneau.grandeur = place.grandeur;
+                if (panneau.series.empty()) panneau.unite = EtiquetteLue(c.ligne4);
+                if (panneau.series.size() <= cible.serie) panneau.series.resize(cible.serie + 1);
+                Serie& s = panneau.series[cible.serie];
+                s.nom = EtiquetteLue(c.ligne2);
+                for (auto* v : {&s.bas, &s.haut}) v->resize(n);
+                for (auto* v : {&s.hBas, &s.hHaut}) v->resize(n);
+            }
+            cibles_.push_back(cible);
         }
-        for (std::size_t c = 0; c < colonnes.size(); ++c) {
-            const ColonneConnue& connue = Catalogue[colonnes[c]];
-            if (connue.role == Role::Heure) continue;
-            Panneau& p = PanneauDe(c);
-            p.station = stationDe[c];
-            p.grandeur = connue.grandeur;
-            if (p.series.empty()) p.unite = SansEspaces(lignes[4].cellules[c + 1]);
-            if (p.series.size() <= static_cast<std::size_t>(connue.serie))
-                p.series.resize(static_cast<std::size_t>(connue.serie) + 1);
-            p.series[static_cast<std::size_t>(connue.serie)].nom = std::string(connue.l2);
+        gagne_.resize(cibles_.size());
+    }
+
+    void LitJour(const JourResume& jour) {
+        const auto date = LitDateJour(jour.date);
+        if (!date || date->an != resume_.an || date->mois != resume_.mois) {
+            Note(date ? std::string(jour.date) + " : hors du mois, non dessin\u00e9"
+                      : "ligne " + std::to_string(jour.ligne) + " : \"" + Court(jour.date) +
+                            "\" n'est pas une date, non dessin\u00e9e");
+            return;
+        }
+        const auto j = static_cast<std::size_t>(date->jour - 1);
+        resume_.jourPresent[j] = true;
+        for (std::size_t k = 0; k < cibles_.size(); ++k) {
+            const Cible& c = cibles_[k];
+            const CelluleJour& cellule = jour.cellules[k];
+            gagne_[k] = false;
+            if (c.heure) {
+                if (c.figure < 0 || !gagne_[static_cast<std::size_t>(c.figure)] || !cellule.heure) continue;
+                Serie& s = tous_[c.panneau].series[c.serie];
+                (c.bout == Bout::Bas ? s.hBas : s.hHaut)[j] = std::string(*cellule.heure);
+            } else if (cellule.figure && !(std::fabs(*cellule.figure) <= FigureDessinable)) {
+                std::string texte;
+                AjouteDecimal(*cellule.figure, texte);
+                Note(std::string(jour.date) + " : " + tous_[c.panneau].series[c.serie].nom + " " + Court(texte) +
+                     " hors de l'\u00e9chelle, non dessin\u00e9");
+            } else if (cellule.figure) {
+                Serie& s = tous_[c.panneau].series[c.serie];
+                gagne_[k] = Fusionne((c.bout == Bout::Bas ? s.bas : s.haut)[j], *cellule.figure, c.regle, c.bout);
+            }
         }
     }
 
-    Panneau& PanneauDe(std::size_t c) {
-        return tous[static_cast<std::size_t>(stationDe[c]) * NbGrandeurs +
-                    static_cast<std::size_t>(Catalogue[colonnes[c]].grandeur)];
-    }
-
-    // Reads day line numero into the panels; the first one sets the month.
-    void LitJour(const Ligne& ligne, int numero, ResumeLu& resume) {
-        const auto& cellules = ligne.cellules;
-        if (cellules.size() != colonnes.size() + 1)
-            throw ErreurResume(numero, 0,
-                               std::to_string(cellules.size()) + " cellules au lieu de " +
-                                   std::to_string(colonnes.size() + 1) + " comme la ligne 3");
-        const auto date = LitDate(cellules[0]);
-        if (!date) throw ErreurResume(numero, 1, Cite(cellules[0]) + " n'est pas une date JJ/MM/AAAA");
-        if (resume.nbJoursMois == 0) {
-            resume.an = date->an;
-            resume.mois = date->mois;
-            resume.nbJoursMois = JoursDuMois(date->an, date->mois);
-            resume.jourPresent.assign(static_cast<std::size_t>(resume.nbJoursMois), false);
-            for (auto& p : tous)
-                for (auto& s : p.series) {
-                    s.bas.resize(static_cast<std::size_t>(resume.nbJoursMois));
-                    s.haut.resize(static_cast<std::size_t>(resume.nbJoursMois));
-                }
-        } else if (date->mois != resume.mois || date->an != resume.an) {
-            throw ErreurResume(numero, 1,
-                               Cite(cellules[0]) + " n'est pas du mois de la ligne 7 (" +
-                                   (resume.mois < 10 ? "0" : "") + std::to_string(resume.mois) + "/" +
-                                   std::to_string(resume.an) + "): le dessin est celui d'un seul mois");
-        }
-        const auto jour = static_cast<std::size_t>(date->jour - 1);
-        resume.jourPresent[jour] = true;
-        for (std::size_t c = 0; c < colonnes.size(); ++c) {
-            const ColonneConnue& connue = Catalogue[colonnes[c]];
-            if (connue.role == Role::Heure) continue;
-            const auto valeur = LitFigure(cellules[c + 1], connue.entier, numero, static_cast<int>(c) + 2);
-            Serie& s = PanneauDe(c).series[static_cast<std::size_t>(connue.serie)];
-            Fusionne(connue.role == Role::Min ? s.bas[jour] : s.haut[jour], valeur, connue.role, connue.grandeur);
+    // The panels with figures, each with its series that have some.
+    void Termine() {
+        if (notesEnPlus_ > 0)
+            resume_.nonDessines.push_back("... et " + std::to_string(notesEnPlus_) +
+                                          " autres lignes non dessin\u00e9es");
+        const auto vide = [](const auto& v) {
+            return std::none_of(v.begin(), v.end(), [](const auto& x) { return x.has_value(); });
+        };
+        for (auto& p : tous_) {
+            std::erase_if(p.series, [&](const Serie& s) { return vide(s.bas) && vide(s.haut); });
+            if (!p.series.empty()) resume_.panneaux.push_back(std::move(p));
         }
     }
 
-    const std::vector<int>& colonnes;
-    std::vector<int> stationDe; // per column, its station
-    std::vector<Panneau> tous;  // per station, one panel per quantity
+private:
+    void Note(std::string note) {
+        if (resume_.nonDessines.size() < NotesMax)
+            resume_.nonDessines.push_back(std::move(note));
+        else
+            ++notesEnPlus_;
+    }
+
+    ResumeLu& resume_;
+    std::vector<Panneau> tous_; // per station, one panel per quantity
+    std::vector<Cible> cibles_; // per retained column
+    std::vector<bool> gagne_;   // per column: the current line's figure now stands
+    long long notesEnPlus_ = 0;
 };
 
 } // namespace
-
-ErreurResume::ErreurResume(int ligne, int cellule, const std::string& message)
-    : std::runtime_error(message), ligne_(ligne), cellule_(cellule) {}
 
 Trace TraceDe(Grandeur grandeur) {
     switch (grandeur) {
@@ -373,36 +218,23 @@ Trace TraceDe(Grandeur grandeur) {
     }
 }
 
-std::string NomColonne(int cellule) {
-    std::string nom;
-    for (int n = cellule; n > 0; n = (n - 1) / 26)
-        nom.insert(nom.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return nom;
-}
-
-ResumeLu LitResume(std::string_view texte) {
-    if (texte.empty()) throw ErreurResume(1, 0, "fichier vide: ce n'est pas un resume");
-    const std::vector<Ligne> lignes = Decoupe(texte);
-    const std::vector<int> colonnes = LitEntetes(lignes);
-    const std::vector<StationEntete> entetes = LitStations(lignes[0]);
-    std::vector<std::size_t> debuts(entetes.size(), 0);
-    if (!Attribue(entetes, colonnes, 0, 0, debuts))
-        throw ErreurResume(1, 0, "les stations ne correspondent pas aux colonnes des lignes 3 a 5");
-    if (lignes.size() < 7) throw ErreurResume(7, 0, "aucune ligne de jour");
-
+ResumeLu LitResume(std::string_view texte, std::string_view nom) {
+    LecteurResume lecteur(texte);
+    const auto mois = MoisDessine(texte, nom);
+    if (!mois) throw ErreurResume(7, 1, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu");
     ResumeLu resume;
-    for (const auto& e : entetes)
-        resume.stations.push_back(e.station);
-    Tableau tableau(lignes, colonnes, entetes, debuts);
-    for (std::size_t l = 6; l < lignes.size(); ++l)
-        tableau.LitJour(lignes[l], static_cast<int>(l) + 1, resume);
-    for (auto& p : tableau.tous) {
-        std::erase_if(p.series, [](const Serie& s) {
-            return std::none_of(s.bas.begin(), s.bas.end(), [](auto v) { return v.has_value(); }) &&
-                   std::none_of(s.haut.begin(), s.haut.end(), [](auto v) { return v.has_value(); });
-        });
-        if (!p.series.empty()) resume.panneaux.push_back(std::move(p));
-    }
+    resume.an = mois->an;
+    resume.mois = mois->mois;
+    resume.nbJoursMois = JoursDuMois(mois->an, mois->mois);
+    resume.jourPresent.assign(static_cast<std::size_t>(resume.nbJoursMois), false);
+    // The drawing's kinds are the catalogue's, in its order.
+    static_assert(Genres.size() == 4 && static_cast<int>(Genre::BAR) == 3);
+    for (const StationResume& s : lecteur.Stations())
+        resume.stations.push_back({s.nom, static_cast<Genre>(s.genre - Genres.data())});
+    Tableau tableau(lecteur, resume);
+    JourResume jour;
+    while (lecteur.JourSuivant(jour)) tableau.LitJour(jour);
+    tableau.Termine();
     return resume;
 }
 

@@ -3,8 +3,9 @@
 // picture draws.
 #pragma once
 
+#include "summary/lit_resume.hpp"
+
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ Trace TraceDe(Grandeur grandeur);
 struct Serie {
     std::string nom; // "Temp1", "Raf", ... as row 2 of the summary names it
     std::vector<std::optional<double>> bas, haut;
+    // Per day, the "HH:MM" time text of the low or high figure where the
+    // summary has a time column for it, else nothing.
+    std::vector<std::optional<std::string>> hBas, hHaut;
 };
 
 struct Panneau {
@@ -62,28 +66,16 @@ struct ResumeLu {
     std::vector<bool> jourPresent; // per day of the month: a day line gives it
     std::vector<StationLue> stations;
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
+    std::vector<std::string> nonDessines; // one note per day line not drawn
 };
 
-// A text that is not a summary: the line (from 1) and the cell (from 1, as a
-// spreadsheet counts its columns; 0 for the line as a whole) where it fails.
-class ErreurResume : public std::runtime_error {
-  public:
-    ErreurResume(int ligne, int cellule, const std::string& message);
-    int ligne() const { return ligne_; }
-    int cellule() const { return cellule_; }
-
-  private:
-    int ligne_, cellule_;
-};
-
-// Reads a summary as the summary tool writes it: lines ended by CR LF (LF
-// alone is taken too), every cell followed by ";", the station row, a dash
-// row, three label rows, a dash row and one line per day, all days of one
-// month. Two lines of the same date are merged. Throws ErreurResume on
-// anything else.
-ResumeLu LitResume(std::string_view texte);
-
-// "A", "B", ... "Z", "AA": the spreadsheet's name of a column counted from 1.
-std::string NomColonne(int cellule);
+// The drawing model of a summary read by LecteurResume. The month drawn is
+// the period that nom (the summary's path) names as "Resume-Mois_AAAA-MM",
+// else the month that most day lines name. A day line of that month is drawn
+// on its day, two of one date merged by the catalogue's rules; any other day
+// line is named in nonDessines, and so is a figure not finite or too large
+// for a scale (beyond 1e12). Throws ErreurResume where the text is not a
+// summary, or when no day line names a date and nom no period.
+ResumeLu LitResume(std::string_view texte, std::string_view nom = {});
 
 } // namespace rm::graphe

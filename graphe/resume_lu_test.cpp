@@ -19,23 +19,6 @@ const Panneau* Trouve(const ResumeLu& r, int station, Grandeur g) {
     return nullptr;
 }
 
-// The lines of a text ended by CR LF, and back.
-std::vector<std::string> Lignes(const std::string& texte) {
-    std::vector<std::string> lignes;
-    for (std::size_t p = 0; p < texte.size();) {
-        const std::size_t q = texte.find("\r\n", p);
-        lignes.push_back(texte.substr(p, q - p));
-        p = q + 2;
-    }
-    return lignes;
-}
-std::string Texte(const std::vector<std::string>& lignes) {
-    std::string texte;
-    for (const auto& l : lignes)
-        texte += l + "\r\n";
-    return texte;
-}
-
 TEST(LitResume, ReadsTheStationsPanelsAndFiguresOfASummary) {
     const ResumeLu r = LitResume(Contenu(Source("testdata/exemple-844.csv")));
     EXPECT_EQ(r.an, 2024);
@@ -87,31 +70,10 @@ TEST(LitResume, ReadsTwentyStationsAndASingleDay) {
     const ResumeLu r20 = LitResume(Contenu(Source("testdata/graphe/stations-20.csv")));
     EXPECT_EQ(r20.stations.size(), 20u);
     EXPECT_EQ(r20.stations[10].nom, "INT");
+    EXPECT_EQ(r20.stations[10].genre, Genre::INT);
     const ResumeLu r1 = LitResume(Contenu(Source("testdata/graphe/un-jour.csv")));
     EXPECT_EQ(std::count(r1.jourPresent.begin(), r1.jourPresent.end(), true), 1);
     EXPECT_EQ(r1.stations.size(), 2u);
-}
-
-// A station none of whose columns is retained has its name in the station
-// row and no column: the stations after it stand one cell further right.
-TEST(LitResume, GivesColumnsToTheRightStationWhenOneHasNone) {
-    const std::string entetes = "          ;ISS A;INT B;INT C;      ;\r\n"
-                                "----------;------;------;------;\r\n"
-                                "   Date   ; Pluie;TempIn;TempIn;\r\n"
-                                "          ; Jour ; Min  ; Max  ;\r\n"
-                                "          ;  mm  ;  °C  ;  °C  ;\r\n"
-                                "----------;------;------;------;\r\n"
-                                "01/03/2024; 1.2  ; 19.0 ; 21.0 ;\r\n";
-    const ResumeLu r = LitResume(entetes);
-    ASSERT_EQ(r.stations.size(), 3u);
-    ASSERT_EQ(r.panneaux.size(), 2u);
-    EXPECT_EQ(r.panneaux[0].station, 0);
-    EXPECT_EQ(r.panneaux[1].station, 2); // INT B has no column, INT C both
-    // One cell for a station of one column or none: the kinds decide.
-    const ResumeLu r2 =
-        LitResume("          ;INT A;ISS B;\r\n----------;------;\r\n   Date   ; Pluie;\r\n          ; Jour ;\r\n"
-                  "          ;  mm  ;\r\n----------;------;\r\n01/03/2024; 1.2  ;\r\n");
-    EXPECT_EQ(r2.panneaux.at(0).station, 1);
 }
 
 TEST(LitResume, ReadsASummaryWithoutStations) {
@@ -135,70 +97,71 @@ TEST(LitResume, MergesTwoLinesOfTheSameDate) {
     EXPECT_EQ(r.panneaux[2].series[0].haut[1], 2.0); // energies add up
 }
 
-TEST(LitResume, NamesTheLineAndCellOfWhatIsNotASummary) {
-    const std::vector<std::string> bon = Lignes(Contenu(Source("testdata/exemple-844.csv")));
-    const auto avec = [&](std::size_t ligne, const std::string& texte) {
-        auto l = bon;
-        l[ligne - 1] = texte;
-        return Texte(l);
-    };
-    const auto sans = [&](std::size_t depuis) { return Texte({bon.begin(), bon.begin() + static_cast<long>(depuis)}); };
-    std::string vingtEtUne = "          ;";
-    for (int s = 0; s < 21; ++s)
-        vingtEtUne += "INT " + std::to_string(s) + ";";
-    const std::string jour1 = bon[6];
+// The entetes of a one-station summary, then its day lines.
+std::string Resume(std::initializer_list<const char*> jours) {
+    std::string t = "          ;ISS A;      ;      ;      ;      ;\r\n----------;------;------;------;------;------;\r\n"
+                    "   Date   ; Temp ; Heure; Temp ; Heure; Pluie;\r\n          ; Min  ; Temp ; Max  ; Temp ; Jour ;\r\n"
+                    "          ;  \xC2\xB0""C  ;  Min ;  \xC2\xB0""C  ;  Max ;  mm  ;\r\n"
+                    "----------;------;------;------;------;------;\r\n";
+    for (const char* j : jours) t += std::string(j) + "\r\n";
+    return t;
+}
+
+TEST(LitResume, KeepsTheTimeOfEachExtreme) {
+    const ResumeLu r = LitResume(Resume({"02/03/2024; 3.0  ; 06:10; 9.0  ; 14:00; 1.0  ;",
+                                         "02/03/2024; 1.0  ; 23:50; 9.0  ; 23:55; ---- ;",
+                                         "03/03/2024; ---- ; ---- ; 8.0  ; 7:05 ; 0.0  ;"}));
+    const Serie& t = r.panneaux.at(0).series.at(0);
+    EXPECT_EQ(t.bas[1], 1.0);
+    EXPECT_EQ(t.hBas[1], "23:50"); // the lower minimum's time
+    EXPECT_EQ(t.hHaut[1], "14:00"); // the same maximum: the first time it was reached
+    EXPECT_FALSE(t.hBas[2].has_value());
+    EXPECT_EQ(t.hHaut[2], "7:05");
+    EXPECT_EQ(r.panneaux.at(1).series.at(0).haut[1], 1.0); // a later line without rain keeps it
+    EXPECT_TRUE(r.panneaux.at(1).series.at(0).hHaut[1] == std::nullopt);
+}
+
+// The month drawn is the file's period, else the month most lines name;
+// every other day line is named in a note, never dropped in silence.
+TEST(LitResume, DrawsOneMonthAndNamesTheLinesOfOthers) {
+    const std::string texte = Resume({"29/04/2022; 3.0  ; 06:10; 9.0  ; 14:00; 1.0  ;",
+                                      "2022-04-30; 3.0  ; 06:10; 9.0  ; 14:00; 1.0  ;",
+                                      "01/05/2022; 3.0  ; 06:10; 9.0  ; 14:00; 1.0  ;",
+                                      "jour 31   ; 3.0  ; 06:10; 9.0  ; 14:00; 1.0  ;"});
     const struct {
         const char* nom;
-        std::string texte;
-        int ligne, cellule;
-        std::string message;
+        int mois;
+        std::vector<std::string> notes;
     } cas[] = {
-        {"empty", "", 1, 0, "fichier vide: ce n'est pas un resume"},
-        {"header cut", sans(4), 5, 0, "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume"},
-        {"no day", sans(6), 7, 0, "aucune ligne de jour"},
-        {"no final ;", avec(7, jour1.substr(0, jour1.size() - 1)), 7, 0,
-         "la ligne ne finit pas par \";\": ce n'est pas un resume"},
-        {"empty line", avec(3, ""), 3, 0, "ligne vide"},
-        {"dash row", avec(6, bon[5].substr(0, 18) + "--- --;" + bon[5].substr(25)), 6, 3,
-         "un trait \"------\" est attendu"},
-        {"no Date", avec(3, "   Jour   ;" + bon[2].substr(11)), 3, 1, "\"Date\" est attendu"},
-        {"label", avec(4, bon[3].substr(0, 11) + " Moy  ;" + bon[3].substr(18)), 3, 2,
-         "colonne inconnue \"Temp Moy °C\" (lignes 3 a 5)"},
-        {"row 4 short", avec(5, bon[4].substr(0, 26)), 5, 0, "3 cellules au lieu de 14 comme la ligne 3"},
-        {"no kind", avec(1, "          ;XYZ Jardin;" + bon[0].substr(22)), 1, 2,
-         "\"XYZ Jardin\" n'est pas une station ISS, AGR, INT ou BAR"},
-        {"blank first", avec(1, "          ;      ;" + bon[0].substr(22)), 1, 2, "un nom de station est attendu"},
-        {"21 stations", avec(1, vingtEtUne), 1, 22, "plus de 20 stations"},
-        {"wrong kinds", avec(1, "          ;INT Jardin;" + bon[0].substr(22)), 1, 0,
-         "les stations ne correspondent pas aux colonnes des lignes 3 a 5"},
-        {"comma", avec(8, bon[7].substr(0, 11) + " 5,1  ;" + bon[7].substr(18)), 8, 2,
-         "\" 5,1  \" n'est ni un nombre ni \" ---- \""},
-        {"text", avec(7, bon[6].substr(0, 67) + " abc  ;" + bon[6].substr(74)), 7, 10,
-         "\" abc  \" n'est ni un nombre ni \" ---- \""},
-        {"bad date", avec(7, "2024-03-01;" + bon[6].substr(11)), 7, 1, "\"2024-03-01\" n'est pas une date JJ/MM/AAAA"},
-        {"31 April", avec(7, "31/04/2024;" + bon[6].substr(11)), 7, 1, "\"31/04/2024\" n'est pas une date JJ/MM/AAAA"},
-        {"other month", avec(8, "02/04/2024;" + bon[7].substr(11)), 8, 1,
-         "\"02/04/2024\" n'est pas du mois de la ligne 7 (03/2024): le dessin est celui d'un seul mois"},
-        {"short day", avec(8, bon[7].substr(0, 25)), 8, 0, "3 cellules au lieu de 14 comme la ligne 3"},
+        {"d/Resume-Mois_2022-04.csv", 4,
+         {"01/05/2022 : hors du mois, non dessin\u00e9", "ligne 10 : \"jour 31   \" n'est pas une date, non dessin\u00e9e"}},
+        {"", 4,
+         {"01/05/2022 : hors du mois, non dessin\u00e9", "ligne 10 : \"jour 31   \" n'est pas une date, non dessin\u00e9e"}},
+        {"C:\\meteo\\Resume-Mois_2022-05 (1).csv", 5,
+         {"29/04/2022 : hors du mois, non dessin\u00e9", "2022-04-30 : hors du mois, non dessin\u00e9",
+          "ligne 10 : \"jour 31   \" n'est pas une date, non dessin\u00e9e"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        try {
-            LitResume(c.texte);
-            ADD_FAILURE() << "read as a summary";
-        } catch (const ErreurResume& e) {
-            EXPECT_EQ(e.ligne(), c.ligne);
-            EXPECT_EQ(e.cellule(), c.cellule);
-            EXPECT_EQ(e.what(), c.message);
-        }
+        const ResumeLu r = LitResume(texte, c.nom);
+        EXPECT_EQ(r.an, 2022);
+        EXPECT_EQ(r.mois, c.mois);
+        EXPECT_EQ(r.nonDessines, c.notes);
+        EXPECT_EQ(std::count(r.jourPresent.begin(), r.jourPresent.end(), true), c.mois == 4 ? 2 : 1);
     }
+    EXPECT_THROW(LitResume(Resume({"jour 1    ; 3.0  ; 06:10; 9.0  ; 14:00; 1.0  ;"})), ErreurResume);
+    EXPECT_EQ(LitResume(Resume({"jour 1    ; 3.0  ; 06:10; 9.0  ; 14:00; 1.0  ;"}), "Resume-Mois_2024-02.csv")
+                  .nbJoursMois,
+              29);
 }
 
-TEST(NomColonne, CountsLikeASpreadsheet) {
-    EXPECT_EQ(NomColonne(1), "A");
-    EXPECT_EQ(NomColonne(26), "Z");
-    EXPECT_EQ(NomColonne(27), "AA");
-    EXPECT_EQ(NomColonne(301), "KO");
+TEST(LitResume, CountsTheNotesPastTwenty) {
+    std::vector<std::string> lignes(25, "01/01/2020; 3.0  ; 06:10; 9.0  ; 14:00; 1.0  ;");
+    std::string texte = Resume({});
+    for (const auto& l : lignes) texte += l + "\r\n";
+    const ResumeLu r = LitResume(texte, "Resume-Mois_2020-02.csv");
+    ASSERT_EQ(r.nonDessines.size(), 21u);
+    EXPECT_EQ(r.nonDessines.back(), "... et 5 autres lignes non dessin\u00e9es");
 }
 
 } // namespace

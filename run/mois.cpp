@@ -90,6 +90,10 @@ void DebuteMois(Contexte& ctx) {
 
 void FinitJour(Contexte& ctx) {
     EnregJour(ctx.stations, ctx.enreg.DateCour, ctx.stats, ctx.jours);
+    if (ctx.reglages.joursFinis != nullptr) {
+        ctx.reglages.joursFinis->push_back(ctx.stats);
+        if (ctx.reglages.stations != nullptr) *ctx.reglages.stations = ctx.stations;
+    }
     MarqueColonnesPleines(ctx.jours.LigneEnreg, ctx.resume);
 }
 

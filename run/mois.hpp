@@ -4,10 +4,12 @@
 
 #include "export/champs.hpp"
 #include "platform/platform.hpp"
+#include "stats/stats_jour.hpp"
 
 #include <cstdint>
 
 #include <string>
+#include <vector>
 
 namespace rm {
 
@@ -21,10 +23,13 @@ int ExecuteMois(Plateforme& plateforme, const std::string& dossier);
 
 // What a test may set of a whole run: the instruction set the export reader
 // scans with, and where to leave the count of the records it read by the
-// fast way (their plain form).
+// fast way (their plain form), and where to keep the figures of every day
+// line written, in their order, with the station table.
 struct ReglagesEssai {
     Parcours parcours = Parcours::Meilleur;
     std::int64_t* enregistrementsSimples = nullptr;
+    std::vector<StatsJour>* joursFinis = nullptr;
+    TableStations* stations = nullptr;
 };
 int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const ReglagesEssai& reglages);
 

@@ -4,7 +4,9 @@
 #include "platform/platform.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace rm {
 
@@ -25,5 +27,9 @@ std::string MoisCh(const Periode& periode);
 std::string NomFichLect(const Periode& periode);
 // "Resume-Mois_YYYY-MM.csv", the summary of the period.
 std::string NomFichEcrit(const Periode& periode);
+// The period whose summary a path names: its last part starting with
+// "Resume-Mois_YYYY-MM" (year from 1 to 9999, month 01 to 12), whatever
+// follows. Nothing for any other path.
+std::optional<Periode> PeriodeDuNom(std::string_view chemin);
 
 } // namespace rm

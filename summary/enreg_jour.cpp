@@ -1,5 +1,6 @@
 #include "summary/enreg_jour.hpp"
 
+#include "summary/cellules.hpp"
 #include "summary/format.hpp"
 
 #include <cstring>
@@ -7,11 +8,10 @@
 namespace rm {
 
 void RemplaceAbsents(std::string& ligne) {
-    static constexpr std::string_view Motif = "9999.0";
     std::size_t pos = 0;
-    while ((pos = ligne.find(Motif, pos)) != std::string::npos) {
-        std::memcpy(ligne.data() + pos, " ---- ", Motif.size());
-        pos += Motif.size();
+    while ((pos = ligne.find(TexteAbsent, pos)) != std::string::npos) {
+        std::memcpy(ligne.data() + pos, MarqueAbsente.data(), MarqueAbsente.size());
+        pos += TexteAbsent.size();
     }
 }
 

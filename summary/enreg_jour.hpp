@@ -25,7 +25,8 @@ struct JoursEnreg {
 void EnregJour(const TableStations& stations, std::string_view DateCour, const StatsJour& stats,
                JoursEnreg& jours);
 
-// Replaces every "9999.0" of ligne by " ---- ", left to right, without overlap.
+// Replaces every TexteAbsent ("9999.0") of ligne by MarqueAbsente (" ---- "),
+// left to right, without overlap.
 void RemplaceAbsents(std::string& ligne);
 
 } // namespace rm

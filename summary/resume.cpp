@@ -2,16 +2,20 @@
 
 #include "platform/echec.hpp"
 #include "export/texte.hpp"
+#include "summary/cellules.hpp"
 
 namespace rm {
 
 namespace {
 
-constexpr std::string_view CelluleVide = "      ;";
-
 void AjouteCellules(std::string& ligne, std::int64_t nombre, std::string_view cellule) {
-    for (std::int64_t i = 0; i < nombre; ++i) ligne += cellule;
+    for (std::int64_t i = 0; i < nombre; ++i) {
+        ligne += cellule;
+        ligne += ';';
+    }
 }
+
+std::string Cellule(std::string_view texte) { return std::string(texte) + ';'; }
 
 // Collects output and hands it to the file in large writes.
 class Ecrivain {
@@ -38,10 +42,10 @@ private:
 } // namespace
 
 void InitEntetes(TableResume& resume) {
-    resume.Ligne1 = "          ;";
-    resume.Ligne2 = "   Date   ;";
-    resume.Ligne3 = "          ;";
-    resume.Ligne4 = "          ;";
+    resume.Ligne1 = Cellule(CelluleSansTitre);
+    resume.Ligne2 = Cellule(CelluleDate);
+    resume.Ligne3 = Cellule(CelluleSansTitre);
+    resume.Ligne4 = Cellule(CelluleSansTitre);
 }
 
 void AjouteEnteteStation(const TableStations& stations, int N, TableResume& resume) {
@@ -92,7 +96,7 @@ void EcritResume(const TableStations& stations, const JoursEnreg& jours, const T
                  FichierEcriture& fichier, const std::string& nom) {
     Ecrivain ecrit(fichier, nom);
 
-    std::string LigneRaccourcie = "          ;";
+    std::string LigneRaccourcie = Cellule(CelluleSansTitre);
     std::size_t numcol = 1;
     for (int N = 1; N <= stations.nbstations; ++N) {
         const std::int64_t nbcol = stations.TabGenreStations[N]->nbcol();
@@ -108,9 +112,9 @@ void EcritResume(const TableStations& stations, const JoursEnreg& jours, const T
     }
     ecrit.Ligne(LigneRaccourcie);
 
-    std::string LigTir = "----------;";
+    std::string LigTir = Cellule(TraitDate);
     for (std::size_t i = 1; i + 1 < resume.TabColVide.size(); ++i)
-        if (resume.TabColVide[i] == 0) LigTir += "------;";
+        if (resume.TabColVide[i] == 0) AjouteCellules(LigTir, 1, TraitColonne);
     ecrit.Ligne(LigTir);
     ecrit.Ligne(Raccourcit(resume.Ligne2, resume));
     ecrit.Ligne(Raccourcit(resume.Ligne3, resume));

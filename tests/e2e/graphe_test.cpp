@@ -37,24 +37,45 @@ const std::string ImageDemo = Contenu(Source("testdata/graphe/exemple.svg"));
 
 TEST_F(ResumeMoisGraphe, DrawsTheCurrentPeriodsSummaryBesideIt) {
     const test::DossierTemp d;
-    EcritFichier(d / "Resume-Mois_2026-03.csv", Demo);
-    EcritFichier(d / "Resume-Mois_2026-03.svg", "an older picture, longer than nothing");
-    const test::Execution fin = Execute(d, {});
+    EcritFichier(d / "Resume-Mois_2025-01.csv", Demo);
+    EcritFichier(d / "Resume-Mois_2025-01.svg", "an older picture, longer than nothing");
+    const test::Execution fin = Execute(d, {}, "2025-01-15");
     EXPECT_EQ(fin.statut, 0);
     EXPECT_EQ(fin.sortie, "");
     EXPECT_EQ(fin.erreur, "");
-    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), ImageDemo);
-    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), Demo);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-01.svg"), ImageDemo);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-01.csv"), Demo);
     EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 2);
 }
 
 TEST_F(ResumeMoisGraphe, OnTheFirstDrawsThePreviousMonth) {
     const test::DossierTemp d;
-    EcritFichier(d / "Resume-Mois_2025-12.csv", Demo);
-    EcritFichier(d / "Resume-Mois_2026-01.csv", "not read");
-    EXPECT_EQ(Execute(d, {}, "2026-01-01").statut, 0);
-    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-12.svg"), ImageDemo);
-    EXPECT_FALSE(fs::exists(d / "Resume-Mois_2026-01.svg"));
+    EcritFichier(d / "Resume-Mois_2025-01.csv", Demo);
+    EcritFichier(d / "Resume-Mois_2025-02.csv", "not read");
+    EXPECT_EQ(Execute(d, {}, "2025-02-01").statut, 0);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-01.svg"), ImageDemo);
+    EXPECT_FALSE(fs::exists(d / "Resume-Mois_2025-02.svg"));
+}
+
+// The run of the 1st finalises the month before, and its summary ends with
+// the 1st's own line: the picture of that month is drawn, and that line named
+// in a note, not drawn and not refused.
+TEST_F(ResumeMoisGraphe, DrawsTheMonthFinishedOnTheFirstAndNamesTheNextMonthsLine) {
+    const test::DossierTemp d;
+    std::vector<std::string> enregs;
+    for (const char* jour : {"29/04/2022", "30/04/2022", "01/05/2022"})
+        for (const char* heure : {"00:00", "12:00"})
+            enregs.push_back(test::Enregistrement(std::string(jour) + " " + heure, {"21.5", "45", "1013.2", "x", "985.0"}));
+    EcritFichier(d / "WLL_2022-04.txt", test::ExportDe("Date;INT Salon;7;BAR Maison;8;x", enregs));
+    test::Lancement run;
+    run.date = "2022-05-01 00:30:00";
+    ASSERT_EQ(test::Lance(test::Programme(RM_BINARY), d.Chemin(), run).statut, 0);
+    const test::Execution fin = Execute(d, {}, "2022-05-01");
+    EXPECT_EQ(fin.statut, 0);
+    EXPECT_EQ(fin.erreur, "");
+    const std::string image = Contenu(d / "Resume-Mois_2022-04.svg");
+    EXPECT_NE(image.find("R\u00e9sum\u00e9 du mois : avril 2022"), std::string::npos);
+    EXPECT_NE(image.find(">01/05/2022 : hors du mois, non dessin\u00e9<"), std::string::npos) << image;
 }
 
 TEST_F(ResumeMoisGraphe, DrawsANamedSummary) {

@@ -144,14 +144,14 @@ TEST_F(DescripteursFermes, ThePictureProgramWritesOnlyItsPicture) {
     for (const char* fermes : {"2>&-", "<&- >&- 2>&-"}) {
         SCOPED_TRACE(fermes);
         const test::DossierTemp d;
-        test::EcritFichier(d / test::ResumeMiMars, Contenu(Source("testdata/graphe/exemple.csv")));
+        test::EcritFichier(d / test::ResumeMiMars, test::ResumeDemoMiMars());
         EXPECT_EQ(LanceSans(RM_GRAPHE_BINARY, d.Chemin(), fermes).statut, 0);
-        EXPECT_EQ(Contenu(d / image), Contenu(Source("testdata/graphe/exemple.svg")));
+        EXPECT_EQ(Contenu(d / image), test::ImageDemoMiMars());
         // A summary that is not one: a message, which must not go into a file.
         test::EcritFichier(d / test::ResumeMiMars, "not a summary\r\n");
         EXPECT_EQ(LanceSans(RM_GRAPHE_BINARY, d.Chemin(), fermes).statut, 1);
         EXPECT_EQ(Contenu(d / test::ResumeMiMars), "not a summary\r\n");
-        EXPECT_EQ(Contenu(d / image), Contenu(Source("testdata/graphe/exemple.svg")));
+        EXPECT_EQ(Contenu(d / image), test::ImageDemoMiMars());
     }
 }
 

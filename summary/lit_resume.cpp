@@ -1,0 +1,199 @@
+#include "summary/lit_resume.hpp"
+
+#include "export/texte.hpp"
+#include "stats/stations.hpp"
+#include "summary/cellules.hpp"
+
+#include <array>
+
+namespace rm {
+
+namespace {
+
+// A cell quoted for a message, cut when it is long.
+std::string Cite(std::string_view texte) {
+    if (texte.size() > 40) return "\"" + std::string(texte.substr(0, 40)) + "...\"";
+    return "\"" + std::string(texte) + "\"";
+}
+
+bool Blanc(std::string_view texte) { return texte.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string Nombre(std::size_t n) { return std::to_string(n); }
+
+constexpr int NumeroCellule(std::size_t c) { return static_cast<int>(c) + 1; }
+
+using Cellules = std::vector<std::string_view>;
+
+// The station row: after its first cell, a station's name (of a known kind)
+// then as many blank cells as it has columns beyond its first; at most
+// MaxStations of them.
+void VerifieStations(const Cellules& ligne1) {
+    for (std::size_t c = 1, n = 0; c < ligne1.size(); ++c) {
+        const std::string_view nom = ligne1[c];
+        if (Blanc(nom)) {
+            if (n == 0) throw ErreurResume(1, NumeroCellule(c), "un nom de station est attendu");
+            continue;
+        }
+        if (!GenreStation(nom)) throw ErreurResume(1, NumeroCellule(c), Cite(nom) + " n'est pas une station connue");
+        if (++n > static_cast<std::size_t>(MaxStations))
+            throw ErreurResume(1, NumeroCellule(c), "plus de " + Nombre(MaxStations) + " stations");
+    }
+}
+
+// The six header rows of one width, the two dash rows, the first cells.
+void VerifieCadre(const std::array<Cellules, 6>& lignes) {
+    const std::size_t nb = lignes[2].size();
+    for (int l = 0; l < 6; ++l)
+        if (lignes[static_cast<std::size_t>(l)].size() != nb)
+            throw ErreurResume(l + 1, 0,
+                               Nombre(lignes[static_cast<std::size_t>(l)].size()) + " cellules au lieu de " +
+                                   Nombre(nb) + " comme la ligne 3");
+    for (std::size_t l : {1u, 5u})
+        for (std::size_t c = 0; c < nb; ++c)
+            if (lignes[l][c] != (c == 0 ? TraitDate : TraitColonne))
+                throw ErreurResume(static_cast<int>(l) + 1, NumeroCellule(c),
+                                   "un trait \"" + std::string(c == 0 ? TraitDate : TraitColonne) + "\" est attendu");
+    if (SansEspaces(lignes[2][0]) != SansEspaces(CelluleDate))
+        throw ErreurResume(3, 1, Cite(SansEspaces(CelluleDate)) + " est attendu");
+    for (std::size_t l : {0u, 3u, 4u})
+        if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, "une cellule vide est attendue");
+}
+
+} // namespace
+
+ErreurResume::ErreurResume(int ligne, int cellule, const std::string& message)
+    : std::runtime_error(message), ligne_(ligne), cellule_(cellule) {}
+
+std::string NomColonne(int cellule) {
+    std::string nom;
+    for (int n = cellule; n > 0; n = (n - 1) / 26) nom.insert(nom.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return nom;
+}
+
+// The next line without its line end; sets numero_. An empty view with pos_
+// at the end of the text when there is none left.
+std::string_view LecteurResume::LigneSuivante() {
+    if (pos_ >= texte_.size()) return {};
+    std::size_t fin = texte_.find('\n', pos_);
+    const std::size_t suite = fin == std::string_view::npos ? texte_.size() : fin + 1;
+    if (fin == std::string_view::npos) fin = texte_.size();
+    std::string_view ligne = texte_.substr(pos_, fin - pos_);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    pos_ = suite;
+    ++numero_;
+    if (ligne.empty()) throw ErreurResume(numero_, 0, "ligne vide");
+    if (ligne.back() != ';') throw ErreurResume(numero_, 0, "la ligne ne finit pas par \";\": ce n'est pas un resume");
+    return ligne;
+}
+
+// The cells of a line, each before its ";".
+const std::vector<std::string_view>& LecteurResume::Decoupe(std::string_view ligne) {
+    cellules_.clear();
+    for (std::size_t p = 0; p < ligne.size();) {
+        if (cellules_.size() == CellulesMax)
+            throw ErreurResume(numero_, NumeroCellule(CellulesMax),
+                               "plus de " + Nombre(CellulesMax) + " cellules: ce n'est pas un resume");
+        const std::size_t q = ligne.find(';', p);
+        cellules_.push_back(ligne.substr(p, q - p));
+        p = q + 1;
+    }
+    return cellules_;
+}
+
+LecteurResume::LecteurResume(std::string_view texte) : texte_(texte) {
+    if (texte_.empty()) throw ErreurResume(1, 0, "fichier vide: ce n'est pas un resume");
+    LitEntetes();
+    if (pos_ >= texte_.size()) throw ErreurResume(numero_ + 1, 0, "aucune ligne de jour");
+}
+
+// Row 1 gives the stations (each over as many cells as it has columns),
+// rows 3 to 5 their columns, each station's of its kind in catalogue order.
+void LecteurResume::LitEntetes() {
+    std::array<Cellules, 6> lignes;
+    for (auto& l : lignes) {
+        const std::string_view ligne = LigneSuivante();
+        if (ligne.empty())
+            throw ErreurResume(numero_ + 1, 0,
+                               "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume");
+        l = Decoupe(ligne);
+    }
+    VerifieStations(lignes[0]);
+    VerifieCadre(lignes);
+    const std::size_t nb = lignes[2].size();
+    std::size_t suivante = 0; // the next catalogue column the current station may have
+    for (std::size_t c = 1; c < nb; ++c) {
+        const std::string_view nom = lignes[0][c];
+        if (!Blanc(nom)) {
+            stations_.push_back({std::string(nom), GenreStation(nom)});
+            suivante = 0;
+        }
+        const std::string l2 = SansEspaces(lignes[2][c]), l3 = SansEspaces(lignes[3][c]),
+                          l4 = SansEspaces(lignes[4][c]);
+        const auto& colonnes = stations_.back().genre->colonnes;
+        while (suivante < colonnes.size() &&
+               !(EtiquetteLue(colonnes[suivante].ligne2) == l2 && EtiquetteLue(colonnes[suivante].ligne3) == l3 &&
+                 EtiquetteLue(colonnes[suivante].ligne4) == l4))
+            ++suivante;
+        if (suivante == colonnes.size())
+            throw ErreurResume(3, NumeroCellule(c),
+                               "colonne " + Cite(l2 + " " + l3 + " " + l4) + " inconnue, ou hors de sa place, pour " +
+                                   Cite(stations_.back().nom) + " (lignes 3 a 5)");
+        colonnes_.push_back({static_cast<int>(stations_.size()) - 1, &colonnes[suivante++]});
+    }
+}
+
+bool LecteurResume::JourSuivant(JourResume& jour) {
+    const std::string_view ligne = LigneSuivante();
+    if (ligne.empty()) return false;
+    const auto& cellules = Decoupe(ligne);
+    if (cellules.size() != colonnes_.size() + 1)
+        throw ErreurResume(numero_, 0,
+                           Nombre(cellules.size()) + " cellules au lieu de " + Nombre(colonnes_.size() + 1) +
+                               " comme la ligne 3");
+    jour.ligne = numero_;
+    jour.date = cellules[0];
+    jour.cellules.resize(colonnes_.size());
+    for (std::size_t k = 0; k < colonnes_.size(); ++k) {
+        const Colonne& c = *colonnes_[k].colonne;
+        CelluleJour& cellule = jour.cellules[k];
+        cellule = {};
+        if (c.forme == Forme::Heure) {
+            cellule.heure = LitCelluleHeure(cellules[k + 1]);
+        } else if (!LitCelluleFigure(cellules[k + 1], c.forme, cellule.figure)) {
+            throw ErreurResume(numero_, NumeroCellule(k + 1),
+                               Cite(cellules[k + 1]) + " n'est ni un nombre ni \"" + std::string(MarqueAbsente) + "\"");
+        }
+    }
+    return true;
+}
+
+int JoursDuMois(int an, int mois) {
+    static constexpr std::array<int, 12> jours = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissextile = (an % 4 == 0 && an % 100 != 0) || an % 400 == 0;
+    return mois == 2 && bissextile ? 29 : jours[static_cast<std::size_t>(mois - 1)];
+}
+
+std::optional<DateJour> LitDateJour(std::string_view date) {
+    if (date.size() != 10) return std::nullopt;
+    const auto separateur = [](char c) { return c == '/' || c == '-' || c == '.'; };
+    // Day first (JJ/MM/AAAA) or year first (AAAA-MM-JJ): where the separators stand.
+    const bool jourDabord = separateur(date[2]) && separateur(date[5]) && date[2] == date[5];
+    const bool anDabord = separateur(date[4]) && separateur(date[7]) && date[4] == date[7];
+    if (!jourDabord && !anDabord) return std::nullopt;
+    const auto nombre = [&](std::size_t debut, std::size_t longueur, int& valeur) {
+        valeur = 0;
+        for (std::size_t i = debut; i < debut + longueur; ++i) {
+            if (date[i] < '0' || date[i] > '9') return false;
+            valeur = valeur * 10 + (date[i] - '0');
+        }
+        return true;
+    };
+    DateJour d;
+    const bool lu = jourDabord ? nombre(0, 2, d.jour) && nombre(3, 2, d.mois) && nombre(6, 4, d.an)
+                               : nombre(0, 4, d.an) && nombre(5, 2, d.mois) && nombre(8, 2, d.jour);
+    if (!lu || d.an < 1 || d.mois < 1 || d.mois > 12 || d.jour < 1 || d.jour > JoursDuMois(d.an, d.mois))
+        return std::nullopt;
+    return d;
+}
+
+} // namespace rm

@@ -1,0 +1,99 @@
+// A summary read back, the inverse of EcritResume: its stations with their
+// retained columns from the header rows, then its day lines one at a time,
+// each cell giving the figure, the time text or the date text written.
+#pragma once
+
+#include "stats/catalogue.hpp"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rm {
+
+// A text that is not a summary: the line (from 1) and the cell (from 1, as a
+// spreadsheet counts its columns; 0 for the line as a whole) where it fails.
+class ErreurResume : public std::runtime_error {
+public:
+    ErreurResume(int ligne, int cellule, const std::string& message);
+    int ligne() const { return ligne_; }
+    int cellule() const { return cellule_; }
+
+private:
+    int ligne_, cellule_;
+};
+
+// "A", "B", ... "Z", "AA": the spreadsheet's name of a column counted from 1.
+std::string NomColonne(int cellule);
+
+struct StationResume {
+    std::string nom; // the station row's cell, as written
+    const Genre* genre = nullptr;
+};
+
+// One retained column: its station (index into the stations) and its entry
+// in the station kind's catalogue.
+struct ColonneResume {
+    int station = 0;
+    const Colonne* colonne = nullptr;
+};
+
+// One cell of a day line: a figure column's figure or a time column's time
+// text, nothing for no reading.
+struct CelluleJour {
+    std::optional<double> figure;
+    std::optional<std::string_view> heure;
+};
+
+struct JourResume {
+    int ligne = 0;                     // from 1
+    std::string_view date;             // the date cell as written
+    std::vector<CelluleJour> cellules; // one per retained column
+};
+
+// Reads a summary held in texte, which must outlive the reader and what it
+// gives: lines ended by CR LF (LF alone is taken too), every cell followed by
+// ";", the station row, a dash row, three label rows, a dash row, then at
+// least one day line. Holds one line's cells at a time, and refuses a line
+// of more than CellulesMax cells as soon as it meets the next one.
+class LecteurResume {
+public:
+    // Reads the six header rows and checks that a day line follows. Throws
+    // ErreurResume where the text is not what EcritResume writes.
+    explicit LecteurResume(std::string_view texte);
+
+    const std::vector<StationResume>& Stations() const { return stations_; }
+    const std::vector<ColonneResume>& Colonnes() const { return colonnes_; }
+
+    // Reads the next day line into jour; false at the end of the text.
+    // Throws ErreurResume on a line of another number of cells or on a
+    // figure cell that no figure's text gives.
+    bool JourSuivant(JourResume& jour);
+
+private:
+    std::string_view LigneSuivante();
+    const std::vector<std::string_view>& Decoupe(std::string_view ligne);
+    void LitEntetes();
+
+    std::string_view texte_;
+    std::size_t pos_ = 0;
+    int numero_ = 0; // the line read last, from 1
+    std::vector<std::string_view> cellules_;
+    std::vector<StationResume> stations_;
+    std::vector<ColonneResume> colonnes_;
+};
+
+// The day a date cell names: "JJ/MM/AAAA" as stations write it, or "AAAA-MM-JJ";
+// each form also with "/", "-" or "." between its parts. Nothing for any
+// other text or a day the calendar has not.
+struct DateJour {
+    int an = 0, mois = 0, jour = 0;
+};
+std::optional<DateJour> LitDateJour(std::string_view date);
+
+// The number of days of a month, 28 to 31.
+int JoursDuMois(int an, int mois);
+
+} // namespace rm
