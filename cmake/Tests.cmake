@@ -59,10 +59,10 @@ endif()
 add_executable(rm_tests
   export/texte_test.cpp
   export/lecteur_test.cpp
-  export/enregistrement_test.cpp
-  export/champs_test.cpp
-  export/reel_simple_test.cpp
-  export/lecture_simple_test.cpp
+  export/enreg_courant_test.cpp
+  export/localisation_test.cpp
+  export/rapide/decimal_simple_test.cpp
+  export/rapide/voie_rapide_test.cpp
   stats/lit_stations_test.cpp
   stats/stats_jour_test.cpp
   summary/format_test.cpp

@@ -1,64 +1,14 @@
-// Readings: the value of a catalogued field converted from its text, the
-// table of the short texts met so far with their readings, and the plan of
-// the fields a record is read for.
+// The plan of the fields a record is read for: which field each reading
+// comes from, and the fields to locate for them.
 #pragma once
 
-#include "export/champs.hpp"
-#include "export/releve.hpp"
-#include "export/texte.hpp"
+#include "export/localisation.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace rm {
-
-// Converts a field's text: "----" once its spaces are removed is missing,
-// anything else is read by LitReel. The byte after texte must be readable and
-// neither a digit nor a point, as after every field the export reader gives.
-// Throws a conversion failure for a text that is neither.
-inline Lecture LitLecture(std::string_view texte, std::string& tampon);
-
-// LitLecture for a text that is not a plain decimal.
-Lecture LitLectureGenerale(std::string_view texte, std::string& tampon);
-
-inline Lecture LitLecture(std::string_view texte, std::string& tampon) {
-    // A plain decimal holds no space: it is its own text with spaces removed.
-    if (double v = 0; LitReelSimpleBorne(texte, v)) return {true, v};
-    return LitLectureGenerale(texte, tampon);
-}
-
-// One text of up to 7 bytes met in a record and its reading.
-struct alignas(32) LectureConnue {
-    std::uint64_t cle; // CleTexte of the text; 0 for an entry not used yet
-    Lecture lecture;
-};
-
-// The key of a text of up to 7 bytes, given as its bytes in a little-endian
-// number: the top byte is then free, and its mark keeps every key above 0.
-inline std::uint64_t CleTexte(std::uint64_t octets) { return octets | std::uint64_t{1} << 63; }
-
-// The readings of the short texts met so far, found by a hash of the text:
-// readings repeat, and a reading found is exactly the one its text gives.
-// The table is made at the first record tried in its plain form, zeroed:
-// an unused entry has the key 0.
-class LecturesConnues {
-public:
-    static constexpr unsigned Bits = 13; // 2^13 entries
-    LecturesConnues() = default;
-    LecturesConnues(const LecturesConnues&) = delete;
-    LecturesConnues& operator=(const LecturesConnues&) = delete;
-    ~LecturesConnues();
-    // The table, made on the first call. Throws std::bad_alloc.
-    LectureConnue* Table() { return table_ != nullptr ? table_ : Cree(); }
-
-private:
-    LectureConnue* Cree();
-    void* memoire_ = nullptr;
-    LectureConnue* table_ = nullptr;
-};
 
 // Which field each reading of a record comes from: reading j is field
 // Champ(j). Readings come in the order their user walks them; fields may come

@@ -94,7 +94,6 @@ double LitReel(std::string_view texte) {
     const char* f = d + texte.size();
     while (d < f && static_cast<unsigned char>(*d) <= 32) ++d;
     while (f > d && static_cast<unsigned char>(f[-1]) <= 32) --f;
-    if (double v = 0; LitReelSimple(std::string_view(d, static_cast<std::size_t>(f - d)), v)) return v;
     if (static_cast<std::size_t>(f - d) > LongueurMax) echoue();
 
     const char* p = d;

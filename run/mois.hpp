@@ -2,7 +2,7 @@
 // month's export from the folder and writes its summary beside it.
 #pragma once
 
-#include "export/champs.hpp"
+#include "export/rapide/voie_rapide.hpp"
 #include "platform/platform.hpp"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ int ExecuteMois(Plateforme& plateforme, const std::string& dossier);
 // scans with, and where to leave the count of the records it read by the
 // fast way (their plain form).
 struct ReglagesEssai {
-    Parcours parcours = Parcours::Meilleur;
+    JeuInstructions jeu = JeuInstructions::Meilleur;
     std::int64_t* enregistrementsSimples = nullptr;
 };
 int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const ReglagesEssai& reglages);

@@ -1,6 +1,6 @@
-// The fast path of the decimal reading: it takes exactly the plain decimals
+// The plain-record way's decimal reader: it takes exactly the plain decimals
 // and gives the correctly rounded value that the general conversion gives.
-#include "export/texte.hpp"
+#include "export/rapide/decimal_simple.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,12 @@
 namespace rm {
 namespace {
 
-std::optional<double> Simple(std::string_view texte) {
-    double v = 0;
-    if (!LitReelSimple(texte, v)) return std::nullopt;
-    return v;
-}
-
-// The bounded form, on the text followed by each byte that may end a field.
-std::optional<double> SimpleBorne(std::string_view texte, char apres) {
+// The text followed by a byte that may end a field, read from its start:
+// a value only when the whole text is taken.
+std::optional<double> Simple(std::string_view texte, char apres = ';') {
     const std::string suivi = std::string(texte) + apres;
     double v = 0;
-    if (!LitReelSimpleBorne(std::string_view(suivi).substr(0, texte.size()), v)) return std::nullopt;
+    if (LitReelSimple(suivi.data(), v) != suivi.data() + texte.size()) return std::nullopt;
     return v;
 }
 
@@ -49,15 +44,14 @@ TEST(LitReelSimple, TakesPlainDecimalsOnly) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
-        EXPECT_EQ(Simple(c.texte), c.attendu);
-        for (const char apres : {';', '\r', '\n', '\x1a', '\0'}) EXPECT_EQ(SimpleBorne(c.texte, apres), c.attendu);
+        for (const char apres : {';', '\r', '\n', '\x1a', '\0'}) EXPECT_EQ(Simple(c.texte, apres), c.attendu);
         if (c.attendu) {
             EXPECT_EQ(LitReel(c.texte), *c.attendu);
         }
     }
-    double v = 1;
-    ASSERT_TRUE(LitReelSimple("-0.0", v));
-    EXPECT_TRUE(std::signbit(v));
+    const auto moinsZero = Simple("-0.0");
+    ASSERT_TRUE(moinsZero);
+    EXPECT_TRUE(std::signbit(*moinsZero));
 }
 
 // Random plain decimals of up to 15 digits agree bit for bit with
@@ -76,7 +70,6 @@ TEST(LitReelSimple, AgreesWithFromChars) {
         std::from_chars(debut, texte.data() + texte.size(), attendu);
         if (texte[0] == '-') attendu = -attendu;
         const auto v = Simple(texte);
-        ASSERT_EQ(SimpleBorne(texte, ';'), v);
         if (texte == "." || texte == "-.") {
             EXPECT_FALSE(v);
             continue;

@@ -1,6 +1,8 @@
-#include "export/lecture_simple.hpp"
+#include "export/rapide/voie_rapide.hpp"
 
-#include "export/jeux.hpp"
+#include "export/rapide/decimal_simple.hpp"
+#include "export/rapide/jeux_instructions.hpp"
+#include "export/rapide/lectures_connues.hpp"
 
 #include <cstring>
 
@@ -27,110 +29,86 @@ namespace {
 // every ";" is noted by the ";"'s number. Then each field read is found from
 // its number alone, with no search and without waiting for the one before:
 // the processor reads several at once. Gives the line's end, or nullptr.
-template <class Jeu>
-[[gnu::always_inline]] inline const char* ParcourtAvec(const char* const ligne, const PlanLecture& plan,
-                                                       FenetresLigne& fl, LectureConnue* const connues,
-                                                       std::string_view& champ0, Lecture* const lectures) {
-    const Jeu jeu;
-    std::uint32_t total = 0;
-    unsigned fin = 0;
-    for (unsigned w = 0;; ++w) {
-        if (w == FenetresMax) return nullptr;
-        const jeux::Masques f = jeu.Examine(ligne + std::size_t{64} * w);
-        fl.avant[w] = total;
-        fl.depart[w] = ligne + std::size_t{64} * w;
-        Jeu::Remplit(fl.de + total, static_cast<std::uint8_t>(w));
-        const bool derniere = f.ctl != 0;
-        const unsigned e = derniere ? Jeu::Zeros(f.ctl) : 64;
-        const std::uint64_t s = Jeu::Bas(f.pv, e);
-        total += Jeu::Compte(s);
-        fl.bornes[w] = derniere ? s | std::uint64_t{1} << e : s;
-        if (w > 0) fl.suite[w - 1] = 64 + Jeu::Zeros(fl.bornes[w]);
-        if (derniere) {
-            fin = 64 * w + e;
-            break;
-        }
-    }
-    if (total < plan.PlusHaut()) return nullptr; // short of a field read
-    const unsigned v0 = fl.de[0];
-    champ0 = std::string_view(ligne, 64 * v0 + Jeu::Zeros(fl.bornes[v0]));
-    // Held in locals: the readings written could otherwise alias the plan's
-    // own members, which would then be read again for every field.
-    const std::uint32_t* const champs = plan.Champs();
-    const std::size_t n = plan.NbLectures();
-    for (std::size_t j = 0; j < n; ++j) {
-        // The field follows ";" number k, in window v, and ends at the next
-        // bound: in the same window, or the first of the next.
-        const std::uint32_t k = champs[j] - 1;
-        const unsigned v = fl.de[k];
-        const std::uint64_t d = Jeu::Depose(std::uint64_t{3} << (k - fl.avant[v]), fl.bornes[v]);
-        const std::uint64_t d2 = d & (d - 1);
-        const unsigned debut = Jeu::Zeros(d) + 1;
-        const unsigned bout = d2 != 0 ? Jeu::Zeros(d2) : fl.suite[v];
-        const char* const p = fl.depart[v] + debut;
-        const unsigned longueur = bout - debut;
-        Lecture& l = lectures[j];
-        if (longueur <= 7) {
-            std::uint64_t x;
-            std::memcpy(&x, p, 8);
-            const std::uint64_t cle = CleTexte(Jeu::Bas(x, longueur * 8));
-            LectureConnue& connue = connues[Jeu::Hache(cle, LecturesConnues::Bits)];
-            if (connue.cle != cle) {
-                Lecture lue{true, 0.0};
-                if (cle == CleTexte(0x2D2D2D2Du)) lue = LectureAbsente; // "----"
-                else if (LitReelSimpleDebut(p, lue.valeur) != p + longueur) return nullptr;
-                connue.cle = cle;
-                connue.lecture = lue;
+struct LitEnregistrementSimple {
+    template <class Jeu>
+    [[gnu::always_inline]] static const char* Avec(const char* const ligne, const PlanLecture& plan, FenetresLigne& fl,
+                                                   LectureConnue* const connues, std::string_view& champ0,
+                                                   Lecture* const lectures) {
+        const Jeu jeu;
+        std::uint32_t total = 0;
+        unsigned fin = 0;
+        for (unsigned w = 0;; ++w) {
+            if (w == FenetresMax) return nullptr;
+            const jeux::Masques f = jeu.Examine(ligne + std::size_t{64} * w);
+            fl.avant[w] = total;
+            fl.depart[w] = ligne + std::size_t{64} * w;
+            Jeu::Remplit(fl.de + total, static_cast<std::uint8_t>(w));
+            const bool derniere = f.ctl != 0;
+            const unsigned e = derniere ? Jeu::Zeros(f.ctl) : 64;
+            const std::uint64_t s = Jeu::Bas(f.pv, e);
+            total += Jeu::Compte(s);
+            fl.bornes[w] = derniere ? s | std::uint64_t{1} << e : s;
+            if (w > 0) fl.suite[w - 1] = 64 + Jeu::Zeros(fl.bornes[w]);
+            if (derniere) {
+                fin = 64 * w + e;
+                break;
             }
-            std::memcpy(&l, &connue.lecture, sizeof l);
-        } else {
-            if (LitReelSimpleDebut(p, l.valeur) != p + longueur) return nullptr;
-            l.present = true;
         }
+        if (total < plan.PlusHaut()) return nullptr; // short of a field read
+        const unsigned v0 = fl.de[0];
+        champ0 = std::string_view(ligne, 64 * v0 + Jeu::Zeros(fl.bornes[v0]));
+        // Held in locals: the readings written could otherwise alias the plan's
+        // own members, which would then be read again for every field.
+        const std::uint32_t* const champs = plan.Champs();
+        const std::size_t n = plan.NbLectures();
+        for (std::size_t j = 0; j < n; ++j) {
+            // The field follows ";" number k, in window v, and ends at the next
+            // bound: in the same window, or the first of the next.
+            const std::uint32_t k = champs[j] - 1;
+            const unsigned v = fl.de[k];
+            const std::uint64_t d = Jeu::Depose(std::uint64_t{3} << (k - fl.avant[v]), fl.bornes[v]);
+            const std::uint64_t d2 = d & (d - 1);
+            const unsigned debut = Jeu::Zeros(d) + 1;
+            const unsigned bout = d2 != 0 ? Jeu::Zeros(d2) : fl.suite[v];
+            const char* const p = fl.depart[v] + debut;
+            const unsigned longueur = bout - debut;
+            Lecture& l = lectures[j];
+            if (longueur <= 7) {
+                std::uint64_t x;
+                std::memcpy(&x, p, 8);
+                const std::uint64_t cle = CleTexte(Jeu::Bas(x, longueur * 8));
+                LectureConnue& connue = connues[Jeu::Hache(cle, LecturesConnues::Bits)];
+                if (connue.cle != cle) {
+                    Lecture lue{true, 0.0};
+                    if (cle == CleTexte(0x2D2D2D2Du)) lue = LectureAbsente; // "----"
+                    else if (LitReelSimple(p, lue.valeur) != p + longueur) return nullptr;
+                    connue.cle = cle;
+                    connue.lecture = lue;
+                }
+                std::memcpy(&l, &connue.lecture, sizeof l);
+            } else {
+                if (LitReelSimple(p, l.valeur) != p + longueur) return nullptr;
+                l.present = true;
+            }
+        }
+        return ligne + fin;
     }
-    return ligne + fin;
-}
-
-using Parcourt = const char* (*)(const char*, const PlanLecture&, FenetresLigne&, LectureConnue*, std::string_view&,
-                                 Lecture*);
-
-const char* ParcourtPortable(const char* l, const PlanLecture& p, FenetresLigne& f, LectureConnue* c,
-                             std::string_view& c0, Lecture* r) {
-    return ParcourtAvec<jeux::JeuPortable>(l, p, f, c, c0, r);
-}
-#if RM_JEU_SSE2
-const char* ParcourtSse2(const char* l, const PlanLecture& p, FenetresLigne& f, LectureConnue* c,
-                         std::string_view& c0, Lecture* r) {
-    return ParcourtAvec<jeux::JeuSse2>(l, p, f, c, c0, r);
-}
-#endif
-#if RM_JEU_AVX2
-RM_CIBLE_AVX2 const char* ParcourtAvx2(const char* l, const PlanLecture& p, FenetresLigne& f, LectureConnue* c,
-                                       std::string_view& c0, Lecture* r) {
-    return ParcourtAvec<jeux::JeuAvx2>(l, p, f, c, c0, r);
-}
-#endif
-
-Parcourt ParcoursDe(Parcours jeu) {
-    switch (jeu) {
-#if RM_JEU_AVX2
-    case Parcours::Avx2: return ParcourtAvx2;
-#endif
-#if RM_JEU_SSE2
-    case Parcours::Sse2: return ParcourtSse2;
-#endif
-    default: return ParcourtPortable;
-    }
-}
+};
 
 } // namespace
 
-LectureSimple::LectureSimple(Parcours jeu) : jeu_(jeu) {}
+// What the plain-record way keeps from line to line.
+struct VoieRapide::Memoire {
+    LecturesConnues connues;
+    FenetresLigne fenetres; // default-initialised: a window's notes are written before they are read
+};
 
-LectureSimple::~LectureSimple() = default;
+VoieRapide::VoieRapide(JeuInstructions jeu) : jeu_(jeu) {}
 
-std::size_t LectureSimple::Lit(const char* debut, const char* fin, const PlanLecture& plan, std::string_view& champ0,
-                               Lecture* lectures) {
+VoieRapide::~VoieRapide() = default;
+
+std::size_t VoieRapide::Lit(const char* debut, const char* fin, const PlanLecture& plan, std::string_view& champ0,
+                            Lecture* lectures) {
     if (pause_ > 0) {
         --pause_;
         return 0;
@@ -150,12 +128,12 @@ std::size_t LectureSimple::Lit(const char* debut, const char* fin, const PlanLec
     return 0;
 }
 
-std::size_t LectureSimple::Essaie(const char* debut, const char* fin, const PlanLecture& plan,
-                                  std::string_view& champ0, Lecture* lectures) {
+std::size_t VoieRapide::Essaie(const char* debut, const char* fin, const PlanLecture& plan,
+                               std::string_view& champ0, Lecture* lectures) {
     if (plan.LitChamp0()) return 0;
-    // Default-initialised: the notes of a window are written before they are read.
-    if (!fenetres_) fenetres_.reset(new FenetresLigne);
-    const char* const bout = ParcoursDe(jeu_)(debut, plan, *fenetres_, connues_.Table(), champ0, lectures);
+    if (!memoire_) memoire_.reset(new Memoire);
+    const char* const bout = jeux::SelonJeu<LitEnregistrementSimple>(jeu_, debut, plan, memoire_->fenetres,
+                                                                     memoire_->connues.Table(), champ0, lectures);
     if (bout == nullptr) return 0;
     std::size_t longueur = static_cast<std::size_t>(bout - debut);
     if (*bout == '\n') ++longueur;

@@ -3,6 +3,7 @@
 // either way a record gives the same field 0, readings and failure, and
 // consumes the same bytes.
 #include "export/lecteur.hpp"
+#include "export/rapide/decimal_simple.hpp"
 #include "export/texte.hpp"
 #include "platform/echec.hpp"
 
@@ -72,7 +73,10 @@ bool Plate(std::string_view ligne, const PlanLecture& plan) {
     for (std::size_t j = 0; j < plan.NbLectures(); ++j) {
         double v;
         const std::size_t i = plan.Champ(j);
-        if (i >= champs.size() || (champs[i] != "----" && !LitReelSimple(champs[i], v))) return false;
+        // A field is followed by a ";" or the line's own terminating 0.
+        if (i >= champs.size() ||
+            (champs[i] != "----" && LitReelSimple(champs[i].data(), v) != champs[i].data() + champs[i].size()))
+            return false;
     }
     return true;
 }
@@ -83,7 +87,7 @@ bool Plate(std::string_view ligne, const PlanLecture& plan) {
 // the ones it leaves without a try after 8 left in a row. Gives how many
 // lines the fast way took.
 int LitTout(const std::string& texte, const std::vector<std::string>& lignes, const PlanLecture& plan,
-            std::size_t bloc, std::size_t tampon, Parcours jeu) {
+            std::size_t bloc, std::size_t tampon, JeuInstructions jeu) {
     const bool tamponPlein = bloc >= texte.size() && tampon >= texte.size();
     FichierTexte fichier(texte, bloc);
     LecteurExport lecteur(fichier, "t", tampon, jeu);
@@ -131,7 +135,7 @@ int LitTout(const std::string& texte, const std::vector<std::string>& lignes, co
     return static_cast<int>(lecteur.NbEnregistrementsSimples());
 }
 
-TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
+TEST(VoieRapide, TakesTheUsualRecordsAndLeavesTheOthers) {
     const std::string longChamp(70, 'x');
     const struct {
         std::string ligne;
@@ -157,18 +161,18 @@ TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
     for (const PlanLecture& plan : {Plan({1, 3, 4, 6}), Plan({6, 3, 1, 4, 3})}) {
         for (const auto& c : cas) {
             SCOPED_TRACE(c.ligne);
-            for (const Parcours jeu : LesParcours) {
-                if (!ParcoursDisponible(jeu)) continue;
-                SCOPED_TRACE(NomParcours(jeu));
+            for (const JeuInstructions jeu : LesJeux) {
+                if (!JeuDisponible(jeu)) continue;
+                SCOPED_TRACE(NomJeu(jeu));
                 EXPECT_EQ(LitTout(c.ligne + "\r\n", {c.ligne}, plan, 1 << 16, 1 << 16, jeu), c.simple ? 1 : 0);
             }
         }
     }
     // A line end that the plain form does not take: 26, a CR that ends the
     // bytes held, no line end at all. The general reading takes them.
-    for (const Parcours jeu : LesParcours) {
-        if (!ParcoursDisponible(jeu)) continue;
-        SCOPED_TRACE(NomParcours(jeu));
+    for (const JeuInstructions jeu : LesJeux) {
+        if (!JeuDisponible(jeu)) continue;
+        SCOPED_TRACE(NomJeu(jeu));
         EXPECT_EQ(LitTout("1;2\x1a", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
         EXPECT_EQ(LitTout("1;2\r", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
         EXPECT_EQ(LitTout("1;2", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
@@ -182,7 +186,7 @@ TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
 // like numbers, fields not read of any length, every line end, small reads
 // and a small buffer, so that lines cross windows, reads and refills; and
 // enough distinct texts that entries of the table of values are replaced.
-TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
+TEST(VoieRapide, AgreesWithTheGeneralReadingOnRandomRecords) {
     std::mt19937 hasard(7);
     const char* const formes[] = {"----", "-0.0", "+3", "1.",  ".5",    "-.5", "1e5",
                                   " 1",   "1 ",   "",   "abc", "1.2.3", "--",  "\t1"};
@@ -227,9 +231,9 @@ TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
             lignes.push_back(l);
             texte += l + fin;
         }
-        for (const Parcours jeu : LesParcours) {
-            if (!ParcoursDisponible(jeu)) continue;
-            SCOPED_TRACE("try " + std::to_string(essai) + ", " + NomParcours(jeu));
+        for (const JeuInstructions jeu : LesJeux) {
+            if (!JeuDisponible(jeu)) continue;
+            SCOPED_TRACE("try " + std::to_string(essai) + ", " + NomJeu(jeu));
             // Small reads leave many lines to the general reading, which
             // refills; a whole read lets the plain form take every plain one.
             LitTout(texte, lignes, voulus, 1 + hasard() % 300, 256, jeu);
@@ -245,16 +249,16 @@ TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
 
 // Lines that the plain form leaves, 8 in a row, make the reader leave the
 // next 1024 without a try; it takes lines again after them.
-TEST(LectureSimple, PausesAfterEightLinesLeftInARow) {
+TEST(VoieRapide, PausesAfterEightLinesLeftInARow) {
     std::string texte;
     std::vector<std::string> lignes;
     for (int k = 0; k < 8 + 1024 + 5; ++k) {
         lignes.push_back(std::string("15/03/2024 06:40;") + (k < 8 ? " 1;2" : "1;2"));
         texte += lignes.back() + "\r\n";
     }
-    for (const Parcours jeu : LesParcours) {
-        if (!ParcoursDisponible(jeu)) continue;
-        SCOPED_TRACE(NomParcours(jeu));
+    for (const JeuInstructions jeu : LesJeux) {
+        if (!JeuDisponible(jeu)) continue;
+        SCOPED_TRACE(NomJeu(jeu));
         EXPECT_EQ(LitTout(texte, lignes, Plan({1, 2}), 1 << 20, 1 << 20, jeu), 5);
     }
 }
