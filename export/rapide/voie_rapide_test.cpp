@@ -182,6 +182,50 @@ TEST(VoieRapide, TakesTheUsualRecordsAndLeavesTheOthers) {
     }
 }
 
+// Each field's text from record to record: alternating between two texts,
+// growing past the short texts' 7 bytes and shrinking back, becoming the
+// mark (plain, then with spaces, which leaves the record to the general
+// reading), changing only in its last byte, and taking the text another field
+// had. Every record must read as the general reading reads it, whichever way
+// the one before it was read.
+TEST(VoieRapide, ReadsEachRecordAloneWhateverThePreviousOneHeld) {
+    const std::vector<std::string> champs[] = {
+        {"12.3", "5", "----", "-0.4"},
+        {"12.4", "55", "----", "-0.4"},
+        {"12.3", "555.5", "----", "-0.5"},
+        {"12.4", "5555.55", " ---- ", "-0.4"},
+        {"12.3", "55555.55", "----", "-0.4"},
+        {"12.3", "123456789012345", "7", "-0.4"},
+        {"12.3", "55555.55", "-7", "-0.40"},
+        {"12.3", "5", "7.", "-0.4"},
+        {"5", "12.3", "7", "-.4"},
+        {"12.3", "5", "7", "-0.4"},
+        {"1.25", "5", "8", "----"},
+        {"1.26", "5", "9", "-0.4"},
+        {"1.26", "5", "9", "1.5E2"},
+        {"1.26", "5", "9", "-0.4"},
+        {"1.26", "5", "", "-0.4"},
+        {"1.26", "5", "9", "-0.4"},
+    };
+    std::vector<std::string> lignes;
+    std::string texte;
+    for (std::size_t k = 0; k < std::size(champs); ++k) {
+        std::string l = "15/03/2024 06:" + std::to_string(10 + k);
+        for (const std::string& c : champs[k]) l += ";x;" + c;
+        lignes.push_back(l);
+        texte += l + "\r\n";
+    }
+    for (const PlanLecture& plan : {Plan({2, 4, 6, 8}), Plan({8, 2, 6, 4, 2})}) {
+        for (const JeuInstructions jeu : LesJeux) {
+            if (!JeuDisponible(jeu)) continue;
+            SCOPED_TRACE(NomJeu(jeu));
+            // Three records leave the plain form: the mark with spaces, an
+            // exponent, an empty field.
+            EXPECT_EQ(LitTout(texte, lignes, plan, 1 << 16, 1 << 16, jeu), static_cast<int>(std::size(champs)) - 3);
+        }
+    }
+}
+
 // Random records: plain decimals of every length, marks, texts that only look
 // like numbers, fields not read of any length, every line end, small reads
 // and a small buffer, so that lines cross windows, reads and refills; and
