@@ -6,9 +6,9 @@
 // input/output failure. The line reader, given a buffer of a few bytes that
 // must grow, must also give the lines and fields of a plain reference split.
 #include "export/lecteur.hpp"
-#include "platform/fake.hpp"
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
+#include "testsupport/fake.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The Windows platform services against the real system: result codes of
 // refused opens, sharing with other programs, binary I/O, the console.
 #include "platform/platform.hpp"
-#include "platform/windows_outils_test.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/tenue_windows.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "run/mois.hpp"
 
 #include "export/lecteur.hpp"
-#include "platform/fake.hpp"
-#include "run/essai_parcours.hpp"
+#include "testsupport/essai_parcours.hpp"
+#include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>

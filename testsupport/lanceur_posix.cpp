@@ -1,11 +1,14 @@
 #include "testsupport/lanceur.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -91,7 +94,30 @@ std::string SansDateChoisie() {
     return "no libfaketime (Debian package libfaketime): the tool cannot be run at a chosen date";
 }
 
+std::vector<std::string> Programme(const std::string& construit) {
+    const char* windows = std::getenv("RM_E2E_WINDOWS");
+    if (windows == nullptr || *windows == '\0') return {construit};
+    std::vector<std::string> commande;
+    const std::string_view emulateur = std::getenv("RM_E2E_EMULATEUR") ? std::getenv("RM_E2E_EMULATEUR") : "";
+    for (std::size_t debut = 0; debut < emulateur.size();) {
+        const std::size_t fin = std::min(emulateur.find('|', debut), emulateur.size());
+        if (fin > debut) commande.emplace_back(emulateur.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    commande.push_back((fs::path(windows) / fs::path(construit).filename()).string() + ".exe");
+    return commande;
+}
+
+bool SousWine() {
+    const char* windows = std::getenv("RM_E2E_WINDOWS");
+    return windows != nullptr && *windows != '\0';
+}
+
 Execution Lance(const std::string& binaire, const fs::path& dossier, const Lancement& l) {
+    return Lance(std::vector<std::string>{binaire}, dossier, l);
+}
+
+Execution Lance(const std::vector<std::string>& commande, const fs::path& dossier, const Lancement& l) {
     if (const std::string raison = SansDateChoisie(); !raison.empty()) throw std::runtime_error(raison);
     const bool parTube = l.entree == Entree::TubeFerme || l.entree == Entree::TubeUnOctet;
     int tube[2] = {-1, -1};
@@ -101,7 +127,7 @@ Execution Lance(const std::string& binaire, const fs::path& dossier, const Lance
     const std::string rapport = (dossier.parent_path() / ("rm-mesure-" + dossier.filename().string() + ".txt")).string();
     std::vector<std::string> args;
     if (!l.mesureur.empty()) args = {l.mesureur, rapport};
-    args.push_back(binaire);
+    args.insert(args.end(), commande.begin(), commande.end());
     args.insert(args.end(), l.arguments.begin(), l.arguments.end());
     std::vector<std::string> env = Environnement(l.date);
     std::vector<char*> argv = Pointeurs(args), envp = Pointeurs(env);

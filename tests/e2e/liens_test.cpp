@@ -1,7 +1,9 @@
 // What may stand in the summary's and the export's places. The summary is
 // written only into a plain file of its own: a link, whatever it points to, a
 // file with a second name or a FIFO ends the run as access denied, and nothing
-// outside the run's folder changes. The export is read through links.
+// outside the run's folder changes. The export is read through links. The
+// Windows build runs the same table on its tool under Wine, the links made on
+// the Unix side.
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
 #include "testsupport/fixtures.hpp"
@@ -60,6 +62,13 @@ std::string Ligne2(const std::string& rapport) {
     return rapport.substr(debut, rapport.find('\n', debut) - debut);
 }
 
+// Wine shows a symbolic link to a file to Windows programs as the file it
+// points to, with no reparse point and that file's count of names: the
+// Windows build cannot tell it from a plain file and writes through it. On
+// Windows itself such a link is a reparse point and is refused
+// (platform/windows_test.cpp); under Wine those rows are left out.
+const bool LienVersFichierVu = !test::SousWine();
+
 // The run's folder "mois" and, beside it, "ailleurs": files that links in the
 // run's folder point to, which no run may change.
 class Liens : public test::AvecBinaire {
@@ -76,7 +85,7 @@ protected:
     test::Execution Lance() {
         test::Lancement l;
         l.limiteSecondes = 30;
-        return test::Lance(RM_BINARY, mois_, l);
+        return test::Lance(test::Programme(RM_BINARY), mois_, l);
     }
 
     DossierTemp temp_;
@@ -94,12 +103,13 @@ TEST_F(Liens, OnlyAPlainFileOfItsOwnTakesTheSummary) {
         std::function<void(const fs::path& resume, const fs::path& ailleurs)> place;
         bool lecteur; // the test holds the FIFO open for reading during the run
         const char* ligne2; // nullptr: the run succeeds
+        bool vu = true;     // false: a row the system under test cannot see as it is
     } cas[] = {
-        {"a symbolic link to a file", [](auto& r, auto& a) { fs::create_symlink(a / "cible.csv", r); }, false, refus.c_str()},
+        {"a symbolic link to a file", [](auto& r, auto& a) { fs::create_symlink(a / "cible.csv", r); }, false, refus.c_str(), LienVersFichierVu},
         {"a symbolic link to a folder", [](auto& r, auto& a) { fs::create_symlink(a / "dossier", r); }, false, refus.c_str()},
         {"a dangling symbolic link", [](auto& r, auto& a) { fs::create_symlink(a / "absent.csv", r); }, false, refus.c_str()},
         {"a symbolic link to /dev/null", [](auto& r, auto&) { fs::create_symlink("/dev/null", r); }, false, refus.c_str()},
-        {"a relative symbolic link", [](auto& r, auto&) { fs::create_symlink("../ailleurs/cible.csv", r); }, false, refus.c_str()},
+        {"a relative symbolic link", [](auto& r, auto&) { fs::create_symlink("../ailleurs/cible.csv", r); }, false, refus.c_str(), LienVersFichierVu},
         {"a hard link", [](auto& r, auto& a) { fs::create_hard_link(a / "cible.csv", r); }, false, refus.c_str()},
         {"a FIFO", [](auto& r, auto&) { ASSERT_EQ(::mkfifo(r.c_str(), 0644), 0); }, false, refus.c_str()},
         {"a FIFO with a reader", [](auto& r, auto&) { ASSERT_EQ(::mkfifo(r.c_str(), 0644), 0); }, true, refus.c_str()},
@@ -107,6 +117,7 @@ TEST_F(Liens, OnlyAPlainFileOfItsOwnTakesTheSummary) {
         {"nothing", [](auto&, auto&) {}, false, nullptr},
     };
     for (const auto& c : cas) {
+        if (!c.vu) continue;
         SCOPED_TRACE(c.cas);
         fs::remove(resume_);
         fs::copy_file(ailleurs_ / "export.txt", export_, fs::copy_options::overwrite_existing);

@@ -1,4 +1,4 @@
-#include "platform/fake.hpp"
+#include "testsupport/fake.hpp"
 
 #include <algorithm>
 #include <cstring>

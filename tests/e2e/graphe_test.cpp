@@ -1,5 +1,6 @@
 // Runs of the built resume-mois-graphe, each in a fresh temporary folder, at
-// a date the test picks.
+// a date the test picks; the Windows build runs them again on its own, under
+// Wine.
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
 
@@ -24,7 +25,7 @@ test::Execution Execute(const test::DossierTemp& dossier, const std::vector<std:
     lancement.date = std::string(date) + " 12:00:00";
     lancement.arguments = arguments;
     lancement.limiteSecondes = 30;
-    const test::Execution fin = test::Lance(RM_GRAPHE_BINARY, dossier.Chemin(), lancement);
+    const test::Execution fin = test::Lance(test::Programme(RM_GRAPHE_BINARY), dossier.Chemin(), lancement);
     EXPECT_TRUE(fin.termine) << "signal " << fin.signal << (fin.hors_delai ? ", past its time limit" : "");
     return fin;
 }
