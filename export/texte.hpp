@@ -47,6 +47,12 @@ std::int32_t LitEntier(std::string_view texte);
 // trimmed text longer than 255 characters and on a value too large.
 double LitReel(std::string_view texte);
 
+// LitReel's usual readings ("12.3", "-0.4", "81"), read in one pass: an
+// optional sign, then 1 to 15 digits with at most one "." among them, and
+// nothing else, no space included. Sets valeur to what LitReel gives and
+// returns true; returns false, without failing, for any other text.
+bool LitReelSimple(std::string_view texte, double& valeur);
+
 // Powers of ten that a double holds exactly.
 inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,

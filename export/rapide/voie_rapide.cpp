@@ -1,8 +1,8 @@
 #include "export/rapide/voie_rapide.hpp"
 
-#include "export/rapide/decimal_simple.hpp"
 #include "export/rapide/jeux_instructions.hpp"
 #include "export/rapide/lectures_connues.hpp"
+#include "export/texte.hpp"
 
 #include <cstring>
 
@@ -73,21 +73,21 @@ struct LitEnregistrementSimple {
             const char* const p = fl.depart[v] + debut;
             const unsigned longueur = bout - debut;
             Lecture& l = lectures[j];
-            if (longueur <= 7) {
+            if (longueur <= 7) [[likely]] {
                 std::uint64_t x;
                 std::memcpy(&x, p, 8);
                 const std::uint64_t cle = CleTexte(Jeu::Bas(x, longueur * 8));
                 LectureConnue& connue = connues[Jeu::Hache(cle, LecturesConnues::Bits)];
-                if (connue.cle != cle) {
+                if (connue.cle != cle) [[unlikely]] {
                     Lecture lue{true, 0.0};
                     if (cle == CleTexte(0x2D2D2D2Du)) lue = LectureAbsente; // "----"
-                    else if (LitReelSimple(p, lue.valeur) != p + longueur) return nullptr;
+                    else if (!LitReelSimple(std::string_view(p, longueur), lue.valeur)) return nullptr;
                     connue.cle = cle;
                     connue.lecture = lue;
                 }
                 std::memcpy(&l, &connue.lecture, sizeof l);
             } else {
-                if (LitReelSimple(p, l.valeur) != p + longueur) return nullptr;
+                if (!LitReelSimple(std::string_view(p, longueur), l.valeur)) return nullptr;
                 l.present = true;
             }
         }

@@ -3,7 +3,6 @@
 // either way a record gives the same field 0, readings and failure, and
 // consumes the same bytes.
 #include "export/lecteur.hpp"
-#include "export/rapide/decimal_simple.hpp"
 #include "export/texte.hpp"
 #include "platform/echec.hpp"
 
@@ -73,10 +72,7 @@ bool Plate(std::string_view ligne, const PlanLecture& plan) {
     for (std::size_t j = 0; j < plan.NbLectures(); ++j) {
         double v;
         const std::size_t i = plan.Champ(j);
-        // A field is followed by a ";" or the line's own terminating 0.
-        if (i >= champs.size() ||
-            (champs[i] != "----" && LitReelSimple(champs[i].data(), v) != champs[i].data() + champs[i].size()))
-            return false;
+        if (i >= champs.size() || (champs[i] != "----" && !LitReelSimple(champs[i], v))) return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
-// The plain-record way's decimal reader: it takes exactly the plain decimals
-// and gives the correctly rounded value that the general conversion gives.
-#include "export/rapide/decimal_simple.hpp"
+// The usual readings' one-pass conversion: it takes exactly the plain
+// decimals and gives the correctly rounded value that the full reading of
+// LitReel and std::from_chars give.
+#include "export/texte.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,9 @@
 namespace rm {
 namespace {
 
-// The text followed by a byte that may end a field, read from its start:
-// a value only when the whole text is taken.
-std::optional<double> Simple(std::string_view texte, char apres = ';') {
-    const std::string suivi = std::string(texte) + apres;
+std::optional<double> Simple(std::string_view texte) {
     double v = 0;
-    if (LitReelSimple(suivi.data(), v) != suivi.data() + texte.size()) return std::nullopt;
+    if (!LitReelSimple(texte, v)) return std::nullopt;
     return v;
 }
 
@@ -44,14 +42,14 @@ TEST(LitReelSimple, TakesPlainDecimalsOnly) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
-        for (const char apres : {';', '\r', '\n', '\x1a', '\0'}) EXPECT_EQ(Simple(c.texte, apres), c.attendu);
+        EXPECT_EQ(Simple(c.texte), c.attendu);
         if (c.attendu) {
             EXPECT_EQ(LitReel(c.texte), *c.attendu);
         }
     }
-    const auto moinsZero = Simple("-0.0");
-    ASSERT_TRUE(moinsZero);
-    EXPECT_TRUE(std::signbit(*moinsZero));
+    double v = 1;
+    ASSERT_TRUE(LitReelSimple("-0.0", v));
+    EXPECT_TRUE(std::signbit(v));
 }
 
 // Random plain decimals of up to 15 digits agree bit for bit with
