@@ -98,7 +98,7 @@ void VerifieLecteur(const std::string& octets, std::size_t bloc, std::size_t cap
     p.fichiers["e"] = octets;
     p.bloc = bloc;
     std::unique_ptr<rm::FichierLecture> fichier;
-    p.OuvreLecture("e", fichier);
+    p.OuvreLecture("e", fichier, rm::Liens::DeConfiance);
     rm::LecteurExport lecteur(*fichier, "e", capacite);
     const std::vector<std::string_view> attendues = LignesReference(octets);
     rm::TStringArray champs;

@@ -42,10 +42,13 @@ bool FinitPar(const std::string& texte, std::string_view fin) {
     return true;
 }
 
-// The whole summary, or a message on standard error and false.
-bool LitFichier(Plateforme& plateforme, const std::string& chemin, std::string& contenu) {
+// The whole summary, or a message on standard error and false. A summary
+// named on the command line is read through any link; the period's, found
+// in the current folder, only through a link that the folder's owner or the
+// account running made, as resume-mois reads its export.
+bool LitFichier(Plateforme& plateforme, const std::string& chemin, Liens liens, std::string& contenu) {
     std::unique_ptr<FichierLecture> fichier;
-    int code = plateforme.OuvreLecture(chemin, fichier);
+    int code = plateforme.OuvreLecture(chemin, fichier, liens);
     if (code == 2) {
         plateforme.EcritErreur("Fichier introuvable : " + chemin + "\n");
         return false;
@@ -107,7 +110,7 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
     }
     const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(plateforme.DateDuJour())) : arguments[0];
     std::string contenu;
-    if (!LitFichier(plateforme, chemin, contenu)) return 1;
+    if (!LitFichier(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous, contenu)) return 1;
     std::string image;
     try {
         image = DessineMois(LitResume(contenu));

@@ -30,6 +30,10 @@ public:
     virtual int Lit(char* tampon, std::size_t taille, std::size_t& lus) = 0;
     // Releases the file. Returns 0 or a result code.
     virtual int Ferme() = 0;
+    // Waits about millisecondes, so that a program writing the file can add
+    // to it before the next read. A file that nothing writes (a test's text)
+    // need not wait.
+    virtual void Patiente(int millisecondes) { (void)millisecondes; }
 };
 
 class FichierEcriture {
@@ -39,6 +43,13 @@ public:
     virtual int Ecrit(const char* octets, std::size_t taille) = 0;
     // Flushes and releases the file. Returns 0 or a result code.
     virtual int Ferme() = 0;
+};
+
+// Which symbolic links an open for reading follows.
+enum class Liens {
+    Tous,        // every link, as the system resolves the path
+    DeConfiance, // a link at the file's name only when its owner is the account
+                 // running or the owner of the folder that holds the link
 };
 
 class Plateforme {
@@ -55,18 +66,25 @@ public:
     virtual void EcritSortie(std::string_view texte) = 0;
     virtual void EcritErreur(std::string_view texte) = 0;
     // Opens a file for reading (the export, or a summary to draw), shared with
-    // readers only, following links. Anything but a regular file is refused. Returns 0 and sets fichier, or a
-    // result code (2 when no such file exists).
-    virtual int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) = 0;
+    // readers only, following the links that liens allows; a link it does not
+    // is refused with 5 before anything is read through it. Anything but a
+    // regular file is refused. Returns 0 and sets fichier, or a result code
+    // (2 when no such file exists).
+    virtual int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) = 0;
     // Creates a file for writing (the summary), shared with readers only, and empties
     // an existing file only once it is held. Never follows a link: a link in
     // its place (whatever it points to, if anything), a file with more than
     // one name, or anything but a regular file is refused with 5 and left as
-    // it was. Returns 0 and sets fichier, or a result code.
+    // it was. So is a file that another account may have put there: in a
+    // folder with the sticky bit that its group or all may write, an existing
+    // file owned neither by the account running nor by the folder's owner.
+    // Returns 0 and sets fichier, or a result code.
     virtual int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) = 0;
 };
 
-// The implementation for the system the tool was built for.
+// The implementation for the system the tool was built for. On POSIX it first
+// opens on the null device each of the standard descriptors 0 to 2 that is
+// closed, so that no file of the run takes a standard stream's place.
 std::unique_ptr<Plateforme> PlateformeSysteme();
 
 } // namespace rm

@@ -6,8 +6,12 @@
 #include "platform/platform.hpp"
 
 #include <limits>
+#include <memory>
+#include <string>
 
 #include <windows.h>
+
+#include <aclapi.h>
 
 namespace rm {
 
@@ -89,6 +93,65 @@ int VerifieResume(HANDLE h, bool disque) {
     return 0;
 }
 
+// The folder part of a path: "" for a bare name.
+std::string DossierDe(const std::string& chemin) {
+    const std::size_t separateur = chemin.find_last_of("\\/");
+    if (separateur == std::string::npos) return chemin.size() >= 2 && chemin[1] == ':' ? chemin.substr(0, 2) : "";
+    return chemin.substr(0, separateur + 1);
+}
+
+// Whether owner is the account running: its user, or the owner that its
+// token gives to what it creates (the Administrators group for an elevated
+// administrator).
+bool EstCompteCourant(PSID proprietaire) {
+    HANDLE jeton = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &jeton)) return false;
+    bool egal = false;
+    for (const TOKEN_INFORMATION_CLASS classe : {TokenUser, TokenOwner}) {
+        DWORD taille = 0;
+        ::GetTokenInformation(jeton, classe, nullptr, 0, &taille);
+        if (taille == 0) continue;
+        const std::unique_ptr<unsigned char[]> info(new unsigned char[taille]);
+        if (!::GetTokenInformation(jeton, classe, info.get(), taille, &taille)) continue;
+        const PSID sid = classe == TokenUser ? reinterpret_cast<TOKEN_USER*>(info.get())->User.Sid
+                                             : reinterpret_cast<TOKEN_OWNER*>(info.get())->Owner;
+        egal = egal || ::EqualSid(sid, proprietaire);
+    }
+    ::CloseHandle(jeton);
+    return egal;
+}
+
+// Whether the reparse point held by lien (a symbolic link, a junction) may be
+// followed: its owner is the account running or the owner of the folder
+// that holds it, as for a link on Linux.
+bool LienDeConfiance(HANDLE lien, const std::string& chemin) {
+    PSID proprietaire = nullptr;
+    PSECURITY_DESCRIPTOR descLien = nullptr;
+    if (::GetSecurityInfo(lien, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &proprietaire, nullptr, nullptr,
+                          nullptr, &descLien) != ERROR_SUCCESS)
+        return false;
+    bool confiance = proprietaire != nullptr && EstCompteCourant(proprietaire);
+    if (!confiance && proprietaire != nullptr) {
+        std::string dossier = DossierDe(chemin);
+        if (dossier.empty() || dossier.back() == ':') dossier += ".";
+        PSID proprietaireDossier = nullptr;
+        PSECURITY_DESCRIPTOR descDossier = nullptr;
+        if (::GetNamedSecurityInfoA(dossier.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                                    &proprietaireDossier, nullptr, nullptr, nullptr, &descDossier) == ERROR_SUCCESS) {
+            confiance = proprietaireDossier != nullptr && ::EqualSid(proprietaireDossier, proprietaire);
+            ::LocalFree(descDossier);
+        }
+    }
+    ::LocalFree(descLien);
+    return confiance;
+}
+
+// The same file on the same volume.
+bool MemeFichier(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
 class LectureWindows final : public FichierLecture {
 public:
     explicit LectureWindows(HANDLE h) : h_(h) {}
@@ -104,6 +167,7 @@ public:
         return 0;
     }
     int Ferme() override { return FermeHandle(h_); }
+    void Patiente(int millisecondes) override { ::Sleep(static_cast<DWORD>(millisecondes)); }
 
 private:
     HANDLE h_;
@@ -204,10 +268,40 @@ public:
         EcritTout(::GetStdHandle(STD_ERROR_HANDLE), texte.data(), texte.size());
     }
 
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
+    // With Liens::DeConfiance, what stands at the name is opened itself first:
+    // a reparse point there is followed only when LienDeConfiance, and only
+    // if it is still the same one once what it points to is open.
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         bool disque = false;
-        int code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, 0, h, disque);
+        int code = 0;
+        BY_HANDLE_FILE_INFORMATION lien{};
+        bool suivi = false;
+        if (liens == Liens::DeConfiance) {
+            code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
+            // A device or a pipe has no reparse point; it is refused below.
+            if (code == 0 && disque && !::GetFileInformationByHandle(h, &lien)) code = DerniereErreur();
+            if (code == 0 && disque && (lien.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+                suivi = true;
+                if (!LienDeConfiance(h, chemin)) code = CodeWindows(ERROR_ACCESS_DENIED);
+                FermeHandle(h);
+            }
+            if (code != 0) {
+                FermeHandle(h);
+                return code;
+            }
+        }
+        if (h == INVALID_HANDLE_VALUE) code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, 0, h, disque);
+        if (code == 0 && suivi) {
+            HANDLE encore = INVALID_HANDLE_VALUE;
+            bool d = false;
+            BY_HANDLE_FILE_INFORMATION apres{};
+            code = OuvreFichier(chemin, 0, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, encore, d);
+            if (code == 0 && (!::GetFileInformationByHandle(encore, &apres) || !MemeFichier(lien, apres)))
+                code = CodeWindows(ERROR_ACCESS_DENIED);
+            FermeHandle(encore);
+            if (code != 0) FermeHandle(h);
+        }
         // A device or a pipe standing under the export's name is not read.
         if (code == 0 && !disque) {
             FermeHandle(h);

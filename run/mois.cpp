@@ -56,7 +56,7 @@ void Demarre(Contexte& ctx) {
 }
 
 bool OuvreExport(Contexte& ctx) {
-    ctx.Erreur1 = ctx.plateforme.OuvreLecture(Chemin(ctx, ctx.NomFichLect), ctx.Fich_Lect);
+    ctx.Erreur1 = ctx.plateforme.OuvreLecture(Chemin(ctx, ctx.NomFichLect), ctx.Fich_Lect, Liens::DeConfiance);
     return ctx.Erreur1 == 0;
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 class LectureFactice final : public FichierLecture {
 public:
-    LectureFactice(const std::string& contenu, const PlateformeFactice& p) : contenu_(contenu), p_(p) {}
+    LectureFactice(const std::string& contenu, PlateformeFactice& p, const std::vector<std::string>* ajouts)
+        : contenu_(contenu), p_(p), ajouts_(ajouts) {}
     int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
         if (p_.echecLectureApres && pos_ >= *p_.echecLectureApres) return p_.codeLecture;
         std::size_t n = std::min({taille, p_.bloc, contenu_.size() - pos_});
@@ -20,10 +21,17 @@ public:
         return 0;
     }
     int Ferme() override { return 0; }
+    void Patiente(int millisecondes) override {
+        ++p_.patiences;
+        p_.msPatientes += millisecondes;
+        if (ajouts_ != nullptr && suivant_ < ajouts_->size()) contenu_ += (*ajouts_)[suivant_++];
+    }
 
 private:
     std::string contenu_;
-    const PlateformeFactice& p_;
+    PlateformeFactice& p_;
+    const std::vector<std::string>* ajouts_;
+    std::size_t suivant_ = 0; // the next of ajouts_ to add
     std::size_t pos_ = 0;
 };
 
@@ -47,11 +55,12 @@ private:
 
 } // namespace
 
-int PlateformeFactice::OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) {
+int PlateformeFactice::OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens) {
     if (const auto r = refus.find(chemin); r != refus.end()) return r->second;
     const auto f = fichiers.find(chemin);
     if (f == fichiers.end()) return 2;
-    fichier = std::make_unique<LectureFactice>(f->second, *this);
+    const auto a = ajouts.find(chemin);
+    fichier = std::make_unique<LectureFactice>(f->second, *this, a == ajouts.end() ? nullptr : &a->second);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rm {
 
@@ -22,18 +23,24 @@ public:
     std::optional<std::size_t> echecEcritureApres; // a write fails past this many bytes
     int codeEcriture = 101;
     int codeFermeture = 0;                         // what closing the summary gives
+    // By path: what a writer adds to the file while a reader of it waits
+    // (Patiente), one entry per wait in turn; the waits after the last add
+    // nothing.
+    std::map<std::string, std::vector<std::string>> ajouts;
 
     std::string sortie;  // standard output
     std::string erreur;  // standard error
     int effacements = 0; // console clears
     int attentes = 0;    // key waits
+    int patiences = 0;   // waits of the readers for their files to grow
+    int msPatientes = 0; // how long they asked for in all, in milliseconds
 
     void EffaceConsole() override { ++effacements; }
     void AttendTouche() override { ++attentes; }
     DateLocale DateDuJour() override { return date; }
     void EcritSortie(std::string_view texte) override { sortie += texte; }
     void EcritErreur(std::string_view texte) override { erreur += texte; }
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override;
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) override;
     int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override;
 };
 

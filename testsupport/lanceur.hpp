@@ -45,6 +45,9 @@ struct Lancement {
     // rather than count what the child inherited from this process. POSIX
     // only.
     std::string mesureur;
+    // POSIX, for a test run as root: the account (user and group number, no
+    // other groups) the run is made by; 0 for this process's.
+    unsigned compte = 0;
 };
 
 struct Execution {

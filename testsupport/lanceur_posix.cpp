@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,8 +73,8 @@ std::vector<char*> Pointeurs(std::vector<std::string>& textes) {
     return p;
 }
 
-// In the child: its input as asked, its two streams, its folder.
-bool PrepareEnfant(Entree entree, const int tube[2], int sortie, int erreur, const fs::path& dossier) {
+// In the child: its input as asked, its two streams, its folder, its account.
+bool PrepareEnfant(Entree entree, const int tube[2], int sortie, int erreur, const fs::path& dossier, uid_t compte) {
     if (entree == Entree::Nulle) {
         const int vide = ::open("/dev/null", O_RDONLY);
         if (vide < 0 || ::dup2(vide, 0) < 0) return false;
@@ -84,7 +85,8 @@ bool PrepareEnfant(Entree entree, const int tube[2], int sortie, int erreur, con
         ::close(tube[0]);
         ::close(tube[1]);
     }
-    return ::dup2(sortie, 1) >= 0 && ::dup2(erreur, 2) >= 0 && ::chdir(dossier.c_str()) == 0;
+    if (::dup2(sortie, 1) < 0 || ::dup2(erreur, 2) < 0 || ::chdir(dossier.c_str()) != 0) return false;
+    return compte == 0 || (::setgroups(0, nullptr) == 0 && ::setgid(compte) == 0 && ::setuid(compte) == 0);
 }
 
 } // namespace
@@ -141,7 +143,7 @@ Execution Lance(const std::vector<std::string>& commande, const fs::path& dossie
     if (pid == 0) {
         ::setpgid(0, 0);
         ::signal(SIGPIPE, SIG_DFL);
-        if (!PrepareEnfant(l.entree, tube, sortie, erreur, dossier)) ::_exit(126);
+        if (!PrepareEnfant(l.entree, tube, sortie, erreur, dossier, l.compte)) ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

@@ -1,9 +1,16 @@
 // What may stand in the summary's and the export's places. The summary is
 // written only into a plain file of its own: a link, whatever it points to, a
 // file with a second name or a FIFO ends the run as access denied, and nothing
-// outside the run's folder changes. The export is read through links. The
-// Windows build runs the same table on its tool under Wine, the links made on
-// the Unix side.
+// outside the run's folder changes. The export is read through a link to a
+// file, when the link is the running account's or the folder owner's: a link
+// that another account planted is refused before anything is read through
+// it, and so is the picture program's summary of the period. The Windows
+// build runs the table of the suite Liens on its tool under Wine, the links
+// made on the Unix side; the links of other accounts (LiensPoses) are Linux's
+// only: Wine 8 shows any symbolic link, whoever owns it, as the file it
+// points to, and its CreateSymbolicLink makes nothing, so the Windows
+// build's rule on a reparse point's owner cannot be reached there.
+#include "testsupport/comptes.hpp"
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
 #include "testsupport/fixtures.hpp"
@@ -17,6 +24,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -185,6 +194,162 @@ TEST_F(Liens, TheExportIsReadThroughALinkToAFileOnly) {
         } else {
             EXPECT_EQ(x.sortie, c.sortie + invite);
             EXPECT_FALSE(fs::exists(fs::symlink_status(resume_)));
+        }
+    }
+}
+
+// The last access of a file, set long before its last change: any read of it
+// then moves it, on a file system that keeps access times (relatime too).
+constexpr std::time_t AccesAncien = 978307200; // 1 January 2001
+
+void VieillitAcces(const fs::path& chemin) {
+    const struct timespec temps[2] = {{AccesAncien, 0}, {0, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, chemin.c_str(), temps, 0), 0);
+}
+
+bool Lu(const fs::path& chemin) {
+    struct stat e {};
+    return ::stat(chemin.c_str(), &e) == 0 && e.st_atim.tv_sec != AccesAncien;
+}
+
+// Links owned by other accounts (root only): the run's folder "mois" and,
+// beside it, "ailleurs" with what they point to.
+class LiensPoses : public test::AvecComptes {
+protected:
+    void SetUp() override {
+        AvecComptes::SetUp();
+        if (IsSkipped()) return;
+        fs::create_directories(mois_);
+        fs::create_directories(ailleurs_);
+        test::EcritFichier(cible_, test::Contenu(test::Source("testdata/exemple-844.txt")));
+        test::EcritFichier(ailleurs_ / "resume.csv", test::Contenu(test::Source("testdata/graphe/exemple.csv")));
+        // Whether this file system shows a read in the access time.
+        VieillitAcces(cible_);
+        (void)test::Contenu(cible_);
+        acces_ = Lu(cible_);
+    }
+    // The run's folder given to an account; an export or a summary there as
+    // a link to cible, owned by another.
+    void Place(uid_t dossier, mode_t mode, const fs::path& nom, const fs::path& cible, uid_t lien) {
+        fs::remove(mois_ / nom);
+        fs::create_symlink(cible, mois_ / nom);
+        test::Donne(mois_ / nom, lien);
+        test::DonneDossier(mois_, dossier, mode);
+        VieillitAcces(mois_ / cible); // cible when it is absolute
+    }
+
+    DossierTemp temp_;
+    const fs::path mois_ = temp_ / "mois";
+    const fs::path ailleurs_ = temp_ / "ailleurs";
+    const fs::path cible_ = ailleurs_ / "export.txt";
+    const fs::path resume_ = mois_ / test::ResumeMiMars;
+    const std::string resumeAttendu = test::Contenu(test::Source("testdata/exemple-844.csv"));
+    bool acces_ = false;
+};
+
+TEST_F(LiensPoses, TheExportIsFollowedOnlyThroughALinkOfTheRunningAccountOrOfTheFolderOwner) {
+    using test::Autre, test::Proprio, test::Racine;
+    const struct {
+        const char* cas;
+        uid_t dossier;
+        mode_t mode;
+        uid_t lien;
+        uid_t compte; // the account the run is made by
+        bool suivi;
+    } cas[] = {
+        {"the running account's link, in its folder", Racine, 0755, Racine, Racine, true},
+        {"another account's link, in the running account's folder", Racine, 0777, Autre, Racine, false},
+        {"another account's link, in a sticky folder that all may write", Racine, 01777, Autre, Racine, false},
+        {"the folder owner's link", Proprio, 0755, Proprio, Racine, true},
+        {"the running account's link, in another's sticky folder", Proprio, 01777, Racine, Racine, true},
+        {"another account's link, in a third account's folder", Proprio, 0777, Autre, Racine, false},
+        {"run by another account: its own link", Racine, 01777, Autre, Autre, true},
+        {"run by another account: a third account's link", Racine, 01777, Proprio, Autre, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::remove(resume_);
+        Place(c.dossier, c.mode, test::ExportMiMars, cible_, c.lien);
+
+        const test::Execution x = test::LanceEn(c.compte, RM_BINARY, mois_);
+
+        EXPECT_TRUE(x.termine);
+        EXPECT_EQ(x.statut, 0);
+        EXPECT_EQ(x.erreur, "");
+        if (c.suivi) {
+            EXPECT_EQ(x.sortie, "");
+            EXPECT_EQ(test::Contenu(resume_), resumeAttendu);
+        } else {
+            EXPECT_EQ(x.sortie, "Erreur de lecture du fichier\nFin du traitement. Tapez une touche.\n");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(resume_)));
+        }
+        if (acces_) {
+            EXPECT_EQ(Lu(cible_), c.suivi) << "the access time of the link's target";
+        }
+    }
+}
+
+// A trusted link leads to a link that another account planted in a folder
+// that all may write: that one is not followed either.
+TEST_F(LiensPoses, ALinkOnTheWayIsFollowedOnlyWhenItIsTrustedInItsOwnFolder) {
+    test::DonneDossier(ailleurs_, test::Racine, 01777);
+    for (const uid_t relai : {test::Autre, test::Racine}) {
+        SCOPED_TRACE(relai == test::Racine ? "a link of root on the way" : "a planted link on the way");
+        fs::remove(ailleurs_ / "relai.txt");
+        fs::create_symlink(cible_, ailleurs_ / "relai.txt");
+        test::Donne(ailleurs_ / "relai.txt", relai);
+        Place(test::Racine, 0755, test::ExportMiMars, "../ailleurs/relai.txt", test::Racine);
+        VieillitAcces(cible_);
+
+        const test::Execution x = test::Lance(RM_BINARY, mois_);
+
+        EXPECT_EQ(x.statut, 0);
+        EXPECT_EQ(x.sortie, relai == test::Racine ? "" : "Erreur de lecture du fichier\nFin du traitement. Tapez une touche.\n");
+        if (acces_) {
+            EXPECT_EQ(Lu(cible_), relai == test::Racine);
+        }
+    }
+}
+
+// The period's summary, found in the current folder, is drawn through a link
+// of the running account or of the folder's owner only; a summary named on
+// the command line is the user's choice and read through any link.
+TEST_F(LiensPoses, ThePictureProgramReadsThePeriodsSummaryThroughATrustedLinkOnly) {
+    using test::Autre, test::Proprio, test::Racine;
+    const fs::path cible = ailleurs_ / "resume.csv";
+    const fs::path image = mois_ / "Resume-Mois_2026-03.svg";
+    const struct {
+        const char* cas;
+        uid_t lien;
+        std::vector<std::string> arguments;
+        bool dessine;
+    } cas[] = {
+        {"another account's link", Autre, {}, false},
+        {"another account's link, named on the command line", Autre, {test::ResumeMiMars}, true},
+        {"the running account's link", Racine, {}, true},
+        {"the folder owner's link", Proprio, {}, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::remove(image);
+        Place(Proprio, 01777, test::ResumeMiMars, cible, c.lien);
+        test::Lancement l;
+        l.arguments = c.arguments;
+        l.limiteSecondes = 30;
+
+        const test::Execution x = test::Lance(RM_GRAPHE_BINARY, mois_, l);
+
+        EXPECT_TRUE(x.termine);
+        if (c.dessine) {
+            EXPECT_EQ(x.statut, 0) << x.erreur;
+            EXPECT_EQ(test::Contenu(image), test::Contenu(test::Source("testdata/graphe/exemple.svg")));
+        } else {
+            EXPECT_EQ(x.statut, 1);
+            EXPECT_NE(x.erreur.find(test::ResumeMiMars), std::string::npos) << x.erreur;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(image)));
+        }
+        if (acces_) {
+            EXPECT_EQ(Lu(cible), c.dessine) << "the access time of the link's target";
         }
     }
 }
