@@ -7,6 +7,7 @@ add_library(rm_graphe STATIC
   graphe/resume_lu.cpp
   graphe/dessin.cpp
   graphe/xml.cpp
+  graphe/lecture.cpp
   graphe/graphe.cpp
 )
 target_link_libraries(rm_graphe PUBLIC resume_core)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 
 #include <fcntl.h>
@@ -157,29 +158,37 @@ int LienDeConfiance(int dossier, const std::string& nom, std::string& cible) {
     return 0;
 }
 
-// Opens chemin for reading, a link at its name followed only when
-// LienDeConfiance allows it, and so on for a link that it points to, each in
-// its own folder; the folders on the way are the system's to resolve. Opens
-// with O_NONBLOCK so that a FIFO cannot hold the run. Returns 0 and sets fd,
-// or a result code.
-int OuvreSansLienPose(const std::string& chemin, int& fd) {
-    std::string dossier, nom, cible;
-    Separe(chemin, dossier, nom);
-    Descripteur d(::open(dossier.c_str(), DrapeauxDossier));
-    if (d.fd < 0) return CodeErrno(errno);
+// Opens nom in the folder dossier for reading, a link at its name followed
+// only when LienDeConfiance allows it, and so on for a link that it points
+// to, each in its own folder; the folders on the way are the system's to
+// resolve. Opens with O_NONBLOCK so that a FIFO cannot hold the run. Returns
+// 0 and sets fd, or a result code. OuvreSansLienPose does the same for a path.
+int OuvreSansLienPoseDans(int dossier, std::string nom, int& fd) {
+    std::string sousDossier, cible;
+    Descripteur suivant; // the folder of the last link followed
+    int d = dossier;
     for (int sauts = 0; sauts <= 40; ++sauts) {
-        fd = ::openat(d.fd, nom.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        fd = ::openat(d, nom.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) return 0;
         if (errno != ELOOP && errno != EMLINK) return CodeErrno(errno);
-        const int code = LienDeConfiance(d.fd, nom, cible);
+        const int code = LienDeConfiance(d, nom, cible);
         if (code == -1) continue;
         if (code != 0) return code;
         // The link's text is resolved from the folder that holds the link.
-        Separe(cible, dossier, nom);
-        d.Remplace(::openat(d.fd, dossier.c_str(), DrapeauxDossier));
-        if (d.fd < 0) return CodeErrno(errno);
+        Separe(cible, sousDossier, nom);
+        suivant.Remplace(::openat(d, sousDossier.c_str(), DrapeauxDossier));
+        if (suivant.fd < 0) return CodeErrno(errno);
+        d = suivant.fd;
     }
     return CodeErrno(ELOOP);
+}
+
+int OuvreSansLienPose(const std::string& chemin, int& fd) {
+    std::string dossier, nom;
+    Separe(chemin, dossier, nom);
+    const Descripteur d(::open(dossier.c_str(), DrapeauxDossier));
+    if (d.fd < 0) return CodeErrno(errno);
+    return OuvreSansLienPoseDans(d.fd, nom, fd);
 }
 
 // Whether a file found at a name, not created by this run, is one that
@@ -277,6 +286,126 @@ private:
     int fd_;
 };
 
+// The picture's files, all looked up from the folder's descriptor.
+
+// Opens nom in the folder dossier for reading as OuvreFichier does a path:
+// without waiting on a FIFO, a regular file only, with a shared lock.
+int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) {
+    if (liens == Liens::Tous) {
+        fd = ::openat(dossier, nom.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return CodeErrno(errno);
+    } else if (const int code = OuvreSansLienPoseDans(dossier, nom, fd); code != 0) {
+        return code;
+    }
+    struct stat etat {};
+    int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
+    if (code == 0 && !S_ISREG(etat.st_mode)) code = CodeErrno(EACCES);
+    if (code == 0) code = Verrouille(fd, LOCK_SH);
+    if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
+    if (code != 0) FermeFd(fd);
+    return code;
+}
+
+class ProvisoirePosix final : public FichierProvisoire {
+public:
+    ProvisoirePosix(int dossier, std::string nom, int fd) : dossier_(dossier), nom_(std::move(nom)), fd_(fd) {}
+    ~ProvisoirePosix() override { Supprime(); }
+    int Ecrit(const char* octets, std::size_t taille) override {
+        while (taille > 0) {
+            const ssize_t n = ::write(fd_, octets, taille);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return CodeErrno(errno);
+            }
+            octets += n;
+            taille -= static_cast<std::size_t>(n);
+        }
+        return 0;
+    }
+    // Created private, the file gets the account's usual access only once
+    // its bytes are all on disk.
+    int Termine() override {
+        if (::fsync(fd_) != 0) return CodeErrno(errno);
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        return ::fchmod(fd_, 0666 & ~masque) == 0 ? 0 : CodeErrno(errno);
+    }
+    int Remplace(const std::string& nom) override {
+        if (::renameat(dossier_, nom_.c_str(), dossier_, nom.c_str()) != 0) return CodeErrno(errno);
+        place_ = true;
+        // Some file systems cannot flush a folder (EINVAL); their renames
+        // are as durable as they make them.
+        int code = ::fsync(dossier_) == 0 || errno == EINVAL ? 0 : CodeErrno(errno);
+        const int fermeture = FermeFd(fd_);
+        return code != 0 ? code : fermeture;
+    }
+    // Only the file this run created is removed: the name is checked to
+    // still give it (same device and inode) just before.
+    int Supprime() override {
+        if (place_ || fd_ < 0) return FermeFd(fd_);
+        struct stat sien {}, present {};
+        int code = 0;
+        if (::fstat(fd_, &sien) != 0) {
+            code = CodeErrno(errno);
+        } else if (::fstatat(dossier_, nom_.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (present.st_dev == sien.st_dev && present.st_ino == sien.st_ino &&
+                ::unlinkat(dossier_, nom_.c_str(), 0) != 0)
+                code = CodeErrno(errno);
+        } else if (errno != ENOENT) {
+            code = CodeErrno(errno);
+        }
+        const int fermeture = FermeFd(fd_);
+        return code != 0 ? code : fermeture;
+    }
+
+private:
+    int dossier_; // held by the Dossier, which outlives the file
+    std::string nom_;
+    int fd_;
+    bool place_ = false;
+};
+
+class DossierPosix final : public Dossier {
+public:
+    explicit DossierPosix(int fd) : fd_(fd) {}
+    ~DossierPosix() override { FermeFd(fd_); }
+    int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
+        int fd = -1;
+        const int code = OuvreLectureDans(fd_, nom, liens, fd);
+        if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
+        return code;
+    }
+    // O_EXCL with O_NOFOLLOW takes nothing that stands under the name, not
+    // even a link to nowhere; 64 random bits make the name unguessable, and
+    // a name met anyway is drawn again.
+    int CreeProvisoire(const std::string& debut, std::string& nom,
+                       std::unique_ptr<FichierProvisoire>& fichier) override {
+        int code = 0;
+        for (int essai = 0; essai < 8; ++essai) {
+            unsigned char aleas[8];
+            if (::getentropy(aleas, sizeof aleas) != 0) return CodeErrno(errno);
+            static constexpr char Chiffres[] = "0123456789abcdef";
+            nom = debut;
+            for (unsigned char a : aleas) {
+                nom += Chiffres[a >> 4];
+                nom += Chiffres[a & 15];
+            }
+            nom += ".tmp";
+            const int fd = ::openat(fd_, nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                fichier = std::make_unique<ProvisoirePosix>(fd_, nom, fd);
+                return 0;
+            }
+            code = CodeErrno(errno);
+            if (errno != EEXIST) break;
+        }
+        return code;
+    }
+
+private:
+    int fd_;
+};
+
 // The terminal's settings while a key is awaited, restored on the way out,
 // also when a signal ends the wait.
 struct termios g_terminal {};
@@ -345,6 +474,23 @@ public:
         if (code == 0) code = PrendFichier(fd, true, LOCK_EX);
         if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
         return code;
+    }
+
+    // The folder's path is looked up here once; a link on it is followed.
+    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) override {
+        const std::size_t barre = chemin.rfind('/');
+        nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+        if (nom.empty()) return CodeErrno(ENOTDIR);
+        const std::string chemin_dossier =
+            barre == std::string::npos ? "." : barre == 0 ? "/" : chemin.substr(0, barre);
+        const int fd = ::open(chemin_dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return CodeErrno(errno);
+        dossier = std::make_unique<DossierPosix>(fd);
+        return 0;
+    }
+
+    std::string TexteSysteme(int code) override {
+        return code > CodeSysteme ? std::string(std::strerror(code - CodeSysteme)) : std::string();
     }
 };
 
