@@ -1,7 +1,7 @@
 // Micro-benchmarks of the record hot path: splitting a record into its fields,
 // reading a reading, and folding a whole record into the day's figures. Run
 // build/rm_micro_bench; they are not tests.
-#include "export/enregistrement.hpp"
+#include "export/enreg_courant.hpp"
 #include "export/lecteur.hpp"
 #include "export/texte.hpp"
 #include "stats/lit_stations.hpp"

@@ -6,21 +6,20 @@
 // bytes held.
 #pragma once
 
-#include "export/champs.hpp"
-#include "export/lectures.hpp"
-#include "export/lignes.hpp"
+#include "export/localisation.hpp"
+#include "export/plan_lecture.hpp"
+#include "export/rapide/voie_rapide.hpp"
+#include "export/releve.hpp"
+#include "export/tampon_lignes.hpp"
 #include "export/texte.hpp"
 #include "platform/platform.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace rm {
-
-class LectureSimple;
 
 class LecteurExport {
 public:
@@ -34,7 +33,7 @@ public:
     // instruction set the reader scans with (tests choose it; every set gives
     // the same records).
     LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille = TailleTampon,
-                  Parcours jeu = Parcours::Meilleur);
+                  JeuInstructions jeu = JeuInstructions::Meilleur);
     ~LecteurExport();
 
     // The end-of-export test: true when no byte is left or the next byte is 26.
@@ -72,9 +71,9 @@ private:
     std::string_view Localise(const ChampsVoulus& voulus);
 
     TamponLignes lignes_;
-    Parcours jeu_;
+    JeuInstructions jeu_;
     ChampsLocalises locales_;
-    std::unique_ptr<LectureSimple> simple_;
+    VoieRapide rapide_;
     ChampsVoulus premiers_; // the last plan of LitEnregistrement(nbChamps, ...)
     TStringArray aucunChamp_;
     std::string tampon_; // a reading with its spaces removed

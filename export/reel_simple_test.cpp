@@ -1,5 +1,6 @@
-// The fast path of the decimal reading: it takes exactly the plain decimals
-// and gives the correctly rounded value that the general conversion gives.
+// The usual readings' one-pass conversion: it takes exactly the plain
+// decimals and gives the correctly rounded value that the full reading of
+// LitReel and std::from_chars give.
 #include "export/texte.hpp"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,6 @@ namespace {
 std::optional<double> Simple(std::string_view texte) {
     double v = 0;
     if (!LitReelSimple(texte, v)) return std::nullopt;
-    return v;
-}
-
-// The bounded form, on the text followed by each byte that may end a field.
-std::optional<double> SimpleBorne(std::string_view texte, char apres) {
-    const std::string suivi = std::string(texte) + apres;
-    double v = 0;
-    if (!LitReelSimpleBorne(std::string_view(suivi).substr(0, texte.size()), v)) return std::nullopt;
     return v;
 }
 
@@ -50,7 +43,6 @@ TEST(LitReelSimple, TakesPlainDecimalsOnly) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(Simple(c.texte), c.attendu);
-        for (const char apres : {';', '\r', '\n', '\x1a', '\0'}) EXPECT_EQ(SimpleBorne(c.texte, apres), c.attendu);
         if (c.attendu) {
             EXPECT_EQ(LitReel(c.texte), *c.attendu);
         }
@@ -76,7 +68,6 @@ TEST(LitReelSimple, AgreesWithFromChars) {
         std::from_chars(debut, texte.data() + texte.size(), attendu);
         if (texte[0] == '-') attendu = -attendu;
         const auto v = Simple(texte);
-        ASSERT_EQ(SimpleBorne(texte, ';'), v);
         if (texte == "." || texte == "-.") {
             EXPECT_FALSE(v);
             continue;

@@ -2,25 +2,16 @@
 // of its catalogued fields, or the first of them it could not take.
 #pragma once
 
+#include "export/lecture.hpp"
 #include "platform/echec.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace rm {
-
-// A reading of a catalogued field: present is false for the missing-value
-// marker, and valeur is then NaN, which no comparison with a day's minimum or
-// maximum lets through.
-struct Lecture {
-    bool present;
-    double valeur;
-};
-inline constexpr Lecture LectureAbsente{false, std::numeric_limits<double>::quiet_NaN()};
 
 // The first reading of a record that could not be taken, if any.
 struct DefautLecture {

@@ -88,6 +88,33 @@ std::int32_t LitEntier(std::string_view texte) {
     return static_cast<std::int32_t>(valeur);
 }
 
+bool LitReelSimple(std::string_view texte, double& valeur) {
+    const char* p = texte.data();
+    const char* const f = p + texte.size();
+    bool negatif = false;
+    if (p < f && (*p == '-' || *p == '+')) negatif = *p++ == '-';
+    if (f - p > 16) return false; // more than 15 digits and a point
+    // The mantissa m is below 10^15 (exact in a double) and 10^k with k <= 15
+    // is exact too, so m / 10^k is the one correctly rounded quotient,
+    // whatever zeros lead or trail.
+    std::uint64_t m = 0;
+    const char* point = nullptr;
+    for (const char* q = p; q < f; ++q) {
+        const unsigned c = static_cast<unsigned char>(*q) - unsigned{'0'};
+        if (c < 10) m = m * 10 + c;
+        else if (*q == '.' && point == nullptr) point = q;
+        else return false;
+    }
+    const std::ptrdiff_t chiffres = (f - p) - (point != nullptr ? 1 : 0);
+    if (chiffres == 0 || chiffres > 15) return false;
+    double v = static_cast<double>(static_cast<std::int64_t>(m));
+    if (const std::ptrdiff_t fraction = point != nullptr ? f - point - 1 : 0; fraction > 0)
+        v /= PuissancesExactes[fraction];
+    valeur = negatif ? -v : v;
+    return true;
+}
+
+
 double LitReel(std::string_view texte) {
     const auto echoue = [&] { EchecConversion(texte, "is an invalid float", "LitReel"); };
     const char* d = texte.data();

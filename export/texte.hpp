@@ -1,4 +1,4 @@
-// The five text operations that every reader of a line uses. Texts are bytes:
+// The text operations of the general reading of a line. Texts are bytes:
 // lengths and positions count bytes, and nothing here converts code pages,
 // changes case or looks at a character other than the ones each names.
 #pragma once
@@ -47,70 +47,15 @@ std::int32_t LitEntier(std::string_view texte);
 // trimmed text longer than 255 characters and on a value too large.
 double LitReel(std::string_view texte);
 
-// The fast path of LitReel for the usual readings ("12.3", "-0.4", "81"): an
-// optional sign, then at most 15 digits with at most one "." among them, and
+// LitReel's usual readings ("12.3", "-0.4", "81"), read in one pass: an
+// optional sign, then 1 to 15 digits with at most one "." among them, and
 // nothing else, no space included. Sets valeur to what LitReel gives and
 // returns true; returns false, without failing, for any other text.
-inline bool LitReelSimple(std::string_view texte, double& valeur);
-
-// The same for a text whose next byte (texte.data()[texte.size()]) can be
-// read and is neither a digit nor a point, as after every field that
-// the export reader gives: a ";", a line end or the reader's own end mark.
-inline bool LitReelSimpleBorne(std::string_view texte, double& valeur);
-
-// The plain decimal that starts at p, read up to the first byte that cannot
-// continue it: sets valeur and gives that byte's position, or gives nullptr
-// when the text there is no plain decimal of 1 to 15 digits (valeur is then
-// left alone). The bytes from p must reach, before the end of what can be
-// read, a byte that is neither a digit nor a point, as every line that the
-// export reader holds does.
-inline const char* LitReelSimpleDebut(const char* p, double& valeur);
+bool LitReelSimple(std::string_view texte, double& valeur);
 
 // Powers of ten that a double holds exactly.
 inline constexpr double PuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The mantissa m is an integer below 10^15 (exact in a double) and 10^k with
-// k <= 15 is exact too, so m / 10^k is the one correctly rounded quotient,
-// whatever zeros lead or trail. Reads from p up to the first byte that cannot
-// continue a plain decimal, or up to f when Borne is false; with Borne, such
-// a byte is known to come and f is not looked at.
-template <bool Borne>
-[[gnu::always_inline]] inline const char* LitReelSimpleJusque(const char* p, const char* const f, double& valeur) {
-    const auto dedans = [&] { return Borne || p < f; };
-    bool negatif = false;
-    if (dedans() && (*p == '-' || *p == '+')) negatif = *p++ == '-';
-    const char* const debut = p;
-    std::uint64_t m = 0;
-    unsigned c = 0;
-    for (; dedans() && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
-    std::ptrdiff_t fraction = 0, point = 0;
-    if (dedans() && *p == '.') {
-        const char* const apresPoint = ++p;
-        for (; dedans() && (c = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) m = m * 10 + c;
-        fraction = p - apresPoint;
-        point = 1;
-    }
-    const std::ptrdiff_t chiffres = (p - debut) - point;
-    if (chiffres == 0 || chiffres > 15) return nullptr;
-    double v = static_cast<double>(static_cast<std::int64_t>(m));
-    if (fraction > 0) v /= PuissancesExactes[fraction];
-    valeur = negatif ? -v : v;
-    return p;
-}
-
-inline const char* LitReelSimpleDebut(const char* p, double& valeur) {
-    return LitReelSimpleJusque<true>(p, nullptr, valeur);
-}
-
-inline bool LitReelSimple(std::string_view texte, double& valeur) {
-    const char* const f = texte.data() + texte.size();
-    return LitReelSimpleJusque<false>(texte.data(), f, valeur) == f;
-}
-
-inline bool LitReelSimpleBorne(std::string_view texte, double& valeur) {
-    return LitReelSimpleDebut(texte.data(), valeur) == texte.data() + texte.size();
-}
 
 } // namespace rm

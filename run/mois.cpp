@@ -1,6 +1,6 @@
 #include "run/mois.hpp"
 
-#include "export/enregistrement.hpp"
+#include "export/enreg_courant.hpp"
 #include "export/lecteur.hpp"
 #include "platform/echec.hpp"
 #include "run/periode.hpp"
@@ -72,7 +72,7 @@ void CreeResume(Contexte& ctx) {
     const int code = ctx.plateforme.CreeEcriture(Chemin(ctx, ctx.NomFichEcrit), ctx.Fich_Ecrit);
     if (code != 0) EchecEntreeSortie(code, "CreeResume", "in CreeResume, creating " + ctx.NomFichEcrit);
     ctx.lecteur = std::make_unique<LecteurExport>(*ctx.Fich_Lect, ctx.NomFichLect, LecteurExport::TailleTampon,
-                                                  ctx.reglages.parcours);
+                                                  ctx.reglages.jeu);
 }
 
 void LitEntete(Contexte& ctx) {

@@ -2,7 +2,7 @@
 // month's export from the folder and writes its summary beside it.
 #pragma once
 
-#include "export/champs.hpp"
+#include "export/rapide/voie_rapide.hpp"
 #include "platform/platform.hpp"
 #include "stats/stats_jour.hpp"
 
@@ -26,7 +26,7 @@ int ExecuteMois(Plateforme& plateforme, const std::string& dossier);
 // fast way (their plain form), and where to keep the figures of every day
 // line written, in their order, with the station table.
 struct ReglagesEssai {
-    Parcours parcours = Parcours::Meilleur;
+    JeuInstructions jeu = JeuInstructions::Meilleur;
     std::int64_t* enregistrementsSimples = nullptr;
     std::vector<StatsJour>* joursFinis = nullptr;
     TableStations* stations = nullptr;

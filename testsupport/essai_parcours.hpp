@@ -3,7 +3,7 @@
 // walk is checked end to end. A set this processor lacks is skipped.
 #pragma once
 
-#include "export/champs.hpp"
+#include "export/rapide/voie_rapide.hpp"
 #include "run/mois.hpp"
 
 #include <gtest/gtest.h>
@@ -12,10 +12,10 @@
 
 namespace rm::test {
 
-class ParParcours : public ::testing::TestWithParam<Parcours> {
+class ParParcours : public ::testing::TestWithParam<JeuInstructions> {
 protected:
     void SetUp() override {
-        if (!ParcoursDisponible(GetParam())) GTEST_SKIP() << NomParcours(GetParam()) << " is not available here";
+        if (!JeuDisponible(GetParam())) GTEST_SKIP() << NomJeu(GetParam()) << " is not available here";
     }
     // A whole run in dossier, its reader scanning with the test's set.
     int Execute(Plateforme& p, const std::string& dossier, std::int64_t* simples = nullptr) const {
@@ -23,10 +23,10 @@ protected:
     }
 };
 
-inline std::string NomEssai(const ::testing::TestParamInfo<Parcours>& info) { return NomParcours(info.param); }
+inline std::string NomEssai(const ::testing::TestParamInfo<JeuInstructions>& info) { return NomJeu(info.param); }
 
 } // namespace rm::test
 
 // Instantiates the TEST_P tests of suite once per instruction set.
 #define RM_PAR_PARCOURS(suite) \
-    INSTANTIATE_TEST_SUITE_P(Parcours, suite, ::testing::ValuesIn(::rm::LesParcours), ::rm::test::NomEssai)
+    INSTANTIATE_TEST_SUITE_P(Parcours, suite, ::testing::ValuesIn(::rm::LesJeux), ::rm::test::NomEssai)

@@ -1,4 +1,4 @@
-#include "export/lignes.hpp"
+#include "export/tampon_lignes.hpp"
 
 #include "platform/echec.hpp"
 

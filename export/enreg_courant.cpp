@@ -1,4 +1,6 @@
-#include "export/enregistrement.hpp"
+#include "export/enreg_courant.hpp"
+
+#include "export/lecteur.hpp"
 
 #include "platform/echec.hpp"
 

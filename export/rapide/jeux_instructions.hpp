@@ -1,9 +1,11 @@
-// The instruction sets a record is scanned with, one provider each: how a
+// The instruction sets a line is scanned with, one provider each: how a
 // block of 64 bytes becomes bit masks (bit k for byte k), and the bit
 // operations the scans do on them. The scans are written once, as templates
-// over a provider; a provider's set is chosen when the reader is made. Only
-// the reader's own files include this.
+// over a provider, and reached through the one dispatch, SelonJeu. Only the
+// fast way's own files include this.
 #pragma once
+
+#include "export/rapide/voie_rapide.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -150,5 +152,38 @@ private:
     __m256i pv_, c31_;
 };
 #endif
+
+// The one dispatch from a set to its provider: SelonJeu<Travail>(jeu, a...)
+// gives Travail::Avec<Provider>(a...), built for that set. Travail::Avec must
+// be always inline, so that its body is compiled into the set's own function.
+template <class Travail, class... A>
+auto AvecPortable(A&&... a) {
+    return Travail::template Avec<JeuPortable>(static_cast<A&&>(a)...);
+}
+#if RM_JEU_SSE2
+template <class Travail, class... A>
+auto AvecSse2(A&&... a) {
+    return Travail::template Avec<JeuSse2>(static_cast<A&&>(a)...);
+}
+#endif
+#if RM_JEU_AVX2
+template <class Travail, class... A>
+RM_CIBLE_AVX2 auto AvecAvx2(A&&... a) {
+    return Travail::template Avec<JeuAvx2>(static_cast<A&&>(a)...);
+}
+#endif
+
+template <class Travail, class... A>
+auto SelonJeu(JeuInstructions jeu, A&&... a) {
+    switch (jeu) {
+#if RM_JEU_AVX2
+    case JeuInstructions::Avx2: return AvecAvx2<Travail>(static_cast<A&&>(a)...);
+#endif
+#if RM_JEU_SSE2
+    case JeuInstructions::Sse2: return AvecSse2<Travail>(static_cast<A&&>(a)...);
+#endif
+    default: return AvecPortable<Travail>(static_cast<A&&>(a)...);
+    }
+}
 
 } // namespace rm::jeux

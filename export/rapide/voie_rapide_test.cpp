@@ -83,7 +83,7 @@ bool Plate(std::string_view ligne, const PlanLecture& plan) {
 // the ones it leaves without a try after 8 left in a row. Gives how many
 // lines the fast way took.
 int LitTout(const std::string& texte, const std::vector<std::string>& lignes, const PlanLecture& plan,
-            std::size_t bloc, std::size_t tampon, Parcours jeu) {
+            std::size_t bloc, std::size_t tampon, JeuInstructions jeu) {
     const bool tamponPlein = bloc >= texte.size() && tampon >= texte.size();
     FichierTexte fichier(texte, bloc);
     LecteurExport lecteur(fichier, "t", tampon, jeu);
@@ -131,7 +131,7 @@ int LitTout(const std::string& texte, const std::vector<std::string>& lignes, co
     return static_cast<int>(lecteur.NbEnregistrementsSimples());
 }
 
-TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
+TEST(VoieRapide, TakesTheUsualRecordsAndLeavesTheOthers) {
     const std::string longChamp(70, 'x');
     const struct {
         std::string ligne;
@@ -157,18 +157,18 @@ TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
     for (const PlanLecture& plan : {Plan({1, 3, 4, 6}), Plan({6, 3, 1, 4, 3})}) {
         for (const auto& c : cas) {
             SCOPED_TRACE(c.ligne);
-            for (const Parcours jeu : LesParcours) {
-                if (!ParcoursDisponible(jeu)) continue;
-                SCOPED_TRACE(NomParcours(jeu));
+            for (const JeuInstructions jeu : LesJeux) {
+                if (!JeuDisponible(jeu)) continue;
+                SCOPED_TRACE(NomJeu(jeu));
                 EXPECT_EQ(LitTout(c.ligne + "\r\n", {c.ligne}, plan, 1 << 16, 1 << 16, jeu), c.simple ? 1 : 0);
             }
         }
     }
     // A line end that the plain form does not take: 26, a CR that ends the
     // bytes held, no line end at all. The general reading takes them.
-    for (const Parcours jeu : LesParcours) {
-        if (!ParcoursDisponible(jeu)) continue;
-        SCOPED_TRACE(NomParcours(jeu));
+    for (const JeuInstructions jeu : LesJeux) {
+        if (!JeuDisponible(jeu)) continue;
+        SCOPED_TRACE(NomJeu(jeu));
         EXPECT_EQ(LitTout("1;2\x1a", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
         EXPECT_EQ(LitTout("1;2\r", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
         EXPECT_EQ(LitTout("1;2", {"1;2"}, Plan({1}), 1 << 16, 1 << 16, jeu), 0);
@@ -178,11 +178,55 @@ TEST(LectureSimple, TakesTheUsualRecordsAndLeavesTheOthers) {
     }
 }
 
+// Each field's text from record to record: alternating between two texts,
+// growing past the short texts' 7 bytes and shrinking back, becoming the
+// mark (plain, then with spaces, which leaves the record to the general
+// reading), changing only in its last byte, and taking the text another field
+// had. Every record must read as the general reading reads it, whichever way
+// the one before it was read.
+TEST(VoieRapide, ReadsEachRecordAloneWhateverThePreviousOneHeld) {
+    const std::vector<std::string> champs[] = {
+        {"12.3", "5", "----", "-0.4"},
+        {"12.4", "55", "----", "-0.4"},
+        {"12.3", "555.5", "----", "-0.5"},
+        {"12.4", "5555.55", " ---- ", "-0.4"},
+        {"12.3", "55555.55", "----", "-0.4"},
+        {"12.3", "123456789012345", "7", "-0.4"},
+        {"12.3", "55555.55", "-7", "-0.40"},
+        {"12.3", "5", "7.", "-0.4"},
+        {"5", "12.3", "7", "-.4"},
+        {"12.3", "5", "7", "-0.4"},
+        {"1.25", "5", "8", "----"},
+        {"1.26", "5", "9", "-0.4"},
+        {"1.26", "5", "9", "1.5E2"},
+        {"1.26", "5", "9", "-0.4"},
+        {"1.26", "5", "", "-0.4"},
+        {"1.26", "5", "9", "-0.4"},
+    };
+    std::vector<std::string> lignes;
+    std::string texte;
+    for (std::size_t k = 0; k < std::size(champs); ++k) {
+        std::string l = "15/03/2024 06:" + std::to_string(10 + k);
+        for (const std::string& c : champs[k]) l += ";x;" + c;
+        lignes.push_back(l);
+        texte += l + "\r\n";
+    }
+    for (const PlanLecture& plan : {Plan({2, 4, 6, 8}), Plan({8, 2, 6, 4, 2})}) {
+        for (const JeuInstructions jeu : LesJeux) {
+            if (!JeuDisponible(jeu)) continue;
+            SCOPED_TRACE(NomJeu(jeu));
+            // Three records leave the plain form: the mark with spaces, an
+            // exponent, an empty field.
+            EXPECT_EQ(LitTout(texte, lignes, plan, 1 << 16, 1 << 16, jeu), static_cast<int>(std::size(champs)) - 3);
+        }
+    }
+}
+
 // Random records: plain decimals of every length, marks, texts that only look
 // like numbers, fields not read of any length, every line end, small reads
 // and a small buffer, so that lines cross windows, reads and refills; and
 // enough distinct texts that entries of the table of values are replaced.
-TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
+TEST(VoieRapide, AgreesWithTheGeneralReadingOnRandomRecords) {
     std::mt19937 hasard(7);
     const char* const formes[] = {"----", "-0.0", "+3", "1.",  ".5",    "-.5", "1e5",
                                   " 1",   "1 ",   "",   "abc", "1.2.3", "--",  "\t1"};
@@ -227,9 +271,9 @@ TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
             lignes.push_back(l);
             texte += l + fin;
         }
-        for (const Parcours jeu : LesParcours) {
-            if (!ParcoursDisponible(jeu)) continue;
-            SCOPED_TRACE("try " + std::to_string(essai) + ", " + NomParcours(jeu));
+        for (const JeuInstructions jeu : LesJeux) {
+            if (!JeuDisponible(jeu)) continue;
+            SCOPED_TRACE("try " + std::to_string(essai) + ", " + NomJeu(jeu));
             // Small reads leave many lines to the general reading, which
             // refills; a whole read lets the plain form take every plain one.
             LitTout(texte, lignes, voulus, 1 + hasard() % 300, 256, jeu);
@@ -245,16 +289,16 @@ TEST(LectureSimple, AgreesWithTheGeneralReadingOnRandomRecords) {
 
 // Lines that the plain form leaves, 8 in a row, make the reader leave the
 // next 1024 without a try; it takes lines again after them.
-TEST(LectureSimple, PausesAfterEightLinesLeftInARow) {
+TEST(VoieRapide, PausesAfterEightLinesLeftInARow) {
     std::string texte;
     std::vector<std::string> lignes;
     for (int k = 0; k < 8 + 1024 + 5; ++k) {
         lignes.push_back(std::string("15/03/2024 06:40;") + (k < 8 ? " 1;2" : "1;2"));
         texte += lignes.back() + "\r\n";
     }
-    for (const Parcours jeu : LesParcours) {
-        if (!ParcoursDisponible(jeu)) continue;
-        SCOPED_TRACE(NomParcours(jeu));
+    for (const JeuInstructions jeu : LesJeux) {
+        if (!JeuDisponible(jeu)) continue;
+        SCOPED_TRACE(NomJeu(jeu));
         EXPECT_EQ(LitTout(texte, lignes, Plan({1, 2}), 1 << 20, 1 << 20, jeu), 5);
     }
 }

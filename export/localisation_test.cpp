@@ -45,9 +45,9 @@ TEST(ChampsVoulus, GivesOnlyTheFieldsAskedForAndKeepsTheCount) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
         const ChampsVoulus voulus(c.voulus);
-        for (const Parcours jeu : LesParcours) {
-            if (!ParcoursDisponible(jeu)) continue;
-            SCOPED_TRACE(NomParcours(jeu));
+        for (const JeuInstructions jeu : LesJeux) {
+            if (!JeuDisponible(jeu)) continue;
+            SCOPED_TRACE(NomJeu(jeu));
             FichierTexte fichier(c.ligne + "\r\n", 1 << 16);
             LecteurExport lecteur(fichier, "t", 1 << 16, jeu);
             TStringArray champs;
@@ -91,9 +91,9 @@ TEST(ChampsVoulus, AgreesWithDecoupeChampsOnRandomExports) {
             if (hasard() % 3 == 0) numeros.push_back(i);
         const ChampsVoulus plans[] = {ChampsVoulus(numeros), ChampsVoulus::Premiers(1 + hasard() % 120)};
         // Every instruction set this processor has.
-        for (const ChampsVoulus& voulus : plans) for (const Parcours jeu : LesParcours) {
-            if (!ParcoursDisponible(jeu)) continue;
-            SCOPED_TRACE(NomParcours(jeu));
+        for (const ChampsVoulus& voulus : plans) for (const JeuInstructions jeu : LesJeux) {
+            if (!JeuDisponible(jeu)) continue;
+            SCOPED_TRACE(NomJeu(jeu));
             FichierTexte fichier(texte, 1 + hasard() % 100);
             LecteurExport lecteur(fichier, "t", 64, jeu);
             TStringArray champs;

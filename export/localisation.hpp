@@ -1,5 +1,6 @@
-// Locating fields in a line: which fields are asked for, and the scan that
-// finds the line's end and the ";" that bound those fields.
+// Locating fields in a line: which fields are asked for, and where they lie
+// once the scan (LocaliseChamps, export/rapide/voie_rapide.hpp) has found the
+// line's end and the ";" that bound them.
 #pragma once
 
 #include <cstddef>
@@ -8,26 +9,6 @@
 #include <vector>
 
 namespace rm {
-
-// The instruction set a reader scans with. Meilleur is the widest this
-// processor and this build have; the others are for tests, and fall back to
-// Portable when absent (see ParcoursDisponible).
-enum class Parcours : std::uint8_t { Meilleur, Avx2, Sse2, Portable };
-
-// Every set but Meilleur, widest first.
-inline constexpr Parcours LesParcours[] = {Parcours::Avx2, Parcours::Sse2, Parcours::Portable};
-
-// A set's name, for tests.
-inline const char* NomParcours(Parcours jeu) {
-    constexpr const char* noms[] = {"Meilleur", "Avx2", "Sse2", "Portable"};
-    return noms[static_cast<int>(jeu)];
-}
-
-// Whether this build, on this processor, scans with jeu itself.
-bool ParcoursDisponible(Parcours jeu);
-
-// jeu, or the set it falls back to: never Meilleur.
-Parcours ParcoursEffectif(Parcours jeu);
 
 // The fields of a record that a reader is asked to locate, by number in
 // increasing order. The reader finds the ";" that bound them and only counts
@@ -87,14 +68,6 @@ struct Balayage {
 
 // Prepares locales for a line located with voulus; etat starts afresh.
 void PrepareLocalisation(const ChampsVoulus& voulus, ChampsLocalises& locales);
-
-// Scans the line from ligne + etat.vu to fin, 64 bytes at a time with the
-// set jeu, for its end (its first CR, LF or 26), noting in locales the
-// offsets of the ";" marked in voulus. Gives the end's position, or nullptr
-// when [ligne, fin) holds none: the scan goes on from etat once more bytes
-// are held. Reads up to 64 bytes past fin, which must be readable.
-const char* LocaliseChamps(Parcours jeu, const char* ligne, const char* fin, const ChampsVoulus& voulus,
-                           ChampsLocalises& locales, Balayage& etat);
 
 // Completes locales once the line's length is known.
 void FinitLocalisation(const ChampsVoulus& voulus, const Balayage& etat, std::size_t longueur,
