@@ -45,16 +45,19 @@ int CodeErrno(int erreur) {
     }
 }
 
-void EcritTout(int fd, const char* octets, std::size_t taille) {
+// Writes all taille bytes, again after an interrupted write. Returns 0 or a
+// result code.
+int EcritTout(int fd, const char* octets, std::size_t taille) {
     while (taille > 0) {
         const ssize_t ecrits = ::write(fd, octets, taille);
         if (ecrits < 0) {
             if (errno == EINTR) continue;
-            return;
+            return CodeErrno(errno);
         }
         octets += ecrits;
         taille -= static_cast<std::size_t>(ecrits);
     }
+    return 0;
 }
 
 // Takes an advisory lock without waiting. A file system without locks does
@@ -268,18 +271,7 @@ class EcriturePosix final : public FichierEcriture {
 public:
     explicit EcriturePosix(int fd) : fd_(fd) {}
     ~EcriturePosix() override { FermeFd(fd_); }
-    int Ecrit(const char* octets, std::size_t taille) override {
-        while (taille > 0) {
-            const ssize_t n = ::write(fd_, octets, taille);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return CodeErrno(errno);
-            }
-            octets += n;
-            taille -= static_cast<std::size_t>(n);
-        }
-        return 0;
-    }
+    int Ecrit(const char* octets, std::size_t taille) override { return EcritTout(fd_, octets, taille); }
     int Ferme() override { return FermeFd(fd_); }
 
 private:
@@ -297,31 +289,14 @@ int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) 
     } else if (const int code = OuvreSansLienPoseDans(dossier, nom, fd); code != 0) {
         return code;
     }
-    struct stat etat {};
-    int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
-    if (code == 0 && !S_ISREG(etat.st_mode)) code = CodeErrno(EACCES);
-    if (code == 0) code = Verrouille(fd, LOCK_SH);
-    if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
-    if (code != 0) FermeFd(fd);
-    return code;
+    return PrendFichier(fd, false, LOCK_SH);
 }
 
 class ProvisoirePosix final : public FichierProvisoire {
 public:
     ProvisoirePosix(int dossier, std::string nom, int fd) : dossier_(dossier), nom_(std::move(nom)), fd_(fd) {}
     ~ProvisoirePosix() override { Supprime(); }
-    int Ecrit(const char* octets, std::size_t taille) override {
-        while (taille > 0) {
-            const ssize_t n = ::write(fd_, octets, taille);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return CodeErrno(errno);
-            }
-            octets += n;
-            taille -= static_cast<std::size_t>(n);
-        }
-        return 0;
-    }
+    int Ecrit(const char* octets, std::size_t taille) override { return EcritTout(fd_, octets, taille); }
     // Created private, the file gets the account's usual access only once
     // its bytes are all on disk.
     int Termine() override {
