@@ -77,11 +77,11 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
         plateforme.EcritErreur("Erreur de lecture du fichier : " + chemin + " (" + Raison(plateforme, code) + ")\n");
         return false;
     case Lecture::TropDeCellules:
-        plateforme.EcritErreur(chemin + ", ligne 1 : plus de " + std::to_string(CellulesStationsMax()) +
+        plateforme.EcritErreur(chemin + ", ligne 1 : plus de " + std::to_string(CellulesStationsMax) +
                                " cellules, ce n'est pas un resume\n");
         return false;
     case Lecture::TropGrand:
-        plateforme.EcritErreur(chemin + " : plus de " + std::to_string(TailleApresStationsMax()) +
+        plateforme.EcritErreur(chemin + " : plus de " + std::to_string(TailleApresStationsMax) +
                                " octets apres la ligne des stations, plus que tout resume d'un mois\n");
         return false;
     }

@@ -98,7 +98,7 @@ TEST(EcritImage, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
 // A summary of the largest the tool writes is read whole; one byte more after
 // the station row is refused there, without reading on.
 TEST(LitResumeBorne, RefusesMoreThanTheLargestSummaryBeforeReadingItWhole) {
-    const std::size_t reste = TailleApresStationsMax();
+    const std::size_t reste = TailleApresStationsMax;
     EXPECT_GT(reste, 2'000'000u); // 32 day lines of 20 stations of 12 figures of 309 digits
     EXPECT_LT(reste, 3'000'000u);
     const std::string stations = "          ;ISS A;      ;\r\n";
@@ -137,9 +137,9 @@ TEST(LitResumeBorne, CutsTheStationRowsCellsAndCountsThem) {
          "ISS " + std::string(LongueurCelluleStations - 5, 'x') + "\u2026;\r\n"},
         {"ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "yy\r\n", Lecture::Lu,
          "ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "\u2026\n"},
-        {std::string(CellulesStationsMax() - 1, ';') + "\r\n", Lecture::Lu,
-         std::string(CellulesStationsMax() - 1, ';') + "\r\n"},
-        {std::string(CellulesStationsMax(), ';') + "\r\n", Lecture::TropDeCellules, ""},
+        {std::string(CellulesStationsMax - 1, ';') + "\r\n", Lecture::Lu,
+         std::string(CellulesStationsMax - 1, ';') + "\r\n"},
+        {std::string(CellulesStationsMax, ';') + "\r\n", Lecture::TropDeCellules, ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne1.substr(0, 20));

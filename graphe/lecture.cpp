@@ -1,52 +1,12 @@
 #include "graphe/lecture.hpp"
 
-#include "stats/catalogue.hpp"
-#include "stats/stations.hpp"
+#include "summary/cellules.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace rm::graphe {
 
 namespace {
-
-// The widest cell of each form, its ";" included. A decimal figure is written
-// with every integer digit: the largest double has max_exponent10 + 1 of them,
-// then a sign, ".0"; a whole number the same without ".0"; a time is the
-// export's five characters, made up to six like every cell shorter than that.
-constexpr std::size_t ChiffresMax = std::numeric_limits<double>::max_exponent10 + 1;
-constexpr std::size_t LargeurCellule(Forme forme) {
-    switch (forme) {
-    case Forme::Decimale: return 1 + ChiffresMax + 2 + 1;
-    case Forme::Entiere: return 1 + ChiffresMax + 1;
-    case Forme::Heure: return 6 + 1;
-    }
-    return 0;
-}
-
-// The widest of the four kinds by what one station adds to a row.
-template <typename F> constexpr std::size_t ParStationMax(F largeur) {
-    std::size_t plus = 0;
-    for (const Genre& g : Genres) {
-        std::size_t n = 0;
-        for (const Colonne& c : g.colonnes) n += largeur(c);
-        plus = std::max(plus, n);
-    }
-    return plus;
-}
-
-constexpr std::size_t DateEtFin = 11 + 2; // the date cell ("   Date   ;") and CR LF
-constexpr std::size_t JoursMax = 31 + 1;
-
-constexpr std::size_t CalculeTailleMax() {
-    const std::size_t jour = DateEtFin + MaxStations * ParStationMax([](const Colonne& c) { return LargeurCellule(c.forme); });
-    const std::size_t tirets = DateEtFin + MaxStations * ParStationMax([](const Colonne&) { return std::size_t{7}; });
-    const std::size_t libelles =
-        DateEtFin + MaxStations * ParStationMax([](const Colonne& c) { return c.ligne2.size(); }) + DateEtFin +
-        MaxStations * ParStationMax([](const Colonne& c) { return c.ligne3.size(); }) + DateEtFin +
-        MaxStations * ParStationMax([](const Colonne& c) { return c.ligne4.size(); });
-    return 2 * tirets + libelles + JoursMax * jour;
-}
 
 constexpr std::string_view Coupure = "\u2026";
 
@@ -64,19 +24,8 @@ void FinitAuCaractere(std::string& contenu, std::size_t debutCellule) {
 
 } // namespace
 
-std::size_t CellulesStationsMax() {
-    std::size_t nbcol = 0;
-    for (const Genre& g : Genres) nbcol = std::max(nbcol, static_cast<std::size_t>(g.nbcol()));
-    return 1 + MaxStations * nbcol + 1;
-}
-
-std::size_t TailleApresStationsMax() {
-    static constexpr std::size_t taille = CalculeTailleMax();
-    return taille;
-}
-
 Lecture LitResumeBorne(FichierLecture& fichier, std::string& contenu, int& code) {
-    const std::size_t cellulesMax = CellulesStationsMax(), resteMax = TailleApresStationsMax();
+    const std::size_t cellulesMax = CellulesStationsMax, resteMax = TailleApresStationsMax;
     char tampon[1 << 16];
     bool stations = true;        // still in the station row
     std::size_t cellules = 1;    // cells of the station row begun

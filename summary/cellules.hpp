@@ -8,6 +8,7 @@
 #include "stats/stats_jour.hpp"
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,46 @@ constexpr std::size_t CellulesMaxCalcul() {
     return 1 + MaxStations * plus;
 }
 inline constexpr std::size_t CellulesMax = CellulesMaxCalcul();
+
+// The most bytes of a summary after its station row: two dash rows, three
+// label rows and JoursEcritsMax day lines (a month's days and the next
+// month's 1st), every cell of MaxStations stations of the widest kind at the
+// widest text of its form, its ";" included. A decimal figure is written with
+// every integer digit: the largest double has max_exponent10 + 1 of them, then
+// a sign and ".0"; a whole number the same without ".0"; a time is the
+// export's five characters, made up to six like every shorter cell. The
+// station row has no such bound: it holds the export's station names whole.
+inline constexpr std::size_t JoursEcritsMax = 31 + 1;
+constexpr std::size_t LargeurCelluleMax(Forme forme) {
+    constexpr std::size_t chiffres = std::numeric_limits<double>::max_exponent10 + 1;
+    switch (forme) {
+    case Forme::Decimale: return 1 + chiffres + 2 + 1;
+    case Forme::Entiere: return 1 + chiffres + 1;
+    case Forme::Heure: return 6 + 1;
+    }
+    return 0;
+}
+// What one station of the widest kind adds to a row, each cell as largeur says.
+template <typename F> constexpr std::size_t ParStationMax(F largeur) {
+    std::size_t plus = 0;
+    for (const Genre& g : Genres) {
+        std::size_t n = 0;
+        for (const Colonne& c : g.colonnes) n += largeur(c);
+        plus = n > plus ? n : plus;
+    }
+    return plus;
+}
+constexpr std::size_t TailleApresStationsCalcul() {
+    constexpr std::size_t debut = CelluleDate.size() + 1, fin = 2; // the first cell, CR LF
+    const auto ligne = [](auto largeur) { return debut + MaxStations * ParStationMax(largeur) + fin; };
+    const std::size_t jour = ligne([](const Colonne& c) { return LargeurCelluleMax(c.forme); });
+    const std::size_t trait = ligne([](const Colonne&) { return TraitColonne.size() + 1; });
+    const std::size_t libelles = ligne([](const Colonne& c) { return c.ligne2.size(); }) +
+                                 ligne([](const Colonne& c) { return c.ligne3.size(); }) +
+                                 ligne([](const Colonne& c) { return c.ligne4.size(); });
+    return 2 * trait + libelles + JoursEcritsMax * jour;
+}
+inline constexpr std::size_t TailleApresStationsMax = TailleApresStationsCalcul();
 
 // A label cell of the catalogue (row 2, 3 or 4 of a column) as it is compared
 // when read back: its ";" and its spaces removed.
