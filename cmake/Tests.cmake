@@ -86,7 +86,8 @@ set_tests_properties(GenExport.SummarisesAGeneratedMonth PROPERTIES
   ENVIRONMENT "RM_LIBFAKETIME=${rm_faketime}" SKIP_REGULAR_EXPRESSION "a-la-date: no libfaketime")
 
 # ---- resume-mois-graphe: its reading, its drawing, the program itself ------
-add_executable(rm_graphe_tests graphe/resume_lu_test.cpp graphe/dessin_test.cpp graphe/xml_test.cpp)
+add_executable(rm_graphe_tests graphe/resume_lu_test.cpp graphe/dessin_test.cpp graphe/chiffres_test.cpp
+  graphe/xml_test.cpp)
 target_link_libraries(rm_graphe_tests PRIVATE rm_graphe rm_test_support GTest::gtest_main)
 gtest_discover_tests(rm_graphe_tests DISCOVERY_TIMEOUT 120)
 

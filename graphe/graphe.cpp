@@ -110,7 +110,7 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
     if (!LitFichier(plateforme, chemin, contenu)) return 1;
     std::string image;
     try {
-        image = DessineMois(LitResume(contenu));
+        image = DessineMois(LitResume(contenu), plateforme.DateDuJour());
     } catch (const ErreurResume& e) {
         std::string ou = chemin + ", ligne " + std::to_string(e.ligne());
         if (e.cellule() > 0)

@@ -275,17 +275,30 @@ bool Attribue(const std::vector<StationEntete>& stations, const std::vector<int>
     return false;
 }
 
-void Fusionne(std::optional<double>& cible, std::optional<double> valeur, Role role, Grandeur grandeur) {
-    if (!valeur) return;
+// Merges a figure into the day's; true when the day takes the new figure
+// (a tie keeps the first, reached first).
+bool Fusionne(std::optional<double>& cible, std::optional<double> valeur, Role role, Grandeur grandeur) {
+    if (!valeur) return false;
     if (!cible || (role == Role::Valeur && grandeur == Grandeur::Pluie)) {
         cible = valeur; // the later line holds the later rain total
-    } else if (role == Role::Valeur && grandeur == Grandeur::Energie) {
-        *cible += *valeur;
-    } else if (role == Role::Min) {
-        cible = std::min(*cible, *valeur);
-    } else {
-        cible = std::max(*cible, *valeur);
+        return true;
     }
+    if (role == Role::Valeur && grandeur == Grandeur::Energie) {
+        *cible += *valeur;
+        return false;
+    }
+    const bool prend = role == Role::Min ? *valeur < *cible : *valeur > *cible;
+    if (prend) cible = valeur;
+    return prend;
+}
+
+// The "HH:MM" of a time cell, or nothing.
+std::optional<std::string> LitHeure(std::string_view cellule) {
+    const std::string texte = SansEspaces(cellule);
+    if (texte.size() != 5 || texte[2] != ':') return std::nullopt;
+    for (std::size_t i : {0u, 1u, 3u, 4u})
+        if (texte[i] < '0' || texte[i] > '9') return std::nullopt;
+    return texte;
 }
 
 // The day lines read into every panel a station could have; the caller
@@ -335,6 +348,8 @@ struct Tableau {
                 for (auto& s : p.series) {
                     s.bas.resize(static_cast<std::size_t>(resume.nbJoursMois));
                     s.haut.resize(static_cast<std::size_t>(resume.nbJoursMois));
+                    s.hBas.resize(static_cast<std::size_t>(resume.nbJoursMois));
+                    s.hHaut.resize(static_cast<std::size_t>(resume.nbJoursMois));
                 }
         } else if (date->mois != resume.mois || date->an != resume.an) {
             throw ErreurResume(numero, 1,
@@ -349,7 +364,12 @@ struct Tableau {
             if (connue.role == Role::Heure) continue;
             const auto valeur = LitFigure(cellules[c + 1], connue.entier, numero, static_cast<int>(c) + 2);
             Serie& s = PanneauDe(c).series[static_cast<std::size_t>(connue.serie)];
-            Fusionne(connue.role == Role::Min ? s.bas[jour] : s.haut[jour], valeur, connue.role, connue.grandeur);
+            const bool bas = connue.role == Role::Min;
+            // A figure's time, when the summary has one, is the next column.
+            if (Fusionne(bas ? s.bas[jour] : s.haut[jour], valeur, connue.role, connue.grandeur) &&
+                c + 1 < colonnes.size() && colonnes[c + 1] == colonnes[c] + 1 &&
+                Catalogue[colonnes[c + 1]].role == Role::Heure)
+                (bas ? s.hBas[jour] : s.hHaut[jour]) = LitHeure(cellules[c + 2]);
         }
     }
 

@@ -38,10 +38,12 @@ Trace TraceDe(Grandeur grandeur);
 
 // One series of a panel: per day of the month (index 0 is the 1st), the low
 // and high ends of its range; a single figure sits in haut. A day without a
-// figure holds no value.
+// figure holds no value. hBas and hHaut hold, per day, the "HH:MM" time of
+// the low and high figure where the summary has a time column for it.
 struct Serie {
     std::string nom; // "Temp1", "Raf", ... as row 2 of the summary names it
     std::vector<std::optional<double>> bas, haut;
+    std::vector<std::optional<std::string>> hBas, hHaut;
 };
 
 struct Panneau {
@@ -62,6 +64,7 @@ struct ResumeLu {
     std::vector<bool> jourPresent; // per day of the month: a day line gives it
     std::vector<StationLue> stations;
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
+    std::vector<std::string> nonDessines; // one note per day line not drawn
 };
 
 // A text that is not a summary: the line (from 1) and the cell (from 1, as a
