@@ -345,7 +345,10 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
 // A figure written beside its mark, kept inside the frame.
 void Page::Valeur(double x, double y, const std::string& texte) {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
-    corps_ += Texte(x, y, 10, " text-anchor=\"middle\"", texte);
+    const char* ancre = x < LargeurGauche + 24                  ? " text-anchor=\"start\""
+                        : x > Largeur - LargeurDroite - 24 ? " text-anchor=\"end\""
+                                                           : " text-anchor=\"middle\"";
+    corps_ += Texte(x < LargeurGauche + 24 ? x - 6 : x > Largeur - LargeurDroite - 24 ? x + 6 : x, y, 10, ancre, texte);
 }
 
 // An off-scale figure: an arrow at the frame's edge and its value.

@@ -57,6 +57,7 @@ cp "$genere/Resume-Mois_2026-04.csv" "$sortie/genere.csv"
 for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
     date="2026-04-01 12:00:00"
     [ "$nom" = en-cours ] && date="2026-03-15 12:00:00"
+    [ "$nom" = genere ] && date="2026-05-01 12:00:00"
     [ "$nom" = genere ] || cp "$source_dir/testdata/graphe/$nom.csv" "$sortie/$nom.csv"
     "$a_la_date" "$date" "$programme" "$sortie/$nom.csv"
     if [ "$nom" != genere ] && ! cmp -s "$sortie/$nom.svg" "$source_dir/testdata/graphe/$nom.svg"; then
