@@ -37,11 +37,11 @@ struct Extreme {
 
 // One series over the month. A day without a figure counts nowhere.
 struct ChiffresSerie {
-    int joursBas = 0, joursHaut = 0;      // days with a low, with a high figure
-    std::optional<Extreme> min, max;      // the lowest low and the highest high: the first day reached wins
+    int joursBas = 0, joursHaut = 0;       // days with a low, with a high figure
+    std::optional<Extreme> min, max;       // the lowest low and the highest high: the first day reached wins
     long long sommeBas = 0, sommeHaut = 0; // in tenths
-    int basSousZero = 0;                  // days whose low figure is below zero
-    int hautAuMoins[3] = {};              // days whose high figure reaches 0.2, 1 and 10
+    int basSousZero = 0;                   // days whose low figure is below zero
+    int hautAuMoins[3] = {};               // days whose high figure reaches 0.2, 1 and 10
 };
 
 ChiffresSerie Compte(const Serie& serie);

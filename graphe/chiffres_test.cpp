@@ -65,11 +65,14 @@ TEST(ChiffresStation, GivesTheMonthsFiguresByValue) {
          {"Temp\u00e9rature (sur 4 jours)",
           "max. -1,0 \u00b0C le 1 \u00e0 10:20 ; min. -12,0 \u00b0C le 3 \u00e0 02:10",
           "moyenne des max. -2,0 \u00b0C ; moyenne des min. -11,0 \u00b0C", "jours de gel (min. < 0 \u00b0C) : 4",
-          "Pluie (sur 4 jours)", "total : 0,0 mm", "jours de pluie : 0 \u2265 0,2 mm ; 0 \u2265 1 mm ; 0 \u2265 10 mm"}},
-        {"a half tenth below zero", Mois({-1.0, -1.1}, {1.0, 1.1}, {_, _}),
+          "Pluie (sur 4 jours)", "total : 0,0 mm",
+          "jours de pluie : 0 \u2265 0,2 mm ; 0 \u2265 1 mm ; 0 \u2265 10 mm"}},
+        {"a half tenth below zero",
+         Mois({-1.0, -1.1}, {1.0, 1.1}, {_, _}),
          {"Temp\u00e9rature (sur 2 jours)", "max. 1,1 \u00b0C le 2 \u00e0 11:20 ; min. -1,1 \u00b0C le 2 \u00e0 01:10",
           "moyenne des max. 1,1 \u00b0C ; moyenne des min. -1,1 \u00b0C", "jours de gel (min. < 0 \u00b0C) : 2"}},
-        {"a single day", Mois({-0.4}, {6.6}, {25.0}),
+        {"a single day",
+         Mois({-0.4}, {6.6}, {25.0}),
          {"Temp\u00e9rature (sur 1 jour)", "max. 6,6 \u00b0C le 1 \u00e0 10:20 ; min. -0,4 \u00b0C le 1 \u00e0 00:10",
           "moyenne des max. 6,6 \u00b0C ; moyenne des min. -0,4 \u00b0C", "jours de gel (min. < 0 \u00b0C) : 1",
           "Pluie (sur 1 jour)", "total : 25,0 mm ; jour le plus pluvieux : 25,0 mm le 1",
@@ -92,7 +95,10 @@ TEST(ChiffresStation, QuotesEachKindsFigures) {
     r.stations = {{"ISS a", Genre::ISS}, {"AGR b", Genre::AGR}, {"BAR c", Genre::BAR}};
     const std::vector<std::optional<std::string>> h{"06:00", "07:00", "08:00"}, rien(3);
     r.panneaux = {
-        {0, Grandeur::Vent, "km/h", {{"Vent", Jours(3), {10.0, 12.5, 12.5}, rien, h}, {"Raf", Jours(3), {20.0, 31.0, _}, rien, h}}},
+        {0,
+         Grandeur::Vent,
+         "km/h",
+         {{"Vent", Jours(3), {10.0, 12.5, 12.5}, rien, h}, {"Raf", Jours(3), {20.0, 31.0, _}, rien, h}}},
         {0, Grandeur::Energie, "kWh/m\u00b2", {{"Rad", Jours(3), {1.2, _, 3.4}, rien, rien}}},
         {0, Grandeur::UV, "", {{"UV", Jours(3), {2.0, 4.0, 4.0}, rien, rien}}},
         {1, Grandeur::HumSol, "cb", {{"Moist2", {20, 25, 9}, {30, 25, 10}, rien, rien}}},
@@ -121,7 +127,8 @@ TEST(ChiffresStation, QuotesEachKindsFigures) {
 
 TEST(FiguresJour, GivesTheDaysFiguresWithTheirWeekday) {
     const ResumeLu r = Mois({1.2, _}, {8.3, _}, {0.0, _});
-    EXPECT_EQ(FiguresJour(r, r.panneaux[0], 0), "dim. 1 : min. 1,2 \u00b0C \u00e0 00:10, max. 8,3 \u00b0C \u00e0 10:20");
+    EXPECT_EQ(FiguresJour(r, r.panneaux[0], 0),
+              "dim. 1 : min. 1,2 \u00b0C \u00e0 00:10, max. 8,3 \u00b0C \u00e0 10:20");
     EXPECT_EQ(FiguresJour(r, r.panneaux[1], 0), "dim. 1 : 0,0 mm");
     EXPECT_EQ(FiguresJour(r, r.panneaux[0], 1), "");
     const struct {

@@ -72,9 +72,10 @@ std::string TitrePanneau(const Panneau& p, const Description& d) {
         bool moyen = false, rafale = false;
         for (const Serie& s : p.series)
             (EstRafale(s) ? rafale : moyen) = true;
-        return titre + " : " + (moyen && rafale ? "plus forte moyenne et plus forte rafale du jour"
-                                : rafale        ? "plus forte rafale du jour"
-                                                : "plus forte moyenne du jour");
+        return titre + " : " +
+               (moyen && rafale ? "plus forte moyenne et plus forte rafale du jour"
+                : rafale        ? "plus forte rafale du jour"
+                                : "plus forte moyenne du jour");
     }
     if (TraceDe(p.grandeur) != Trace::Plage) return titre;
     bool bas = false, haut = false;
@@ -178,7 +179,7 @@ class Page {
     void Barres(const Panneau& panneau, const Description& d);
     void Points(const Panneau& panneau, const Description& d);
     void Valeur(double x, double y, const std::string& texte);
-    void Fleche(double x, bool enHaut, const char* couleur, const std::string& valeur);
+    void Fleche(double x, bool enHaut, const std::string& valeur);
     void AxeJours();
     void Marqueur(Marque marque, double x, double y, const char* couleur);
     double Y(double valeur) const {
@@ -197,7 +198,7 @@ class Page {
 
     const ResumeLu& resume_;
     double pasJour_;
-    int enCours_; // the day in progress, from 1; 0 when the month is not the current one
+    int enCours_;     // the day in progress, from 1; 0 when the month is not the current one
     double y_ = 0;    // the top of what is drawn next
     double haut_ = 0; // the current panel's plot top
     Echelle echelle_;
@@ -235,12 +236,14 @@ void Page::Titre() {
         corps_ += Texte(12, y_, 15, "", ligne);
         y_ += 20;
     }
-    std::string note = "Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9.";
+    std::vector<std::string> lignes =
+        Coupe("Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9.", 92);
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois)
-        note += " Mois en cours : le " + std::to_string(enCours_) +
-                " est le jour en cours (cadre pointill\u00e9), ses chiffres sont partiels ; les jours "
-                "suivants, \u00e0 venir, sont laiss\u00e9s en blanc.";
-    std::vector<std::string> lignes = Coupe(note, 92);
+        for (auto& l : Coupe("Mois en cours : le " + std::to_string(enCours_) +
+                                 " est le jour en cours (cadre pointill\u00e9), ses chiffres sont partiels ; les "
+                                 "jours suivants, \u00e0 venir, sont laiss\u00e9s en blanc.",
+                             92))
+            lignes.push_back(std::move(l));
     for (const auto& nonDessine : resume_.nonDessines)
         for (auto& l : Coupe(nonDessine, 92))
             lignes.push_back(std::move(l));
@@ -331,7 +334,7 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
     if (titre.empty()) {
         const int j = static_cast<int>(jour) + 1;
         titre = std::string(JourSemaine(resume_.an, resume_.mois, j)) + " " + std::to_string(j) + " : " +
-                (AVenir(jour)                  ? "\u00e0 venir"
+                (AVenir(jour)                ? "\u00e0 venir"
                  : resume_.jourPresent[jour] ? "sans valeur"
                                              : "absent du r\u00e9sum\u00e9");
     } else if (static_cast<int>(jour) + 1 == enCours_) {
@@ -345,22 +348,22 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
 // A figure written beside its mark, kept inside the frame.
 void Page::Valeur(double x, double y, const std::string& texte) {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
-    const char* ancre = x < LargeurGauche + 24                  ? " text-anchor=\"start\""
+    const char* ancre = x < LargeurGauche + 24             ? " text-anchor=\"start\""
                         : x > Largeur - LargeurDroite - 24 ? " text-anchor=\"end\""
                                                            : " text-anchor=\"middle\"";
     corps_ += Texte(x < LargeurGauche + 24 ? x - 6 : x > Largeur - LargeurDroite - 24 ? x + 6 : x, y, 10, ancre, texte);
 }
 
 // An off-scale figure: an arrow at the frame's edge and its value.
-void Page::Fleche(double x, bool enHaut, const char* couleur, const std::string& valeur) {
+void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
     const double bord = enHaut ? haut_ + 1 : haut_ + HauteurTrace - 1;
     const double pointe = enHaut ? -1 : 1;
-    corps_ += "<path d=\"M" + Nb(x) + " " + Nb(bord) + "L" + Nb(x + 4) + " " + Nb(bord - 7 * pointe) + "L" +
-              Nb(x - 4) + " " + Nb(bord - 7 * pointe) + "Z\" fill=\"" + couleur +
-              "\" stroke=\"#000000\" stroke-width=\"0.6\"/>\n";
+    // Black, to show on its own bar's colour.
+    corps_ += "<path d=\"M" + Nb(x) + " " + Nb(bord) + "L" + Nb(x + 5) + " " + Nb(bord - 9 * pointe) + "L" + Nb(x - 5) +
+              " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
     const bool aDroite = x < Largeur - LargeurDroite - 120;
-    corps_ += Texte(aDroite ? x + 7 : x - 7, enHaut ? bord + 9 : bord - 3, 10,
-                    aDroite ? "" : " text-anchor=\"end\"", valeur + " hors \u00e9chelle");
+    corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, 10, aDroite ? "" : " text-anchor=\"end\"",
+                    valeur + " hors \u00e9chelle");
 }
 
 void Page::Plages(const Panneau& panneau, const Description& d) {
@@ -388,9 +391,9 @@ void Page::Plages(const Panneau& panneau, const Description& d) {
                 panneau.grandeur == Grandeur::HumSol)
                 Marqueur(st.marque, x, yHaut, st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
-            if (horsHaut) Fleche(x, vHaut > echelle_.haut(), st.couleur, Figure(panneau, vHaut));
+            if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut));
             if (horsBas && !(horsHaut && (vBas > echelle_.haut()) == (vHaut > echelle_.haut())))
-                Fleche(x, vBas > echelle_.haut(), st.couleur, Figure(panneau, vBas));
+                Fleche(x, vBas > echelle_.haut(), Figure(panneau, vBas));
             // The month's warmest and coldest days, their figures beside their ends.
             const int jour = static_cast<int>(j) + 1;
             if (mois && mois->max && mois->max->jour == jour && !horsHaut) Valeur(x, yHaut - 3, Figure(panneau, vHaut));
@@ -423,10 +426,9 @@ void Page::Barres(const Panneau& panneau, const Description& d) {
                 hauteur = -hauteur;
             }
             corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(y) + "\" width=\"" +
-                      Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.styles[0].couleur +
-                      "\"/>\n";
+                      Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.styles[0].couleur + "\"/>\n";
             if (Hors(s.haut[j], hors_.haut[0][j]))
-                Fleche(XJour(j), v > echelle_.haut(), d.styles[0].couleur, Figure(panneau, v));
+                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
             else if (panneau.grandeur == Grandeur::Pluie && Dixiemes(v) >= 10)
                 Valeur(XJour(j), y - 3, Decimal(Dixiemes(v)));
         }
@@ -458,7 +460,7 @@ void Page::Points(const Panneau& panneau, const Description& d) {
             const double v = *s.haut[j];
             Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
             if (Hors(s.haut[j], hors_.haut[k][j])) {
-                Fleche(XJour(j), v > echelle_.haut(), st.couleur, Figure(panneau, v));
+                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
             } else if (EstRafale(s)) {
                 // The month's strongest gust, its figure above its mark.
                 const auto max = Compte(s).max;
@@ -484,7 +486,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     for (char c : titre)
         caracteres += !Suite(c);
     if (ALegende(panneau) && LargeurGauche + 7.5 * static_cast<double>(caracteres) >
-        Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size()) - 8)
+                                 Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size()) - 8)
         y_ += 16;
     Legende(d, panneau);
     haut_ = y_ + 6;
@@ -533,15 +535,17 @@ void Page::AxeJours() {
     corps_ += "<g font-size=\"10\" text-anchor=\"middle\">\n";
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
         corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
-                  (static_cast<int>(j) + 1 == enCours_ ? " font-weight=\"bold\"" : AVenir(j) ? " fill=\"#888888\"" : "") +
+                  (static_cast<int>(j) + 1 == enCours_ ? " font-weight=\"bold\""
+                   : AVenir(j)                         ? " fill=\"#888888\""
+                                                       : "") +
                   ">" + std::to_string(j + 1) + "</text>\n";
     corps_ += "</g>\n";
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         y_ += 12;
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1));
         const char* ancre = x < 100 ? "start" : x > Largeur - 100 ? "end" : "middle";
-        corps_ += Texte(x, y_, 11, std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"",
-                        "jour en cours");
+        corps_ +=
+            Texte(x, y_, 11, std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", "jour en cours");
     }
     y_ += 6;
 }

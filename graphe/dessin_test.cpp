@@ -21,9 +21,9 @@ using test::Source;
 const std::nullopt_t _ = std::nullopt;
 
 constexpr DateLocale Apres{2026, 4, 1};
-constexpr std::pair<const char*, DateLocale> Dorees[] = {
-    {"exemple", Apres}, {"stations-20", Apres}, {"trous", Apres}, {"un-jour", Apres},
-    {"aberrant", Apres}, {"en-cours", {2026, 3, 15}}};
+constexpr std::pair<const char*, DateLocale> Dorees[] = {{"exemple", Apres},  {"stations-20", Apres},
+                                                         {"trous", Apres},    {"un-jour", Apres},
+                                                         {"aberrant", Apres}, {"en-cours", {2026, 3, 15}}};
 
 // The summaries under testdata/graphe/ and their pictures. With RM_GRAPHE_MAJ
 // set the pictures are written anew; otherwise a picture that differs is left
@@ -100,7 +100,7 @@ TEST(DessineMois, LeavesAGapForADayWithoutFigureAndMarksAZero) {
 TEST(DessineMois, DrawsASummaryWithoutStationsAsItsTitleAlone) {
     const std::string image = DessineMois(LitResume("          ;\r\n----------;\r\n   Date   ;\r\n          ;\r\n"
                                                     "          ;\r\n----------;\r\n05/03/2024;\r\n"),
-                                            Apres);
+                                          Apres);
     EXPECT_NE(image.find(">Stations : aucune<"), std::string::npos);
     EXPECT_EQ(image.find("<g id=\"panneau"), std::string::npos);
 }
@@ -117,11 +117,12 @@ std::vector<std::string> Textes(const std::string& image, const std::string& att
 
 TEST(DessineMois, WrapsLongStationNamesNeverCuttingThemToTheSameText) {
     const std::string debut = "ISS " + std::string(60, 'x');
-    const std::string image = DessineMois(
-        LitResume("          ;" + debut + "A;" + debut + " B;\r\n----------;------;------;\r\n   Date   ; Pluie; Pluie;\r\n"
-                  "          ; Jour ; Jour ;\r\n          ;  mm  ;  mm  ;\r\n----------;------;------;\r\n"
-                  "01/03/2024; 1.2  ; 0.0  ;\r\n"),
-        Apres);
+    const std::string image =
+        DessineMois(LitResume("          ;" + debut + "A;" + debut +
+                              " B;\r\n----------;------;------;\r\n   Date   ; Pluie; Pluie;\r\n"
+                              "          ; Jour ; Jour ;\r\n          ;  mm  ;  mm  ;\r\n----------;------;------;\r\n"
+                              "01/03/2024; 1.2  ; 0.0  ;\r\n"),
+                    Apres);
     const std::vector<std::string> noms = Textes(image, "font-size=\"22\" font-weight=\"bold\"");
     ASSERT_EQ(noms.size(), 4u);
     EXPECT_EQ(noms[0] + noms[1], debut + "A");
@@ -134,7 +135,9 @@ TEST(DessineMois, WrapsLongStationNamesNeverCuttingThemToTheSameText) {
 std::string Resume(const std::vector<std::string>& jours) {
     std::string texte = "          ;ISS Jardin;      ;      ;\r\n----------;------;------;------;\r\n"
                         "   Date   ; Temp ; Temp ; Pluie;\r\n          ; Min  ; Max  ; Jour ;\r\n"
-                        "          ;  \xC2\xB0""C  ;  \xC2\xB0""C  ;  mm  ;\r\n----------;------;------;------;\r\n";
+                        "          ;  \xC2\xB0"
+                        "C  ;  \xC2\xB0"
+                        "C  ;  mm  ;\r\n----------;------;------;------;\r\n";
     for (std::size_t j = 0; j < jours.size(); ++j)
         if (!jours[j].empty()) texte += (j < 9 ? "0" : "") + std::to_string(j + 1) + "/03/2026;" + jours[j] + "\r\n";
     return texte;
@@ -143,8 +146,9 @@ std::string Resume(const std::vector<std::string>& jours) {
 TEST(DessineMois, AGlitchSetsNoScaleAndReachesTheEdgeWithItsValue) {
     std::vector<std::string> jours;
     for (int j = 0; j < 31; ++j)
-        jours.push_back(j == 8 ? " 3.0 ; 45.0 ; 250.0;" : " " + std::to_string(j % 5) + ".0 ; 1" + std::to_string(j % 4) +
-                                                              ".0 ; " + std::to_string(j % 3) + ".4 ;");
+        jours.push_back(j == 8 ? " 3.0 ; 45.0 ; 250.0;"
+                               : " " + std::to_string(j % 5) + ".0 ; 1" + std::to_string(j % 4) + ".0 ; " +
+                                     std::to_string(j % 3) + ".4 ;");
     const std::string image = DessineMois(LitResume(Resume(jours)), Apres);
     EXPECT_NE(image.find(">45,0 \u00b0C hors \u00e9chelle</text>"), std::string::npos);
     EXPECT_NE(image.find(">250,0 mm hors \u00e9chelle</text>"), std::string::npos);
@@ -167,7 +171,10 @@ TEST(Aberrants, JudgesAFigureAgainstTheOtherDays) {
         {"far above", Grandeur::Temperature, {10, 12, 11, 45, 9}, {false, false, false, true, false}},
         {"far below", Grandeur::PressionMer, {1012, 1015, 1009, 950, 1018}, {false, false, false, true, false}},
         {"within twice the range", Grandeur::Temperature, {0, 10, 5, 19, 3}, {false, false, false, false, false}},
-        {"a steady month: the least range", Grandeur::Temperature, {20, 20, 20, 24, 20}, {false, false, false, false, false}},
+        {"a steady month: the least range",
+         Grandeur::Temperature,
+         {20, 20, 20, 24, 20},
+         {false, false, false, false, false}},
         {"rain from zero", Grandeur::Pluie, {0, 30, 2, 250, _}, {false, false, false, true, false}},
         {"one rain in a dry month", Grandeur::Pluie, {0, 0, 0, 8, 0}, {false, false, false, false, false}},
         {"too few days to judge", Grandeur::Temperature, {10, 11, 45, _, _}, {false, false, false, false, false}},

@@ -63,7 +63,7 @@ struct ResumeLu {
     int nbJoursMois = 0;           // its length, 28 to 31
     std::vector<bool> jourPresent; // per day of the month: a day line gives it
     std::vector<StationLue> stations;
-    std::vector<Panneau> panneaux; // in station order, then in Grandeur order
+    std::vector<Panneau> panneaux;        // in station order, then in Grandeur order
     std::vector<std::string> nonDessines; // one note per day line not drawn
 };
 
