@@ -82,8 +82,8 @@ void Vent(const Panneau& p, int n, GroupeChiffres& g) {
 const char* TitreGroupe(Grandeur g) {
     switch (g) {
     case Grandeur::Temperature: return "Temp\u00e9rature";
-    case Grandeur::Pluie: return "Pluie";
-    case Grandeur::Vent: return "Vent";
+    case Grandeur::Pluie: return "Pluie du mois";
+    case Grandeur::Vent: return "Vent du mois";
     case Grandeur::Energie: return "\u00c9nergie solaire";
     case Grandeur::UV: return "Indice UV";
     case Grandeur::TempSol: return "Temp\u00e9ratures du sol";

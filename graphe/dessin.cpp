@@ -46,7 +46,7 @@ Description Decrit(Grandeur g) {
     case Grandeur::Humidite: return {"humidite", "Humidit\u00e9", {{Bleu, Marque::Rond, ""}}};
     case Grandeur::Pluie: return {"pluie", "Pluie du jour", {{Bleu, Marque::Carre, ""}}};
     case Grandeur::Energie: return {"energie", "\u00c9nergie solaire du jour", {{Orange, Marque::Carre, ""}}};
-    case Grandeur::Vent: return {"vent", "Vent", {{Vert, Marque::Rond, ""}, {Pourpre, Marque::Triangle, "5,3"}}};
+    case Grandeur::Vent: return {"vent", "Vent : ", {{Vert, Marque::Rond, ""}, {Pourpre, Marque::Triangle, "5,3"}}};
     case Grandeur::UV: return {"uv", "Indice UV maximal du jour", {{Pourpre, Marque::Carre, ""}}};
     case Grandeur::TempSol:
         return {"tempsol",
@@ -72,10 +72,9 @@ std::string TitrePanneau(const Panneau& p, const Description& d) {
         bool moyen = false, rafale = false;
         for (const Serie& s : p.series)
             (EstRafale(s) ? rafale : moyen) = true;
-        return titre + " : " +
-               (moyen && rafale ? "plus forte moyenne et plus forte rafale du jour"
-                : rafale        ? "plus forte rafale du jour"
-                                : "plus forte moyenne du jour");
+        return titre + (moyen && rafale ? "plus forte moyenne et plus forte rafale du jour"
+                        : rafale        ? "plus forte rafale du jour"
+                                        : "plus forte moyenne du jour");
     }
     if (TraceDe(p.grandeur) != Trace::Plage) return titre;
     bool bas = false, haut = false;

@@ -25,7 +25,7 @@ for k in '1234':
 for k in '12':
     SERIES[('AGR', 'Moist' + k)] = ('humsol', 'sonde ' + k)
 TITRES = {
-    'temperature': 'Température', 'pluie': 'Pluie', 'energie': 'Énergie solaire', 'vent': 'Vent',
+    'temperature': 'Température', 'pluie': 'Pluie du mois', 'energie': 'Énergie solaire', 'vent': 'Vent du mois',
     'uv': 'Indice UV', 'tempsol': 'Températures du sol', 'humsol': 'Humidités du sol',
     'tempint': 'Température intérieure', 'humint': 'Humidité intérieure',
     'pressionmer': 'Pression au niveau de la mer', 'pressionabs': 'Pression absolue',
