@@ -67,6 +67,20 @@ TEST_F(ResumeMoisGraphe, DrawsANamedSummary) {
     EXPECT_EQ(Contenu(d / "meteo/brut.svg"), ImageDemo);
 }
 
+// The date it runs on says which day is in progress: the same summary drawn
+// on the 15th of its month and once the month is over.
+TEST_F(ResumeMoisGraphe, DrawsTheMonthAsItStandsOnTheDayItRuns) {
+    const test::DossierTemp d;
+    EcritFichier(d / "Resume-Mois_2026-03.csv", Contenu(Source("testdata/graphe/en-cours.csv")));
+    EXPECT_EQ(Execute(d, {}).statut, 0);
+    const std::string enCours = Contenu(d / "Resume-Mois_2026-03.svg");
+    EXPECT_EQ(enCours, Contenu(Source("testdata/graphe/en-cours.svg")));
+    EXPECT_EQ(Execute(d, {"Resume-Mois_2026-03.csv"}, "2026-04-02").statut, 0);
+    const std::string fini = Contenu(d / "Resume-Mois_2026-03.svg");
+    EXPECT_NE(enCours.find(">jour en cours</text>"), std::string::npos);
+    EXPECT_EQ(fini.find(">jour en cours</text>"), std::string::npos);
+}
+
 TEST_F(ResumeMoisGraphe, KeepsTheOlderPictureOnEveryFailure) {
     const struct {
         const char* nom;
