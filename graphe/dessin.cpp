@@ -24,7 +24,7 @@ constexpr const char* Pourpre = "#CC79A7";
 
 // Text sizes: the title and the month in numbers are read on a phone, where
 // the page's 800 units are some 390 pixels.
-constexpr int TailleTitre = 28, TailleChiffres = 20, PasChiffres = 25;
+constexpr int TailleTitre = 30, TailleChiffres = 22, PasChiffres = 27;
 
 enum class Marque { Rond, Carre, Triangle, Losange };
 
@@ -225,8 +225,8 @@ void Page::Marqueur(Marque marque, double x, double y, const char* couleur) {
 
 void Page::Titre() {
     const std::string mois = std::string(NomsMois[resume_.mois - 1]) + " " + std::to_string(resume_.an);
-    corps_ += Texte(12, 38, TailleTitre, " font-weight=\"bold\"", "R\u00e9sum\u00e9 du mois : " + mois);
-    y_ = 64;
+    corps_ += Texte(12, 40, TailleTitre, " font-weight=\"bold\"", "R\u00e9sum\u00e9 du mois : " + mois);
+    y_ = 66;
     // The stations' names whole, wrapped.
     std::string stations = resume_.stations.empty() ? "Stations : aucune" : "Stations : ";
     for (std::size_t s = 0; s < resume_.stations.size(); ++s)
