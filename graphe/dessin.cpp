@@ -227,14 +227,24 @@ void Page::Titre() {
     const std::string mois = std::string(NomsMois[resume_.mois - 1]) + " " + std::to_string(resume_.an);
     corps_ += Texte(12, 40, TailleTitre, " font-weight=\"bold\"", "R\u00e9sum\u00e9 du mois : " + mois);
     y_ = 66;
-    // The stations' names whole, wrapped.
-    std::string stations = resume_.stations.empty() ? "Stations : aucune" : "Stations : ";
-    for (std::size_t s = 0; s < resume_.stations.size(); ++s)
-        stations += resume_.stations[s].nom + (s + 1 < resume_.stations.size() ? ", " : "");
-    for (const auto& ligne : Coupe(stations, 88)) {
-        corps_ += Texte(12, y_, 15, "", ligne);
-        y_ += 20;
+    // The stations' names whole, wrapped between names (inside one only when
+    // it is longer than a line).
+    std::vector<std::string> noms{resume_.stations.empty() ? "Stations : aucune" : "Stations :"};
+    for (std::size_t s = 0; s < resume_.stations.size(); ++s) {
+        const std::string nom = resume_.stations[s].nom + (s + 1 < resume_.stations.size() ? "," : "");
+        std::size_t caracteres = 0;
+        for (char c : noms.back() + " " + nom)
+            caracteres += !Suite(c);
+        if (caracteres <= 88)
+            noms.back() += " " + nom;
+        else
+            noms.push_back(nom);
     }
+    for (const auto& ligne : noms)
+        for (const auto& morceau : Coupe(ligne, 88)) {
+            corps_ += Texte(12, y_, 15, "", morceau);
+            y_ += 20;
+        }
     std::vector<std::string> lignes =
         Coupe("Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9.", 92);
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois)
