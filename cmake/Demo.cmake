@@ -12,7 +12,7 @@ add_custom_target(demo
     -DRM_GRAPHE=$<TARGET_FILE:resume-mois-graphe>
     -DRM_SAMPLE=${CMAKE_CURRENT_SOURCE_DIR}/testdata/exemple.txt
     "-DRM_DATE=2025-01-04 08:00:00"
-    -DRM_A_LA_DATE=${CMAKE_CURRENT_SOURCE_DIR}/testsupport/a-la-date
+    -DRM_A_LA_DATE=${PROJECT_BINARY_DIR}/a-la-date
     -DRM_DEMO_DIR=${CMAKE_BINARY_DIR}/demo
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/RunDemo.cmake
   DEPENDS resume-mois rm-periode resume-mois-graphe

@@ -2,13 +2,14 @@
 # library of its own beside the product's (it reads the report period and the
 # platform services from resume_core; nothing of the product includes it), a
 # thin executable and its install rule beside resume-mois's (its tests are
-# listed with all the others, in Tests.cmake).
+# listed with all the others, in tests/CMakeLists.txt).
 add_library(rm_graphe STATIC
   graphe/resume_lu.cpp
   graphe/dessin.cpp
   graphe/chiffres.cpp
   graphe/echelle.cpp
   graphe/xml.cpp
+  graphe/lecture.cpp
   graphe/graphe.cpp
 )
 target_link_libraries(rm_graphe PUBLIC resume_core)

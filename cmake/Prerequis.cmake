@@ -1,14 +1,16 @@
 # What the tests need besides a compiler and CMake: GoogleTest, and libfaketime
-# (whose library the runs of the built tool preload to set their date). A
-# cross build compiles GoogleTest from the system's sources instead and runs
-# its tests under an emulator, without libfaketime.
+# (cmake/Faketime.cmake: the library the runs of the built programs preload to
+# set their date). A cross build compiles GoogleTest from the system's sources
+# instead and runs its tests under an emulator, at a date set the same way.
 #
 # Without GoogleTest the tests are left out (RM_TESTS is OFF from here on) and
 # the rest builds, the demo included; without libfaketime the tests are built
-# and those that run the tool at a chosen date are skipped. With
+# and those that run a built program at a chosen date are skipped. With
 # RM_TESTS_REQUIRED (set by the presets that run the tests) either lack stops
 # the configuration instead, with one line naming the Debian packages to install.
 option(RM_TESTS_REQUIRED "Stop the configuration if what the tests need is missing" OFF)
+
+include(cmake/Faketime.cmake)
 
 if(RM_TESTS)
   set(rm_manquants "")
@@ -25,11 +27,9 @@ if(RM_TESTS)
       list(APPEND rm_manquants libgtest-dev)
       set(rm_sans_gtest ON)
     endif()
-    find_library(RM_LIBFAKETIME NAMES libfaketime.so.1 PATH_SUFFIXES faketime
-                 DOC "libfaketime, preloaded by the tests to run the tool at a date of their choosing")
-    if(NOT RM_LIBFAKETIME)
-      list(APPEND rm_manquants libfaketime)
-    endif()
+  endif()
+  if(NOT RM_LIBFAKETIME OR NOT EXISTS "${RM_LIBFAKETIME}")
+    list(APPEND rm_manquants libfaketime)
   endif()
 
   if(rm_manquants)
@@ -40,6 +40,9 @@ if(RM_TESTS)
     if(rm_sans_gtest)
       message(STATUS "Tests left out (for them: apt-get install ${rm_paquets})")
       set(RM_TESTS OFF)
+    else()
+      message(NOTICE "libfaketime not found (Debian package libfaketime; or set RM_LIBFAKETIME to its "
+        "libfaketime.so.1): the tests that run a built program at a chosen date will be skipped.")
     endif()
   endif()
 endif()

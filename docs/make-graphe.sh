@@ -18,7 +18,7 @@ trap 'rm -rf "$dossier"' EXIT
 periode=2025-01
 date="2025-01-04 08:00:00"
 cp "$source_dir/testdata/exemple.txt" "$dossier/WLL_$periode.txt"
-(cd "$dossier" && "$source_dir/testsupport/a-la-date" "$date" "$build/resume-mois" </dev/null &&
-    "$source_dir/testsupport/a-la-date" "$date" "$build/resume-mois-graphe")
+(cd "$dossier" && "$build/a-la-date" "$date" "$build/resume-mois" </dev/null &&
+    "$build/a-la-date" "$date" "$build/resume-mois-graphe")
 rsvg-convert "$dossier/Resume-Mois_$periode.svg" -o "$image"
 echo "$image"

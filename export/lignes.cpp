@@ -2,6 +2,7 @@
 
 #include "platform/echec.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rm {
@@ -19,11 +20,40 @@ TamponLignes::TamponLignes(FichierLecture& fichier, std::string nom, std::size_t
     std::memset(tampon_.get(), 0, Marge);
 }
 
+std::size_t TamponLignes::Lit() {
+    std::size_t lus = 0;
+    const int code = fichier_.Lit(tampon_.get() + fin_, capacite_ - fin_, lus);
+    if (code != 0)
+        EchecEntreeSortie(code, "LitLigne", "in reading " + nom_ + ", line " + std::to_string(numeroLigne_ + 1));
+    return lus;
+}
+
+std::size_t TamponLignes::AttendSuite() {
+    fichier_.Patiente(AttenteMs);
+    const std::size_t lus = Lit();
+    if (lus > 0 && ++attentes_ >= AttentesMax) {
+        laissee_ = true;
+        return 0;
+    }
+    return lus;
+}
+
+void TamponLignes::NoteFinsDeLigne(std::size_t lus) {
+    for (std::size_t i = fin_; i > fin_ - lus; --i) {
+        const char c = tampon_[i - 1];
+        if (c == '\n' || c == '\r' || c == 26) {
+            complet_ = i;
+            return;
+        }
+    }
+}
+
 bool TamponLignes::Remplit() {
     if (epuise_) return false;
     if (pos_ > 0) {
         std::memmove(tampon_.get(), tampon_.get() + pos_, fin_ - pos_);
         fin_ -= pos_;
+        complet_ = complet_ > pos_ ? complet_ - pos_ : 0;
         pos_ = 0;
     }
     if (fin_ == capacite_) {
@@ -33,11 +63,10 @@ bool TamponLignes::Remplit() {
         tampon_ = std::move(plusGrand);
         capacite_ *= 2;
     }
-    std::size_t lus = 0;
-    const int code = fichier_.Lit(tampon_.get() + fin_, capacite_ - fin_, lus);
-    if (code != 0)
-        EchecEntreeSortie(code, "LitLigne", "in reading " + nom_ + ", line " + std::to_string(numeroLigne_ + 1));
+    std::size_t lus = Lit();
+    if (lus == 0 && fin_ > std::max(pos_, complet_)) lus = AttendSuite();
     fin_ += lus;
+    NoteFinsDeLigne(lus);
     // The end mark after the last byte held, and a margin of known bytes.
     std::memset(tampon_.get() + fin_, 0, Marge);
     if (lus == 0) {
@@ -48,7 +77,9 @@ bool TamponLignes::Remplit() {
 }
 
 bool TamponLignes::FinExport() {
-    if (pos_ == fin_ && !Remplit()) return true;
+    if (pos_ < complet_) return tampon_[pos_] == 26;
+    while (pos_ >= complet_ && Remplit()) {}
+    if (pos_ == fin_ || (laissee_ && pos_ >= complet_)) return true;
     return tampon_[pos_] == 26;
 }
 

@@ -6,9 +6,9 @@
 // input/output failure. The line reader, given a buffer of a few bytes that
 // must grow, must also give the lines and fields of a plain reference split.
 #include "export/lecteur.hpp"
-#include "platform/fake.hpp"
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
+#include "testsupport/fake.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -98,7 +98,7 @@ void VerifieLecteur(const std::string& octets, std::size_t bloc, std::size_t cap
     p.fichiers["e"] = octets;
     p.bloc = bloc;
     std::unique_ptr<rm::FichierLecture> fichier;
-    p.OuvreLecture("e", fichier);
+    p.OuvreLecture("e", fichier, rm::Liens::DeConfiance);
     rm::LecteurExport lecteur(*fichier, "e", capacite);
     const std::vector<std::string_view> attendues = LignesReference(octets);
     rm::TStringArray champs;

@@ -1,19 +1,16 @@
 #include "graphe/graphe.hpp"
 
 #include "graphe/dessin.hpp"
+#include "graphe/lecture.hpp"
 #include "graphe/resume_lu.hpp"
 #include "run/periode.hpp"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <new>
 
 namespace rm::graphe {
 
 namespace {
-
-// A summary is a few tens of kilobytes; anything far larger is not one.
-constexpr std::size_t TailleMax = 16u << 20;
 
 constexpr const char* Usage = "Usage : resume-mois-graphe [FICHIER.csv]\n"
                               "\n"
@@ -42,49 +39,116 @@ bool FinitPar(const std::string& texte, std::string_view fin) {
     return true;
 }
 
-// The whole summary, or a message on standard error and false.
-bool LitFichier(Plateforme& plateforme, const std::string& chemin, std::string& contenu) {
+// The reason of a failed file operation in words: the system's own for a
+// code it has no name for.
+std::string Raison(Plateforme& plateforme, int code) {
+    switch (code) {
+    case 2: return "introuvable";
+    case 3: return "nom ou chemin incorrect";
+    case 4: return "trop de fichiers ouverts";
+    case 5: return "acces refuse";
+    case 6: return "descripteur incorrect";
+    case 15: return "lecteur inconnu";
+    case 101: return "disque plein";
+    default: break;
+    }
+    const std::string systeme = plateforme.TexteSysteme(code);
+    return systeme.empty() ? "erreur " + std::to_string(code) : systeme;
+}
+
+// The whole summary nom of dossier (chemin as the user named it), or a
+// message on standard error and false. A summary named on the command line
+// is read through any link; the period's, found in the current folder, only
+// through a link that the folder's owner or the account running made, as
+// resume-mois reads its export.
+bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom, const std::string& chemin,
+                Liens liens, std::string& contenu) {
     std::unique_ptr<FichierLecture> fichier;
-    int code = plateforme.OuvreLecture(chemin, fichier);
+    int code = dossier.OuvreLecture(nom, fichier, liens);
     if (code == 2) {
         plateforme.EcritErreur("Fichier introuvable : " + chemin + "\n");
         return false;
     }
-    std::string tampon(1 << 16, '\0');
-    for (std::size_t lus = 1; code == 0 && lus > 0;) {
-        code = fichier->Lit(tampon.data(), tampon.size(), lus);
-        if (code == 0) contenu.append(tampon, 0, lus);
-        if (contenu.size() > TailleMax) {
-            plateforme.EcritErreur(chemin + " : trop grand pour un resume\n");
-            return false;
-        }
-    }
-    if (code == 0) code = fichier->Ferme();
-    if (code != 0) {
-        plateforme.EcritErreur("Erreur de lecture du fichier : " + chemin + " (code " + std::to_string(code) + ")\n");
+    Lecture lecture = Lecture::Illisible;
+    if (code == 0) lecture = LitResumeBorne(*fichier, contenu, code);
+    switch (lecture) {
+    case Lecture::Lu: return true;
+    case Lecture::Illisible:
+        plateforme.EcritErreur("Erreur de lecture du fichier : " + chemin + " (" + Raison(plateforme, code) + ")\n");
+        return false;
+    case Lecture::TropDeCellules:
+        plateforme.EcritErreur(chemin + ", ligne 1 : plus de " + std::to_string(CellulesStationsMax()) +
+                               " cellules, ce n'est pas un resume\n");
+        return false;
+    case Lecture::TropGrand:
+        plateforme.EcritErreur(chemin + " : plus de " + std::to_string(TailleApresStationsMax()) +
+                               " octets apres la ligne des stations, plus que tout resume d'un mois\n");
         return false;
     }
-    return true;
+    return false;
 }
 
-// Writes the picture under a temporary name, then renames it over chemin.
-bool EcritImage(Plateforme& plateforme, const std::string& chemin, const std::string& image) {
-    const std::string provisoire = chemin + ".tmp";
-    std::unique_ptr<FichierEcriture> fichier;
-    int code = plateforme.CreeEcriture(provisoire, fichier);
-    if (code == 0) code = fichier->Ecrit(image.data(), image.size());
-    if (code == 0) code = fichier->Ferme();
-    std::error_code erreur;
-    if (code == 0) {
-        std::filesystem::rename(provisoire, chemin, erreur);
-        if (!erreur) return true;
+// Writes the picture into a new file of its own in dossier, flushed to disk,
+// then renamed over the picture nom: the older picture stays whole until the
+// new one is, and no file that stands in the folder is written into. chemin
+// is nom as the user named it, dossierVu the folder's path before it. On a
+// failure the temporary file is removed and a message names the file at fault.
+bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
+                const std::string& image) {
+    std::string provisoire;
+    std::unique_ptr<FichierProvisoire> fichier;
+    int code = dossier.CreeProvisoire("." + nom + ".", provisoire, fichier);
+    if (code != 0) {
+        plateforme.EcritErreur("Erreur de creation de l'image provisoire : " + dossierVu + provisoire + " (" +
+                               Raison(plateforme, code) + ")\n");
+        return false;
     }
-    fichier.reset();
-    std::error_code ignore;
-    std::filesystem::remove(provisoire, ignore);
-    const std::string raison = code != 0 ? "code " + std::to_string(code) : erreur.message();
-    plateforme.EcritErreur("Erreur d'ecriture de l'image : " + chemin + " (" + raison + ")\n");
-    return false;
+    code = fichier->Ecrit(image.data(), image.size());
+    if (code == 0) code = fichier->Termine();
+    bool enPlace = false;
+    if (code != 0) {
+        plateforme.EcritErreur("Erreur d'ecriture de l'image provisoire : " + dossierVu + provisoire + " (" +
+                               Raison(plateforme, code) + ")\n");
+    } else if ((code = fichier->Remplace(nom)) != 0) {
+        plateforme.EcritErreur("Erreur de remplacement de l'image : " + dossierVu + nom + " (" +
+                               Raison(plateforme, code) + ")\n");
+    } else {
+        enPlace = true;
+    }
+    if (!enPlace) {
+        if (const int suppression = fichier->Supprime(); suppression != 0)
+            plateforme.EcritErreur("Image provisoire non supprimee : " + dossierVu + provisoire + " (" +
+                                   Raison(plateforme, suppression) + ")\n");
+    }
+    return enPlace;
+}
+
+// The run once the command line is understood.
+int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
+    std::unique_ptr<Dossier> dossier;
+    std::string nom;
+    int code = plateforme.OuvreDossierDe(chemin, dossier, nom);
+    if (code != 0) {
+        plateforme.EcritErreur(code == 2 ? "Fichier introuvable : " + chemin + "\n"
+                                         : "Erreur de lecture du fichier : " + chemin + " (" +
+                                               Raison(plateforme, code) + ")\n");
+        return 1;
+    }
+    std::string contenu;
+    if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
+    std::string image;
+    try {
+        image = DessineMois(LitResume(contenu), plateforme.DateDuJour());
+    } catch (const ErreurResume& e) {
+        std::string ou = chemin + ", ligne " + std::to_string(e.ligne());
+        if (e.cellule() > 0)
+            ou += ", cellule " + std::to_string(e.cellule()) + " (colonne " + NomColonne(e.cellule()) + ")";
+        plateforme.EcritErreur(ou + " : " + e.what() + "\n");
+        return 1;
+    }
+    contenu = std::string();
+    const std::string dossierVu = chemin.substr(0, chemin.size() - nom.size());
+    return EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image) ? 0 : 1;
 }
 
 } // namespace
@@ -106,19 +170,15 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
         return 2;
     }
     const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(plateforme.DateDuJour())) : arguments[0];
-    std::string contenu;
-    if (!LitFichier(plateforme, chemin, contenu)) return 1;
-    std::string image;
+    // The memory a summary within the bounds needs is a few tens of
+    // megabytes; a system that cannot give it ends the run with a message,
+    // the older picture kept and no temporary file left.
     try {
-        image = DessineMois(LitResume(contenu), plateforme.DateDuJour());
-    } catch (const ErreurResume& e) {
-        std::string ou = chemin + ", ligne " + std::to_string(e.ligne());
-        if (e.cellule() > 0)
-            ou += ", cellule " + std::to_string(e.cellule()) + " (colonne " + NomColonne(e.cellule()) + ")";
-        plateforme.EcritErreur(ou + " : " + e.what() + "\n");
+        return Dessine(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous);
+    } catch (const std::bad_alloc&) {
+        plateforme.EcritErreur("Memoire insuffisante pour dessiner : " + chemin + "\n");
         return 1;
     }
-    return EcritImage(plateforme, CheminImage(chemin), image) ? 0 : 1;
 }
 
 } // namespace rm::graphe

@@ -15,11 +15,14 @@ std::string CheminImage(const std::string& resume);
 
 // Runs the program with its arguments (without the program's name): none for
 // the current report period's summary in the current folder, one for a named
-// summary, "--help" for the usage. Writes the picture under a temporary name
-// beside it, then renames it over the old one, so that a failure keeps the
-// old picture. Never writes the summary. Returns the exit status: 0 done,
-// 1 the summary missing, unreadable or not a summary, or the picture not
-// written (with a message on standard error), 2 a wrong command line.
+// summary, "--help" for the usage. Opens the summary's folder once, reads the
+// summary from it within the bounds of graphe/lecture.hpp, writes the picture
+// into a new temporary file of that folder and renames it over the old one,
+// so that a failure (a lack of memory included) keeps the old picture and
+// leaves no temporary file. Never writes the summary. Returns the exit
+// status: 0 done, 1 the summary missing, unreadable, too large or not a
+// summary, or the picture not written (with a message on standard error
+// naming the file and the reason), 2 a wrong command line.
 int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& arguments);
 
 } // namespace rm::graphe

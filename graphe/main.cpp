@@ -3,10 +3,20 @@
 #include "graphe/graphe.hpp"
 #include "platform/platform.hpp"
 
+#include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const auto plateforme = rm::PlateformeSysteme();
-    return rm::graphe::ExecuteGraphe(*plateforme, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    // The run itself reports a lack of memory; this is for the little before
+    // and after it (the arguments, the platform).
+    try {
+        const auto plateforme = rm::PlateformeSysteme();
+        return rm::graphe::ExecuteGraphe(*plateforme,
+                                         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    } catch (const std::bad_alloc&) {
+        std::fputs("Memoire insuffisante\n", stderr);
+        return 1;
+    }
 }

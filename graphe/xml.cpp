@@ -56,7 +56,13 @@ std::string TexteXml(std::string_view texte) {
                 sortie += static_cast<char>(c);
             ++i;
         } else if (const std::size_t n = SequenceUtf8(texte, i); n > 0) {
-            sortie.append(texte.substr(i, n));
+            // U+FFFE and U+FFFF are no characters of XML; a lone surrogate is
+            // no valid UTF-8 and goes the Windows-1252 way below.
+            if (n == 3 && c == 0xEF && static_cast<unsigned char>(texte[i + 1]) == 0xBF &&
+                static_cast<unsigned char>(texte[i + 2]) >= 0xBE)
+                sortie += '?';
+            else
+                sortie.append(texte.substr(i, n));
             i += n;
         } else {
             const char32_t u = c < 0xA0 ? Cp1252[c - 0x80] : c;

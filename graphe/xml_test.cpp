@@ -24,6 +24,9 @@ TEST(TexteXml, EscapesMarkupAndReadsOlderEncodings) {
         {"BAR \x80", "BAR \xe2\x82\xac"}, // Windows-1252 €
         {"BAR \x81", "BAR ?"},            // no character there
         {"AGR\tSol", "AGR?Sol"},
+        {"ISS \xef\xbf\xbe\xef\xbf\xbf\xef\xbf\xbd", "ISS ??\xef\xbf\xbd"}, // U+FFFE, U+FFFF; U+FFFD kept
+        {"INT \xed\xa0\x80", "INT \xc3\xad\xc2\xa0\xe2\x82\xac"},        // a lone surrogate: three 1252 bytes
+        {std::string("BAR \0\x1f\x7f", 7), "BAR ???"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);

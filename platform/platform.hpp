@@ -30,6 +30,10 @@ public:
     virtual int Lit(char* tampon, std::size_t taille, std::size_t& lus) = 0;
     // Releases the file. Returns 0 or a result code.
     virtual int Ferme() = 0;
+    // Waits about millisecondes, so that a program writing the file can add
+    // to it before the next read. A file that nothing writes (a test's text)
+    // need not wait.
+    virtual void Patiente(int millisecondes) { (void)millisecondes; }
 };
 
 class FichierEcriture {
@@ -39,6 +43,55 @@ public:
     virtual int Ecrit(const char* octets, std::size_t taille) = 0;
     // Flushes and releases the file. Returns 0 or a result code.
     virtual int Ferme() = 0;
+};
+
+// Which symbolic links an open for reading follows.
+enum class Liens {
+    Tous,        // every link, as the system resolves the path
+    DeConfiance, // a link at the file's name only when its owner is the account
+                 // running or the owner of the folder that holds the link
+};
+
+// A new file written under a name of its own in a folder held open
+// (Dossier::CreeProvisoire), then put in place of another file of that folder
+// in one step. Dropped before it is placed, it is removed (only this file:
+// a file put under its name by someone else meanwhile is left alone).
+class FichierProvisoire {
+public:
+    virtual ~FichierProvisoire() = default;
+    // Writes all taille bytes. Returns 0 or a result code.
+    virtual int Ecrit(const char* octets, std::size_t taille) = 0;
+    // Flushes every byte written to the disk itself and gives the file the
+    // access that a new file of the account gets. Returns 0 or a result code.
+    virtual int Termine() = 0;
+    // Renames the file over nom in the same folder (whatever stands there,
+    // a link included, is replaced as a name, never written into), flushes
+    // the folder to disk and releases the file. Returns 0 or a result code;
+    // on a failure of the rename the file is still there, to be removed.
+    virtual int Remplace(const std::string& nom) = 0;
+    // Removes the file, when its name still gives this file, and releases it.
+    // Returns 0 or a result code.
+    virtual int Supprime() = 0;
+};
+
+// A folder opened once: the files named below are looked up in it, never by
+// a path looked up again, so that renaming or replacing the folder (or one
+// above it) meanwhile changes nothing.
+class Dossier {
+public:
+    virtual ~Dossier() = default;
+    // Opens the file nom of the folder for reading, as Plateforme::OuvreLecture
+    // does, following the links that liens allows. Returns 0 and sets fichier,
+    // or a result code (2 when no such file exists).
+    virtual int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) = 0;
+    // Creates a new file in the folder, named debut followed by a random part
+    // no one can guess and ".tmp", private to the run while it is written
+    // (mode 0600 on POSIX, shared with no one on Windows); never takes
+    // anything that already stands under the name. Sets nom
+    // to the name (also when the creation fails). Returns 0 and sets fichier,
+    // or a result code.
+    virtual int CreeProvisoire(const std::string& debut, std::string& nom,
+                               std::unique_ptr<FichierProvisoire>& fichier) = 0;
 };
 
 class Plateforme {
@@ -55,18 +108,33 @@ public:
     virtual void EcritSortie(std::string_view texte) = 0;
     virtual void EcritErreur(std::string_view texte) = 0;
     // Opens a file for reading (the export, or a summary to draw), shared with
-    // readers only, following links. Anything but a regular file is refused. Returns 0 and sets fichier, or a
-    // result code (2 when no such file exists).
-    virtual int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) = 0;
-    // Creates a file for writing (the summary), shared with readers only, and empties
-    // an existing file only once it is held. Never follows a link: a link in
+    // readers only, following the links that liens allows; a link it does not
+    // is refused with 5 before anything is read through it. Anything but a
+    // regular file is refused. Returns 0 and sets fichier, or a result code
+    // (2 when no such file exists).
+    virtual int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) = 0;
+    // Creates a file for writing (the summary), shared with readers only, and
+    // empties an existing file only once it is held. Never follows a link: a link in
     // its place (whatever it points to, if anything), a file with more than
     // one name, or anything but a regular file is refused with 5 and left as
-    // it was. Returns 0 and sets fichier, or a result code.
+    // it was. So is a file that another account may have put there: in a
+    // folder with the sticky bit that its group or all may write, an existing
+    // file owned neither by the account running nor by the folder's owner.
+    // Returns 0 and sets fichier, or a result code.
     virtual int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) = 0;
+    // Opens the folder that holds the file chemin names (the current folder
+    // for a bare name) and sets nom to the file's name in it; chemin up to nom
+    // is the folder's path as given. Returns 0 and sets dossier, or a result
+    // code (3 when chemin names no file, as "dir/" does).
+    virtual int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) = 0;
+    // The system's own words for a result code CodeSysteme + n; "" for the
+    // other codes.
+    virtual std::string TexteSysteme(int code) = 0;
 };
 
-// The implementation for the system the tool was built for.
+// The implementation for the system the tool was built for. On POSIX it first
+// opens on the null device each of the standard descriptors 0 to 2 that is
+// closed, so that no file of the run takes a standard stream's place.
 std::unique_ptr<Plateforme> PlateformeSysteme();
 
 } // namespace rm

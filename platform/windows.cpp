@@ -5,9 +5,17 @@
 // as they are, with no newline or code-page translation.
 #include "platform/platform.hpp"
 
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <windows.h>
+#include <bcrypt.h>
+#include <winternl.h>
+
+#include <aclapi.h>
 
 namespace rm {
 
@@ -37,6 +45,10 @@ int CodeWindows(DWORD erreur) {
 }
 
 int DerniereErreur() { return CodeWindows(::GetLastError()); }
+
+// The code of a status of the system's native calls, through the error
+// number the system gives it.
+int CodeNt(NTSTATUS statut) { return statut >= 0 ? 0 : CodeWindows(::RtlNtStatusToDosError(statut)); }
 
 // The largest piece handed to one ReadFile or WriteFile call.
 constexpr std::size_t MorceauMax = std::numeric_limits<DWORD>::max() / 2;
@@ -89,6 +101,65 @@ int VerifieResume(HANDLE h, bool disque) {
     return 0;
 }
 
+// The folder part of a path: "" for a bare name.
+std::string DossierDe(const std::string& chemin) {
+    const std::size_t separateur = chemin.find_last_of("\\/");
+    if (separateur == std::string::npos) return chemin.size() >= 2 && chemin[1] == ':' ? chemin.substr(0, 2) : "";
+    return chemin.substr(0, separateur + 1);
+}
+
+// Whether owner is the account running: its user, or the owner that its
+// token gives to what it creates (the Administrators group for an elevated
+// administrator).
+bool EstCompteCourant(PSID proprietaire) {
+    HANDLE jeton = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &jeton)) return false;
+    bool egal = false;
+    for (const TOKEN_INFORMATION_CLASS classe : {TokenUser, TokenOwner}) {
+        DWORD taille = 0;
+        ::GetTokenInformation(jeton, classe, nullptr, 0, &taille);
+        if (taille == 0) continue;
+        const std::unique_ptr<unsigned char[]> info(new unsigned char[taille]);
+        if (!::GetTokenInformation(jeton, classe, info.get(), taille, &taille)) continue;
+        const PSID sid = classe == TokenUser ? reinterpret_cast<TOKEN_USER*>(info.get())->User.Sid
+                                             : reinterpret_cast<TOKEN_OWNER*>(info.get())->Owner;
+        egal = egal || ::EqualSid(sid, proprietaire);
+    }
+    ::CloseHandle(jeton);
+    return egal;
+}
+
+// Whether the reparse point held by lien (a symbolic link, a junction) may be
+// followed: its owner is the account running or the owner of the folder
+// that holds it, as for a link on Linux.
+bool LienDeConfiance(HANDLE lien, const std::string& chemin) {
+    PSID proprietaire = nullptr;
+    PSECURITY_DESCRIPTOR descLien = nullptr;
+    if (::GetSecurityInfo(lien, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &proprietaire, nullptr, nullptr,
+                          nullptr, &descLien) != ERROR_SUCCESS)
+        return false;
+    bool confiance = proprietaire != nullptr && EstCompteCourant(proprietaire);
+    if (!confiance && proprietaire != nullptr) {
+        std::string dossier = DossierDe(chemin);
+        if (dossier.empty() || dossier.back() == ':') dossier += ".";
+        PSID proprietaireDossier = nullptr;
+        PSECURITY_DESCRIPTOR descDossier = nullptr;
+        if (::GetNamedSecurityInfoA(dossier.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                                    &proprietaireDossier, nullptr, nullptr, nullptr, &descDossier) == ERROR_SUCCESS) {
+            confiance = proprietaireDossier != nullptr && ::EqualSid(proprietaireDossier, proprietaire);
+            ::LocalFree(descDossier);
+        }
+    }
+    ::LocalFree(descLien);
+    return confiance;
+}
+
+// The same file on the same volume.
+bool MemeFichier(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
 class LectureWindows final : public FichierLecture {
 public:
     explicit LectureWindows(HANDLE h) : h_(h) {}
@@ -104,6 +175,7 @@ public:
         return 0;
     }
     int Ferme() override { return FermeHandle(h_); }
+    void Patiente(int millisecondes) override { ::Sleep(static_cast<DWORD>(millisecondes)); }
 
 private:
     HANDLE h_;
@@ -129,6 +201,166 @@ public:
 
 private:
     HANDLE h_;
+};
+
+// The picture's files, all opened from the folder's handle.
+
+// A name in the code page that CreateFileA reads names in, as UTF-16.
+std::wstring NomLarge(const std::string& nom) {
+    if (nom.empty()) return {};
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, nom.data(), static_cast<int>(nom.size()), nullptr, 0);
+    std::wstring large(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, nom.data(), static_cast<int>(nom.size()), large.data(), n);
+    return large;
+}
+
+// Opens nom relative to the folder's handle, as openat does: the folder's
+// path is not looked up again. A name with a separator is refused.
+int OuvreDans(HANDLE dossier, const std::string& nom, ACCESS_MASK acces, ULONG partage, ULONG disposition,
+              ULONG options, HANDLE& h) {
+    h = INVALID_HANDLE_VALUE;
+    std::wstring large = NomLarge(nom);
+    if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
+        return CodeWindows(ERROR_INVALID_NAME);
+    UNICODE_STRING texte;
+    texte.Buffer = large.data();
+    texte.Length = static_cast<USHORT>(large.size() * sizeof(wchar_t));
+    texte.MaximumLength = texte.Length;
+    OBJECT_ATTRIBUTES attributs;
+    InitializeObjectAttributes(&attributs, &texte, OBJ_CASE_INSENSITIVE, dossier, nullptr);
+    IO_STATUS_BLOCK etat{};
+    HANDLE ouvert = nullptr;
+    const NTSTATUS statut =
+        ::NtCreateFile(&ouvert, acces | SYNCHRONIZE, &attributs, &etat, nullptr, FILE_ATTRIBUTE_NORMAL, partage,
+                       disposition, options | FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    if (statut < 0) return CodeNt(statut);
+    h = ouvert;
+    return 0;
+}
+
+class ProvisoireWindows final : public FichierProvisoire {
+public:
+    ProvisoireWindows(HANDLE dossier, HANDLE h) : dossier_(dossier), h_(h) {}
+    ~ProvisoireWindows() override { Supprime(); }
+    int Ecrit(const char* octets, std::size_t taille) override {
+        while (taille > 0) {
+            DWORD ecrits = 0;
+            const DWORD morceau = static_cast<DWORD>(taille < MorceauMax ? taille : MorceauMax);
+            if (!::WriteFile(h_, octets, morceau, &ecrits, nullptr)) return DerniereErreur();
+            if (ecrits == 0) return CodeWindows(ERROR_DISK_FULL);
+            octets += ecrits;
+            taille -= ecrits;
+        }
+        return 0;
+    }
+    // A file's access on Windows is its folder's: there is nothing to change.
+    int Termine() override { return ::FlushFileBuffers(h_) ? 0 : DerniereErreur(); }
+    // Renamed through its own handle to nom relative to the folder's handle,
+    // with the native call: SetFileInformationByHandle would make nom a path
+    // from the current folder. Whatever stands under nom is replaced as a
+    // name. NTFS keeps its folders' entries in its journal, so the folder
+    // needs no flush of its own.
+    int Remplace(const std::string& nom) override {
+        const std::wstring large = NomLarge(nom);
+        if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
+            return CodeWindows(ERROR_INVALID_NAME);
+        std::vector<unsigned char> tampon(sizeof(FILE_RENAME_INFORMATION) + large.size() * sizeof(wchar_t));
+        auto* info = reinterpret_cast<FILE_RENAME_INFORMATION*>(tampon.data());
+        info->ReplaceIfExists = TRUE;
+        info->RootDirectory = dossier_;
+        info->FileNameLength = static_cast<ULONG>(large.size() * sizeof(wchar_t));
+        std::memcpy(info->FileName, large.data(), info->FileNameLength);
+        IO_STATUS_BLOCK etat{};
+        const NTSTATUS statut = ::NtSetInformationFile(h_, &etat, info, static_cast<ULONG>(tampon.size()),
+                                                       static_cast<FILE_INFORMATION_CLASS>(FileRenameInformation));
+        if (statut < 0) return CodeNt(statut);
+        place_ = true;
+        return FermeHandle(h_);
+    }
+    // Deleted through its own handle: only this file can go.
+    int Supprime() override {
+        if (h_ == INVALID_HANDLE_VALUE) return 0;
+        int code = 0;
+        if (!place_) {
+            FILE_DISPOSITION_INFO efface{};
+            efface.DeleteFile = TRUE;
+            if (!::SetFileInformationByHandle(h_, FileDispositionInfo, &efface, sizeof efface)) code = DerniereErreur();
+        }
+        const int fermeture = FermeHandle(h_);
+        return code != 0 ? code : fermeture;
+    }
+
+private:
+    HANDLE dossier_; // held by the Dossier, which outlives the file
+    HANDLE h_;
+    bool place_ = false;
+};
+
+class DossierWindows final : public Dossier {
+public:
+    // chemin: a path of a file in the folder, as the folder was opened by it.
+    DossierWindows(HANDLE h, std::string chemin) : h_(h), chemin_(std::move(chemin)) {}
+    ~DossierWindows() override { FermeHandle(h_); }
+    // With Liens::DeConfiance, what stands at the name is opened itself
+    // first: a reparse point there is followed only when LienDeConfiance.
+    int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
+        HANDLE h = INVALID_HANDLE_VALUE;
+        int code = 0;
+        if (liens == Liens::DeConfiance) {
+            code = OuvreDans(h_, nom, READ_CONTROL | FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                             FILE_OPEN_REPARSE_POINT, h);
+            BY_HANDLE_FILE_INFORMATION info{};
+            if (code == 0 && !::GetFileInformationByHandle(h, &info)) code = DerniereErreur();
+            if (code == 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+                !LienDeConfiance(h, chemin_))
+                code = CodeWindows(ERROR_ACCESS_DENIED);
+            FermeHandle(h);
+            if (code != 0) return code;
+        }
+        code = OuvreDans(h_, nom, GENERIC_READ, FILE_SHARE_READ, FILE_OPEN, 0, h);
+        if (code == 0 && ::GetFileType(h) != FILE_TYPE_DISK) code = CodeWindows(ERROR_ACCESS_DENIED);
+        if (code != 0) {
+            FermeHandle(h);
+            return code;
+        }
+        fichier = std::make_unique<LectureWindows>(h);
+        return 0;
+    }
+    // FILE_CREATE is CREATE_NEW: nothing that stands under the name is taken,
+    // not even a link to nowhere; no one can read or write the file while it
+    // is written. It is shared for renaming only: once it is the picture,
+    // the handle still open must not keep another run from replacing it.
+    // 64 random bits make the name unguessable.
+    int CreeProvisoire(const std::string& debut, std::string& nom,
+                       std::unique_ptr<FichierProvisoire>& fichier) override {
+        int code = 0;
+        for (int essai = 0; essai < 8; ++essai) {
+            unsigned char aleas[8];
+            if (::BCryptGenRandom(nullptr, aleas, sizeof aleas, BCRYPT_USE_SYSTEM_PREFERRED_RNG) < 0)
+                return CodeWindows(ERROR_GEN_FAILURE);
+            static constexpr char Chiffres[] = "0123456789abcdef";
+            nom = debut;
+            for (unsigned char a : aleas) {
+                nom += Chiffres[a >> 4];
+                nom += Chiffres[a & 15];
+            }
+            nom += ".tmp";
+            HANDLE h = INVALID_HANDLE_VALUE;
+            code = OuvreDans(h_, nom, GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, FILE_CREATE,
+                             FILE_OPEN_REPARSE_POINT, h);
+            if (code == 0) {
+                fichier = std::make_unique<ProvisoireWindows>(h_, h);
+                return 0;
+            }
+            if (code != CodeWindows(ERROR_FILE_EXISTS) && code != CodeWindows(ERROR_ALREADY_EXISTS)) break;
+        }
+        return code;
+    }
+
+private:
+    HANDLE h_;
+    std::string chemin_;
 };
 
 // A key press ends the wait; a modifier or lock key pressed alone does not.
@@ -204,10 +436,40 @@ public:
         EcritTout(::GetStdHandle(STD_ERROR_HANDLE), texte.data(), texte.size());
     }
 
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override {
+    // With Liens::DeConfiance, what stands at the name is opened itself first:
+    // a reparse point there is followed only when LienDeConfiance, and only
+    // if it is still the same one once what it points to is open.
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         bool disque = false;
-        int code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, 0, h, disque);
+        int code = 0;
+        BY_HANDLE_FILE_INFORMATION lien{};
+        bool suivi = false;
+        if (liens == Liens::DeConfiance) {
+            code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
+            // A device or a pipe has no reparse point; it is refused below.
+            if (code == 0 && disque && !::GetFileInformationByHandle(h, &lien)) code = DerniereErreur();
+            if (code == 0 && disque && (lien.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+                suivi = true;
+                if (!LienDeConfiance(h, chemin)) code = CodeWindows(ERROR_ACCESS_DENIED);
+                FermeHandle(h);
+            }
+            if (code != 0) {
+                FermeHandle(h);
+                return code;
+            }
+        }
+        if (h == INVALID_HANDLE_VALUE) code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, 0, h, disque);
+        if (code == 0 && suivi) {
+            HANDLE encore = INVALID_HANDLE_VALUE;
+            bool d = false;
+            BY_HANDLE_FILE_INFORMATION apres{};
+            code = OuvreFichier(chemin, 0, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, encore, d);
+            if (code == 0 && (!::GetFileInformationByHandle(encore, &apres) || !MemeFichier(lien, apres)))
+                code = CodeWindows(ERROR_ACCESS_DENIED);
+            FermeHandle(encore);
+            if (code != 0) FermeHandle(h);
+        }
         // A device or a pipe standing under the export's name is not read.
         if (code == 0 && !disque) {
             FermeHandle(h);
@@ -243,6 +505,35 @@ public:
         }
         fichier = std::make_unique<EcritureWindows>(h);
         return 0;
+    }
+
+    // The folder is held without FILE_SHARE_DELETE, so that while the run
+    // lasts no one can rename it or remove it; its path is looked up here
+    // once.
+    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) override {
+        const std::size_t fin = chemin.find_last_of("\\/:");
+        nom = fin == std::string::npos ? chemin : chemin.substr(fin + 1);
+        if (nom.empty()) return CodeWindows(ERROR_INVALID_NAME);
+        std::string chemin_dossier = fin == std::string::npos ? "." : chemin.substr(0, fin + 1);
+        if (chemin_dossier.size() > 1 && chemin_dossier.back() != ':' &&
+            chemin_dossier[chemin_dossier.size() - 2] != ':')
+            chemin_dossier.pop_back(); // "a\b\" is "a\b"; "\" and "C:\" stay
+        if (chemin_dossier.back() == ':') chemin_dossier += '.';
+        const HANDLE h = ::CreateFileA(chemin_dossier.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return DerniereErreur();
+        dossier = std::make_unique<DossierWindows>(h, chemin);
+        return 0;
+    }
+
+    std::string TexteSysteme(int code) override {
+        if (code <= CodeSysteme) return {};
+        char texte[512];
+        DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                   static_cast<DWORD>(code - CodeSysteme), 0, texte, sizeof texte, nullptr);
+        while (n > 0 && (texte[n - 1] == '\n' || texte[n - 1] == '\r' || texte[n - 1] == '.' || texte[n - 1] == ' ')) --n;
+        return std::string(texte, n);
     }
 };
 

@@ -1,8 +1,8 @@
 // The Windows platform services against the real system: result codes of
 // refused opens, sharing with other programs, binary I/O, the console.
 #include "platform/platform.hpp"
-#include "platform/windows_outils_test.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/tenue_windows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(OuvreExportWindows, GivesTheCodeOfEachRefusal) {
             ASSERT_TRUE(tenue->tenu());
         }
         std::unique_ptr<FichierLecture> fichier;
-        EXPECT_EQ(PlateformeSysteme()->OuvreLecture(chemin, fichier), c.attendu);
+        EXPECT_EQ(PlateformeSysteme()->OuvreLecture(chemin, fichier, Liens::DeConfiance), c.attendu);
         EXPECT_EQ(fichier != nullptr, c.attendu == 0);
     }
 }
@@ -75,7 +75,7 @@ TEST(OuvreExportWindows, ReadsEveryByteAsItIs) {
     const std::string octets("a;1\r\nb;2\nc;3\rd\x1a\0\xff\r\n\r\r\n", 23);
     EcritFichier((d / "WLL.txt").string(), octets);
     std::unique_ptr<FichierLecture> fichier;
-    ASSERT_EQ(PlateformeSysteme()->OuvreLecture((d / "WLL.txt").string(), fichier), 0);
+    ASSERT_EQ(PlateformeSysteme()->OuvreLecture((d / "WLL.txt").string(), fichier, Liens::DeConfiance), 0);
     std::string lu;
     char tampon[4];
     std::size_t lus = 0;
@@ -91,7 +91,7 @@ TEST(OuvreExportWindows, LetsOthersReadButNotWrite) {
     DossierTemp d;
     EcritFichier((d / "WLL.txt").string(), "x\r\n");
     std::unique_ptr<FichierLecture> fichier;
-    ASSERT_EQ(PlateformeSysteme()->OuvreLecture((d / "WLL.txt").string(), fichier), 0);
+    ASSERT_EQ(PlateformeSysteme()->OuvreLecture((d / "WLL.txt").string(), fichier, Liens::DeConfiance), 0);
     EXPECT_TRUE(Tenue((d / "WLL.txt").string(), GENERIC_READ, PartageTout).tenu());
     const Tenue ecrivain((d / "WLL.txt").string(), GENERIC_WRITE, PartageTout);
     EXPECT_FALSE(ecrivain.tenu());

@@ -46,8 +46,8 @@ std::string Chemin(const Contexte& ctx, const std::string& nom) {
     return ctx.dossier.empty() ? nom : ctx.dossier + "/" + nom;
 }
 
-// Numbers are read and written with "." as the decimal point by code that
-// never consults the locale, so no regional setting can change them.
+// The first phase: the console cleared, then the report period from today's
+// date, and the names of its export and its summary.
 void Demarre(Contexte& ctx) {
     ctx.plateforme.EffaceConsole();
     ctx.periode = PeriodeRapport(ctx.plateforme.DateDuJour());
@@ -56,7 +56,7 @@ void Demarre(Contexte& ctx) {
 }
 
 bool OuvreExport(Contexte& ctx) {
-    ctx.Erreur1 = ctx.plateforme.OuvreLecture(Chemin(ctx, ctx.NomFichLect), ctx.Fich_Lect);
+    ctx.Erreur1 = ctx.plateforme.OuvreLecture(Chemin(ctx, ctx.NomFichLect), ctx.Fich_Lect, Liens::DeConfiance);
     return ctx.Erreur1 == 0;
 }
 

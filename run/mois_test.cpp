@@ -1,8 +1,8 @@
 #include "run/mois.hpp"
 
 #include "export/lecteur.hpp"
-#include "platform/fake.hpp"
-#include "run/essai_parcours.hpp"
+#include "testsupport/essai_parcours.hpp"
+#include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -311,6 +311,53 @@ TEST_P(ExecuteMoisParcours, TheFastWayTakesEveryRecordOfAPlainExport) {
     ASSERT_EQ(ParParcours::Execute(p, "d", &simples), 0) << p.erreur;
     EXPECT_EQ(simples, static_cast<std::int64_t>(records.size()));
     EXPECT_EQ(Lignes(p.fichiers.at(Resume)).size(), 6u + 1);
+}
+
+// The station software may be appending to the export while the run reads
+// it: a record that the file ends in is read once it is whole, read as it is
+// when the file no longer grows (as a last record without a line end always
+// was), and left for the next run when the file keeps growing without
+// finishing it. A cut record is never a record: "...;98" of "...;984.75"
+// would give a minimum of 98.0.
+TEST_P(ExecuteMoisParcours, ARecordBeingAppendedIsReadWholeOrLeftForTheNextRun) {
+    const std::string entier = Contenu(Source("testdata/iss_bar_3_jours.txt")) + "\r\n";
+    const std::size_t dernier = entier.rfind('\n', entier.size() - 3) + 1; // where the last record begins
+    const std::string sansDernier = entier.substr(0, dernier);
+    const std::size_t coupe = entier.rfind(";98") + 3;
+    const struct {
+        const char* cas;
+        std::string debut;                // the file when the run opens it
+        std::vector<std::string> ajouts;  // added at each wait, in turn
+        std::string lu;                   // the export whose summary the run must give
+        int patiences;
+    } cas[] = {
+        {"whole lines: no wait", entier, {}, entier, 0},
+        {"no line end after the last record, nothing more comes: it is read", entier.substr(0, entier.size() - 2),
+         {}, entier, 1},
+        {"cut inside a field, finished at the first wait", entier.substr(0, coupe), {entier.substr(coupe)}, entier, 1},
+        {"cut inside the timestamp, finished in two pieces", entier.substr(0, dernier + 5),
+         {entier.substr(dernier + 5, 10), entier.substr(dernier + 15)}, entier, 2},
+        {"a whole record and a cut one come, then the rest", entier.substr(0, dernier - 40),
+         {entier.substr(dernier - 40, 60), entier.substr(dernier + 20)}, entier, 2},
+        {"growing at every wait, the record never finished: left for the next run", entier.substr(0, coupe),
+         {"4", ".", "7", "5", ";", "0", "0"}, sansDernier, TamponLignes::AttentesMax},
+        {"cut between CR and LF: the line is whole", entier.substr(0, entier.size() - 1), {"\n"}, entier, 0},
+        {"a 26 ends the export, whatever follows it", sansDernier + "\x1a" + "01/03/20", {"24 12:00"}, sansDernier, 0},
+        {"cut inside line 1, finished at the first wait", entier.substr(0, 30), {entier.substr(30)}, entier, 1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        PlateformeFactice attendu;
+        attendu.fichiers[Export] = c.lu;
+        ASSERT_EQ(Execute(attendu), 0) << attendu.erreur;
+        PlateformeFactice p;
+        p.fichiers[Export] = c.debut;
+        p.ajouts[Export] = c.ajouts;
+        EXPECT_EQ(Execute(p), 0) << p.erreur;
+        EXPECT_EQ(p.fichiers.at(Resume), attendu.fichiers.at(Resume));
+        EXPECT_EQ(p.patiences, c.patiences);
+        EXPECT_EQ(p.msPatientes, c.patiences * TamponLignes::AttenteMs);
+    }
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 // minimum at most its maximum, each time the first of the day that reached
 // its extreme, the rain the last record's reading, the energy the sum worked
 // out by hand, and exactly the columns without any value left out.
-#include "platform/fake.hpp"
-#include "run/essai_parcours.hpp"
 #include "run/mois.hpp"
 #include "testsupport/controle.hpp"
+#include "testsupport/essai_parcours.hpp"
+#include "testsupport/fake.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 
 #include "export/texte.hpp"
 
+#include <cstddef>
+
 namespace rm {
 
 const Genre* GenreStation(std::string_view nom) {
@@ -17,16 +19,49 @@ const Genre* GenreStation(std::string_view nom) {
 namespace rm {
 namespace {
 
-constexpr int OffsetMax(const Genre& genre) {
-    int plusHaut = 0;
-    for (const Mesure& m : genre.mesures) plusHaut = m.offset > plusHaut ? m.offset : plusHaut;
-    return plusHaut;
+// Whether a measurement fills the column: its minimum under the two min-max
+// rules, its maximum (the one figure of the other rules), or the time of
+// either where the rule keeps one.
+constexpr bool Remplit(const Mesure& m, const Colonne& c) {
+    const bool avecMin = m.regle == Regle::MinMaxHeure || m.regle == Regle::MinMax;
+    if (c.forme == Forme::Heure) return c.temps != SansTemps && (c.temps == m.hmaxi || (avecMin && c.temps == m.hmini));
+    return c.figure == m.maxi || (avecMin && c.figure == m.mini);
 }
 
-static_assert(Genres[0].nbcol() == 15 && Genres[1].nbcol() == 12 && Genres[2].nbcol() == 4 &&
-              Genres[3].nbcol() == 6);
-static_assert(OffsetMax(Genres[0]) == Genres[0].offsetMax && OffsetMax(Genres[1]) == Genres[1].offsetMax &&
-              OffsetMax(Genres[2]) == Genres[2].offsetMax && OffsetMax(Genres[3]) == Genres[3].offsetMax);
+// What a measurement shows: its figures and the times its rule keeps.
+constexpr int NbMontres(const Mesure& m) {
+    switch (m.regle) {
+    case Regle::MinMaxHeure: return 4;
+    case Regle::MinMax: return 2;
+    case Regle::MaxHeure: return 2;
+    default: return 1;
+    }
+}
+
+// A kind's columns are what its measurements show: each column filled by
+// exactly one measurement, and as many columns as they show, so that no
+// figure is kept without a column and no column stays without a figure.
+constexpr bool ColonnesDesMesures(const Genre& genre) {
+    int montres = 0;
+    for (const Mesure& m : genre.mesures) montres += NbMontres(m);
+    if (montres != genre.nbcol()) return false;
+    for (const Colonne& c : genre.colonnes) {
+        int remplisseurs = 0;
+        for (const Mesure& m : genre.mesures) remplisseurs += Remplit(m, c) ? 1 : 0;
+        if (remplisseurs != 1) return false;
+    }
+    for (std::size_t i = 0; i < genre.colonnes.size(); ++i)
+        for (std::size_t j = i + 1; j < genre.colonnes.size(); ++j) {
+            const Colonne &a = genre.colonnes[i], &b = genre.colonnes[j];
+            if (a.forme == Forme::Heure ? (b.forme == Forme::Heure && a.temps == b.temps)
+                                        : (b.forme != Forme::Heure && a.figure == b.figure))
+                return false;
+        }
+    return true;
+}
+
+static_assert(ColonnesDesMesures(Genres[0]) && ColonnesDesMesures(Genres[1]) && ColonnesDesMesures(Genres[2]) &&
+              ColonnesDesMesures(Genres[3]));
 
 } // namespace
 } // namespace rm

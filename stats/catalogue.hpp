@@ -58,9 +58,14 @@ struct Genre {
     std::string_view code;
     std::span<const Mesure> mesures;
     std::span<const Colonne> colonnes;
-    int offsetMax; // the highest offset read from a record
 
     constexpr int nbcol() const { return static_cast<int>(colonnes.size()); }
+    // The highest offset read from a record.
+    constexpr int offsetMax() const {
+        int plusHaut = 0;
+        for (const Mesure& m : mesures) plusHaut = m.offset > plusHaut ? m.offset : plusHaut;
+        return plusHaut;
+    }
 };
 
 namespace catalogue {
@@ -161,10 +166,10 @@ inline constexpr Colonne ColonnesBAR[] = {
 
 // The four kinds, in the order the kind test tries them.
 inline constexpr std::array<Genre, 4> Genres = {{
-    {"ISS", catalogue::MesuresISS, catalogue::ColonnesISS, 30},
-    {"AGR", catalogue::MesuresAGR, catalogue::ColonnesAGR, 5},
-    {"INT", catalogue::MesuresINT, catalogue::ColonnesINT, 1},
-    {"BAR", catalogue::MesuresBAR, catalogue::ColonnesBAR, 2},
+    {"ISS", catalogue::MesuresISS, catalogue::ColonnesISS},
+    {"AGR", catalogue::MesuresAGR, catalogue::ColonnesAGR},
+    {"INT", catalogue::MesuresINT, catalogue::ColonnesINT},
+    {"BAR", catalogue::MesuresBAR, catalogue::ColonnesBAR},
 }};
 
 // The kind of a station from its name: its first three characters, spaces

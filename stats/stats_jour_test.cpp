@@ -42,7 +42,7 @@ public:
     // readings: offset -> text; every other field of the run holds "x".
     void Record(const std::string& heure, const std::vector<std::pair<int, std::string>>& lectures,
                 int intervalle = 5) {
-        champs_.assign(1 + stations.TabGenreStations[1]->offsetMax + 1, "x");
+        champs_.assign(1 + stations.TabGenreStations[1]->offsetMax() + 1, "x");
         for (const Mesure& m : stations.TabGenreStations[1]->mesures) champs_[1 + m.offset] = "----";
         for (const auto& [offset, texte] : lectures) champs_[1 + offset] = texte;
         heure_ = heure;

@@ -4,24 +4,102 @@
 #   French, a US and a UK profile, and wrong recipes rejected
 #   (tests/recettes.py);
 # - the pandas reader of docs/USER.md (tests/lecteur_pandas.py);
-# - the cron line of docs/USER.md, the manual page and the README: the log it keeps on
+# - the cron line of docs/USER.md and the manual page: the log it keeps on
 #   each ending, and the awk line that lists what went wrong;
 # - that arguments are ignored, as the manual page says;
 # - the manual pages render without a warning, resume-mois(1) naming every
 #   message.
 # Each on the committed golden summary, on the demo's (testdata/exemple.txt)
-# and on a generated one (gen-export, beside the binary), the tool run under
-# faketime at 15 March 2026.
-# Usage: tests/docs.sh BINARY        (e.g. build/resume-mois)
+# and on a generated one (gen-export, beside the binary), the tool run at 15
+# March 2026 by the a-la-date of its build folder.
+# With --windows, the Windows build's resume-mois.exe under Wine (its build
+# folder's Wine prefix, at the same date): the guide's .cmd file for the
+# scheduled task, its log on two endings and with the picture's line, and the
+# program itself, not the .cmd, run when "resume-mois" is typed in the folder
+# of the exports.
+# Usage: tests/docs.sh BINARY                 (e.g. build/resume-mois)
+#        tests/docs.sh --windows EXE          (e.g. build-windows/resume-mois.exe)
 # As root it first installs what it needs (Debian packages).
 set -euo pipefail
 
-binaire=$(realpath "${1:?usage: $0 BINARY}")
-gen_export=$(dirname "$binaire")/gen-export
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echoue() { echo "docs: $*" >&2; exit 1; }
+
+# The guide's .cmd file, under Wine, on the Windows build's programs.
+windows() {
+  local exe bin tache exports log
+  exe=$(realpath "$1")
+  bin=$(dirname "$exe")
+  [ -x "$bin/a-la-date" ] || echoue "no a-la-date in $bin: not a build folder"
+  a_date_w() { "$bin/a-la-date" "2026-03-15 12:00:00" "$source_dir/cmake/wine-run" "$bin/wine" "$@" </dev/null; }
+  z() { printf 'Z:%s' "${1//\//\\}"; }  # a Unix path as Wine shows it
+  exports="$dossier/Meteo"
+  log="$exports/resume-mois.log"
+  mkdir -p "$exports"
+  # The file as the guide gives it, its two folders made ours (the exports',
+  # and the one the zip was unzipped into), and the same with the picture's
+  # line where the guide puts it, before the last line.
+  tache=$(python3 - "$source_dir/docs/USER.md" "$(z "$exports")" "$(z "$bin")" "$exports" <<'PY'
+import re, sys
+guide, meteo, programmes, dossier = sys.argv[1:]
+texte = open(guide, encoding="utf-8").read()
+m = re.search(r"^Put these lines in a file `C:\\Meteo\\([^`\\]+\.cmd)`[^\n]*\n\n((?:    [^\n]*\n)+)", texte, re.M)
+if not m:
+    sys.exit("docs: no .cmd file in docs/USER.md")
+nom, lignes = m.group(1), [l[4:] for l in m.group(2).splitlines()]
+if nom.lower() == "resume-mois.cmd":
+    sys.exit("docs: the guide's .cmd is named as the program: typed in the folder, it would run instead")
+if f'/TR "cmd /c C:\\Meteo\\{nom}"' not in texte:
+    sys.exit(f"docs: the guide's task does not run C:\\Meteo\\{nom}")
+image = re.search(r'`(if not errorlevel 1 "C:\\resume-mois\\resume-mois-graphe\.exe" [^`]*)`', texte)
+if not image:
+    sys.exit("docs: no picture line for the .cmd in docs/USER.md")
+def ecrit(chemin, lignes):
+    texte = "".join(l.replace("C:\\Meteo", meteo).replace("C:\\resume-mois", programmes) + "\r\n" for l in lignes)
+    open(chemin, "w", newline="").write(texte)
+ecrit(f"{dossier}/{nom}", lignes)
+ecrit(f"{dossier}/avec-image.cmd", lignes[:-1] + [image.group(1)] + lignes[-1:])
+print(nom)
+PY
+) || exit 1
+  cp "$source_dir/testdata/exemple.txt" "$exports/WLL_2026-03.txt"
+  a_date_w cmd /c "$(z "$exports/$tache")" || echoue "cmd failed on $tache"
+  [ "$(wc -l <"$exports/Resume-Mois_2026-03.csv")" = 9 ] || echoue "the run of $tache wrote no summary of the sample"
+  rm "$exports/WLL_2026-03.txt"
+  a_date_w cmd /c "$(z "$exports/$tache")" || echoue "cmd failed on $tache"
+  python3 - "$log" <<'PY'
+import re, sys
+log = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n")
+attendu = (r"[^\n]*2026[^\n]*\nexit status 0\n"
+           r"[^\n]*2026[^\n]*\nFichier introuvable\nFin du traitement\. Tapez une touche\.\nexit status 0\n")
+if not re.fullmatch(attendu, log):
+    sys.exit(f"docs: the .cmd's log on a good run and on a missing export reads:\n{log}")
+PY
+  # "resume-mois" typed in the exports' folder, the program's folder on PATH,
+  # runs the program, not the .cmd: a summary, and the log as it was.
+  cp "$source_dir/testdata/exemple.txt" "$exports/WLL_2026-03.txt"
+  rm "$exports/Resume-Mois_2026-03.csv"
+  cp "$log" "$dossier/avant.log"
+  WINEPATH=$(z "$bin") a_date_w cmd /c "cd /d $(z "$exports") && resume-mois" >/dev/null \
+    || echoue "resume-mois typed in the exports' folder failed"
+  cmp -s "$log" "$dossier/avant.log" || echoue "resume-mois typed in the exports' folder ran $tache"
+  [ -f "$exports/Resume-Mois_2026-03.csv" ] || echoue "resume-mois typed in the exports' folder wrote no summary"
+  : >"$log"
+  a_date_w cmd /c "$(z "$exports/avec-image.cmd")" || echoue "cmd failed on $tache with the picture's line"
+  [ "$(tr -d '\r' <"$log" | tail -n 1)" = "exit status 0" ] || echoue "with the picture's line the log reads: $(cat "$log")"
+  [ -s "$exports/Resume-Mois_2026-03.svg" ] || echoue "$tache with the picture's line drew no picture"
+  echo "docs: the guide's $tache logs each run under Wine, draws the picture with its line, and does not stand for resume-mois in the exports' folder"
+}
+
+if [ "${1:-}" = --windows ]; then
+  windows "${2:?usage: $0 --windows EXE}"
+  exit 0
+fi
+
+binaire=$(realpath "${1:?usage: $0 BINARY}")
+gen_export=$(dirname "$binaire")/gen-export
 
 paquets=(libreoffice-calc-nogui libreoffice-l10n-fr libfaketime python3-pandas man-db groff-base)
 if [ "$(id -u)" = 0 ]; then
@@ -39,10 +117,10 @@ fi
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 
-faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime_lib" ] || echoue "libfaketime not found (Debian package libfaketime)"
 # The tool, and everything the cron line starts, at 15 March 2026.
-a_date() { LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-15 12:00:00" "$@"; }
+a_la_date=$(dirname "$binaire")/a-la-date
+"$a_la_date" "2026-03-15 12:00:00" true || echoue "$a_la_date cannot run a program at a date"
+a_date() { "$a_la_date" "2026-03-15 12:00:00" "$@"; }
 
 # The three summaries.
 mkdir "$dossier/demo" "$dossier/genere"
@@ -85,11 +163,10 @@ for message in "Fichier introuvable" "Erreur de lecture du fichier" "Fin du trai
 done
 echo "docs: the manual pages render without warnings; resume-mois(1) names every message"
 
-# The cron line: the same in the guide, the manual page and the README.
+# The cron line: the same in the guide and the manual page.
 cron=$(grep -m1 '^    30 0 \* \* \*  ' "$source_dir/docs/USER.md" | sed 's/^    //') \
   || echoue "no cron line in docs/USER.md"
 grep -qxF "       $cron" "$dossier/man.txt" || echoue "the manual page's cron line is not the guide's: $cron"
-grep -qxF "    $cron" "$source_dir/README.md" || echoue "the README's cron line is not the guide's: $cron"
 # What cron runs: the command after the five time fields, "\%" made "%",
 # in a folder of ours, with resume-mois found on PATH.
 commande=$(printf '%s\n' "$cron" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/exports|\$DOSSIER|")

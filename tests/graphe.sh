@@ -18,7 +18,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 programme="$build/resume-mois-graphe"
 [ -x "$programme" ] || { echo "no $programme: build first" >&2; exit 1; }
-a_la_date="$source_dir/testsupport/a-la-date"
+a_la_date="$build/a-la-date"
 
 manque=""
 command -v rsvg-convert >/dev/null 2>&1 || manque="$manque librsvg2-bin"

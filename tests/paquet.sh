@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the .deb with dpkg, runs the installed tool on 15 March 2026
-# (testsupport/a-la-date) on a sample export of March 2026 in a temporary
+# (the a-la-date of the package's build folder) on a sample export of March 2026 in a temporary
 # folder, then removes the package. Exits 77 when the tool cannot be run at
 # that date here.
 # Usage: tests/paquet.sh build-package/resume-mois_X.Y.Z_ARCH.deb (as root)
@@ -8,6 +8,7 @@ set -euo pipefail
 
 deb=$(realpath "${1:?usage: $0 PACKAGE.deb}")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+a_la_date=$(dirname "$deb")/a-la-date
 dossier=$(mktemp -d)
 installe=0
 nettoie() {
@@ -20,7 +21,7 @@ echoue() { echo "paquet: $*" >&2; exit 1; }
 
 date="2026-03-15 12:00:00"
 periode=2026-03
-"$source_dir/testsupport/a-la-date" "$date" true || exit $?
+"$a_la_date" "$date" true || exit $?
 
 dpkg -i "$deb"
 installe=1
@@ -29,7 +30,7 @@ installe=1
 
 cp "$source_dir/testdata/tableur.txt" "$dossier/WLL_$periode.txt"
 statut=0
-(cd "$dossier" && "$source_dir/testsupport/a-la-date" "$date" resume-mois </dev/null >sortie.txt 2>erreurs.txt) || statut=$?
+(cd "$dossier" && "$a_la_date" "$date" resume-mois </dev/null >sortie.txt 2>erreurs.txt) || statut=$?
 [ "$statut" = 0 ] || echoue "exit status $statut: $(cat "$dossier/erreurs.txt")"
 [ ! -s "$dossier/sortie.txt" ] || echoue "unexpected output: $(cat "$dossier/sortie.txt")"
 [ ! -s "$dossier/erreurs.txt" ] || echoue "unexpected errors: $(cat "$dossier/erreurs.txt")"

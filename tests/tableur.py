@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Opens a summary in LibreOffice Calc the way the README tells users to, and
-checks the grid they see.
+"""Opens a summary in LibreOffice Calc with the English (UK) recipe of
+docs/USER.md, the simplest one, and checks the grid users see.
 
 Usage: tests/tableur.py [BINARY]        (default: build/resume-mois)
 
 Runs the tool on testdata/tableur.txt in a temporary folder, converts the
 summary headless with soffice (package libreoffice-calc-nogui) to a flat ODF
-spreadsheet (.fods) with the import options of the README, and checks every
+spreadsheet (.fods) with that recipe's import options, and checks every
 cell: one spreadsheet row per line, one cell per written cell, the text of
 every label (UTF-8 "°C" and "kWh/m²" included), the station names over their
 first retained column, and figures, times and dates read as values, not as
-text. The tool runs on 15 March 2026 (testsupport/a-la-date), so it reads
+text. The tool runs on 15 March 2026 (the a-la-date of its build folder), so it reads
 the export of March 2026. Exits 0 when all is right, 1 with the list of
 faults otherwise, 77 when the tool cannot be run at that date here.
 """
@@ -25,10 +25,9 @@ import tempfile
 from recettes import compare, lit_grille
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-A_LA_DATE = os.path.join(SOURCE, "testsupport", "a-la-date")
 DATE, PERIODE = "2026-03-15 12:00:00", "2026-03"
 
-# The CSV import options of the README, as a filter options string:
+# The CSV import options of the English (UK) recipe, as a filter options string:
 # separator ";" (59), text delimiter '"' (34), character set UTF-8 (76), from
 # line 1, standard column types, language English (UK) (2057: "." decimal
 # point, day/month/year dates), quoted fields not forced to text, detect
@@ -64,7 +63,8 @@ def main():
     with tempfile.TemporaryDirectory() as dossier:
         periode = PERIODE
         shutil.copy(os.path.join(SOURCE, "testdata", "tableur.txt"), os.path.join(dossier, f"WLL_{periode}.txt"))
-        run = subprocess.run([A_LA_DATE, DATE, binaire], cwd=dossier, stdin=subprocess.DEVNULL, capture_output=True,
+        a_la_date = os.path.join(os.path.dirname(binaire), "a-la-date")
+        run = subprocess.run([a_la_date, DATE, binaire], cwd=dossier, stdin=subprocess.DEVNULL, capture_output=True,
                              timeout=60)
         if run.returncode == 77:
             print(f"tableur: skipped: {run.stderr.decode(errors='replace').strip()}", file=sys.stderr)

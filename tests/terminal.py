@@ -10,7 +10,7 @@ Usage: tests/terminal.py [BINARY]       (default: build/resume-mois)
   French lines and the tool waits, echo off, for a key; a key press ends it
   with exit status 0, the key not echoed, and the terminal back as it was
   (echo and line editing on, no stray bytes left for the shell).
-The tool runs on 15 March 2026 (testsupport/a-la-date), so it reads the
+The tool runs on 15 March 2026 (the a-la-date of its build folder), so it reads the
 export of March 2026. Needs tmux. Exits 0 when all is right, 1 with the list
 of faults otherwise, 77 when the tool cannot be run at that date here.
 """
@@ -23,7 +23,6 @@ import tempfile
 import time
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-A_LA_DATE = os.path.join(SOURCE, "testsupport", "a-la-date")
 DATE = "2026-03-15 12:00:00"
 EXPORT, RESUME = "WLL_2026-03.txt", "Resume-Mois_2026-03.csv"
 SOCKET = f"rm-terminal-{os.getpid()}"
@@ -69,7 +68,7 @@ def lance(dossier, binaire):
     the terminal still holds for the next reader."""
     script = (
         "for i in $(seq 1 60); do echo avant$i; done; "
-        f"{shlex.quote(A_LA_DATE)} {shlex.quote(DATE)} {shlex.quote(binaire)}; statut=$?; "
+        f"{shlex.quote(os.path.join(os.path.dirname(binaire), 'a-la-date'))} {shlex.quote(DATE)} {shlex.quote(binaire)}; statut=$?; "
         "echo FIN:$statut; stty -a | tr ' ' '\\n' | grep -x -E -e '-?(echo|icanon)' | tr '\\n' ' '; echo; "
         "stty -icanon min 0 time 5; printf 'RESTE:'; dd bs=64 count=1 2>/dev/null | od -An -c | tr -s ' \\n' ' '; "
         "echo; echo FINI; stty sane; sleep 600")
@@ -122,7 +121,7 @@ def main():
     if shutil.which("tmux") is None:
         print("terminal: tmux not found (Debian package tmux)", file=sys.stderr)
         return 1
-    essai = subprocess.run([A_LA_DATE, DATE, "true"], capture_output=True, text=True)
+    essai = subprocess.run([os.path.join(os.path.dirname(binaire), "a-la-date"), DATE, "true"], capture_output=True, text=True)
     if essai.returncode == 77:
         print(f"terminal: skipped: {essai.stderr.strip()}", file=sys.stderr)
         return 77

@@ -1,6 +1,7 @@
 #include "testsupport/fixtures.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,20 @@ std::string ExportDe(const std::string& ligne1, const std::vector<std::string>& 
     for (int i = 2; i <= 7; ++i) texte += "header " + std::to_string(i) + "\r\n";
     for (const std::string& e : enregistrements) texte += e + "\r\n";
     return texte;
+}
+
+std::string ExempleExport(int jours, int parJour) {
+    std::string e = "Date;INT Salon;7;BAR Mer;8;x\r\n";
+    for (int i = 2; i <= 7; ++i) e += "en-tete " + std::to_string(i) + "\r\n";
+    for (int j = 1; j <= jours; ++j) {
+        for (int r = 0; r < parJour; ++r) {
+            char ligne[96];
+            std::snprintf(ligne, sizeof ligne, "%02d/03/2024 %02d:%02d;%d.5;%d.0;101%d.2;x;100%d.0\r\n", j % 28 + 1,
+                          r / 12 % 24, r % 12 * 5, 18 + r % 5, 40 + r % 9, r % 7, r % 3);
+            e += ligne;
+        }
+    }
+    return e;
 }
 
 std::string Enregistrement(const std::string& horodatage, const std::vector<std::string>& champs) {

@@ -16,6 +16,10 @@ namespace rm::test {
 // ended by CR LF.
 std::string ExportDe(const std::string& ligne1, const std::vector<std::string>& enregistrements);
 
+// A valid export: an INT and a BAR station, jours days of parJour records,
+// each line ended by CR LF.
+std::string ExempleExport(int jours, int parJour);
+
 // A record: the timestamp, then the fields in order, joined by ";".
 std::string Enregistrement(const std::string& horodatage, const std::vector<std::string>& champs);
 

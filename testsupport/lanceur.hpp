@@ -3,7 +3,8 @@
 // caught. The date comes from libfaketime: on POSIX (lanceur_posix.cpp) it is
 // preloaded into each run, whose clock calls then answer the chosen date; a
 // Windows test program (lanceur_windows.cpp) is itself started under Wine at
-// the tests' date by testsupport/a-la-date, and its runs inherit that clock.
+// the tests' date by the build's a-la-date (testsupport/a-la-date), and its
+// runs inherit that clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace rm::test {
 
 // The date a run sees unless its test picks another (local time, as
 // "YYYY-MM-DD hh:mm:ss"), and the files of that date's report period. The
-// Windows tests run at this date only (Tests.cmake gives it to a-la-date).
+// Windows tests run at this date only (tests/CMakeLists.txt gives it to a-la-date).
 inline const std::string DateMiMars = "2026-03-15 12:00:00";
 inline const std::string ExportMiMars = "WLL_2026-03.txt";
 inline const std::string ResumeMiMars = "Resume-Mois_2026-03.csv";
@@ -44,6 +45,9 @@ struct Lancement {
     // rather than count what the child inherited from this process. POSIX
     // only.
     std::string mesureur;
+    // POSIX, for a test run as root: the account (user and group number, no
+    // other groups) the run is made by; 0 for this process's.
+    unsigned compte = 0;
 };
 
 struct Execution {
@@ -62,11 +66,27 @@ struct Execution {
 // program not started at DateMiMars.
 std::string SansDateChoisie();
 
+// The command that runs a built program, given by the path this test
+// program was built with: that path, or, when RM_E2E_WINDOWS names the folder
+// of a Windows build, the program of that name there (its ".exe") run by the
+// emulator whose words RM_E2E_EMULATEUR gives, "|" between them. The Windows
+// build's tests so run the Linux tests of tests/e2e/ on its own programs under
+// Wine: one table of cases for both builds.
+std::vector<std::string> Programme(const std::string& construit);
+
+// True when the programs run are a Windows build's, under Wine (Programme).
+bool SousWine();
+
 // Runs binaire with dossier as its working folder and both output streams
 // caught, in a process group of its own, at lancement.date. Throws when the
 // process cannot be started or not at that date; tests that run the binary
 // derive from AvecBinaire, which skips them when SansDateChoisie() says why.
 Execution Lance(const std::string& binaire, const std::filesystem::path& dossier, const Lancement& lancement = {});
+
+// The same for a command: a program and the words it starts with (an
+// emulator and its arguments before the program it runs).
+Execution Lance(const std::vector<std::string>& commande, const std::filesystem::path& dossier,
+                const Lancement& lancement = {});
 
 // A test that runs the binary: skipped, with the reason, where runs at a
 // chosen date cannot be started. A fixture deriving from it calls

@@ -1,14 +1,18 @@
 #include "testsupport/lanceur.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,8 +73,8 @@ std::vector<char*> Pointeurs(std::vector<std::string>& textes) {
     return p;
 }
 
-// In the child: its input as asked, its two streams, its folder.
-bool PrepareEnfant(Entree entree, const int tube[2], int sortie, int erreur, const fs::path& dossier) {
+// In the child: its input as asked, its two streams, its folder, its account.
+bool PrepareEnfant(Entree entree, const int tube[2], int sortie, int erreur, const fs::path& dossier, uid_t compte) {
     if (entree == Entree::Nulle) {
         const int vide = ::open("/dev/null", O_RDONLY);
         if (vide < 0 || ::dup2(vide, 0) < 0) return false;
@@ -81,7 +85,8 @@ bool PrepareEnfant(Entree entree, const int tube[2], int sortie, int erreur, con
         ::close(tube[0]);
         ::close(tube[1]);
     }
-    return ::dup2(sortie, 1) >= 0 && ::dup2(erreur, 2) >= 0 && ::chdir(dossier.c_str()) == 0;
+    if (::dup2(sortie, 1) < 0 || ::dup2(erreur, 2) < 0 || ::chdir(dossier.c_str()) != 0) return false;
+    return compte == 0 || (::setgroups(0, nullptr) == 0 && ::setgid(compte) == 0 && ::setuid(compte) == 0);
 }
 
 } // namespace
@@ -91,7 +96,30 @@ std::string SansDateChoisie() {
     return "no libfaketime (Debian package libfaketime): the tool cannot be run at a chosen date";
 }
 
+std::vector<std::string> Programme(const std::string& construit) {
+    const char* windows = std::getenv("RM_E2E_WINDOWS");
+    if (windows == nullptr || *windows == '\0') return {construit};
+    std::vector<std::string> commande;
+    const std::string_view emulateur = std::getenv("RM_E2E_EMULATEUR") ? std::getenv("RM_E2E_EMULATEUR") : "";
+    for (std::size_t debut = 0; debut < emulateur.size();) {
+        const std::size_t fin = std::min(emulateur.find('|', debut), emulateur.size());
+        if (fin > debut) commande.emplace_back(emulateur.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    commande.push_back((fs::path(windows) / fs::path(construit).filename()).string() + ".exe");
+    return commande;
+}
+
+bool SousWine() {
+    const char* windows = std::getenv("RM_E2E_WINDOWS");
+    return windows != nullptr && *windows != '\0';
+}
+
 Execution Lance(const std::string& binaire, const fs::path& dossier, const Lancement& l) {
+    return Lance(std::vector<std::string>{binaire}, dossier, l);
+}
+
+Execution Lance(const std::vector<std::string>& commande, const fs::path& dossier, const Lancement& l) {
     if (const std::string raison = SansDateChoisie(); !raison.empty()) throw std::runtime_error(raison);
     const bool parTube = l.entree == Entree::TubeFerme || l.entree == Entree::TubeUnOctet;
     int tube[2] = {-1, -1};
@@ -101,7 +129,7 @@ Execution Lance(const std::string& binaire, const fs::path& dossier, const Lance
     const std::string rapport = (dossier.parent_path() / ("rm-mesure-" + dossier.filename().string() + ".txt")).string();
     std::vector<std::string> args;
     if (!l.mesureur.empty()) args = {l.mesureur, rapport};
-    args.push_back(binaire);
+    args.insert(args.end(), commande.begin(), commande.end());
     args.insert(args.end(), l.arguments.begin(), l.arguments.end());
     std::vector<std::string> env = Environnement(l.date);
     std::vector<char*> argv = Pointeurs(args), envp = Pointeurs(env);
@@ -115,7 +143,7 @@ Execution Lance(const std::string& binaire, const fs::path& dossier, const Lance
     if (pid == 0) {
         ::setpgid(0, 0);
         ::signal(SIGPIPE, SIG_DFL);
-        if (!PrepareEnfant(l.entree, tube, sortie, erreur, dossier)) ::_exit(126);
+        if (!PrepareEnfant(l.entree, tube, sortie, erreur, dossier, l.compte)) ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

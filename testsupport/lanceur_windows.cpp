@@ -37,7 +37,17 @@ std::string DateDuProgramme() {
 
 std::string SansDateChoisie() {
     if (DateDuProgramme() == DateMiMars) return {};
-    return "the test program does not run at " + DateMiMars + " (testsupport/a-la-date, with libfaketime)";
+    return "the test program does not run at " + DateMiMars + " (the build's a-la-date, with libfaketime)";
+}
+
+// A Windows test program runs the programs beside it, never another build's.
+std::vector<std::string> Programme(const std::string& construit) { return {construit}; }
+
+bool SousWine() { return false; }
+
+Execution Lance(const std::vector<std::string>& commande, const fs::path& dossier, const Lancement& l) {
+    if (commande.size() != 1) throw std::runtime_error("a Windows test program runs a program without emulator");
+    return Lance(commande.front(), dossier, l);
 }
 
 Execution Lance(const std::string& binaire, const fs::path& dossier, const Lancement& l) {

@@ -2,7 +2,8 @@
 # Remakes the summaries under testdata/graphe/ that the picture's tests read:
 # each is what resume-mois writes for an export, run on 15 March 2026.
 #   testdata/graphe/fabrique.sh [BUILD_DIR]     (default build/)
-# Needs build/resume-mois, build/gen-export, python3 and libfaketime. The
+# Needs build/resume-mois, build/gen-export, build/a-la-date (with the
+# libfaketime the build found) and python3. The
 # golden pictures beside them are remade by the tests themselves: run
 # build/rm_graphe_tests with RM_GRAPHE_MAJ=1 and look at what changed.
 set -eu
@@ -17,8 +18,7 @@ resume() {
     mois=${3:-2026-03}
     rm -f "$travail"/*
     cp "$1" "$travail/WLL_$mois.txt"
-    (cd "$travail" && LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
-        FAKETIME="@$mois-15 12:00:00" "$build/resume-mois" </dev/null)
+    (cd "$travail" && "$build/a-la-date" "$mois-15 12:00:00" "$build/resume-mois" </dev/null)
     cp "$travail/Resume-Mois_$mois.csv" "$ici/$2"
 }
 

@@ -5,9 +5,12 @@
 #include "platform/platform.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rm {
 
@@ -22,19 +25,41 @@ public:
     std::optional<std::size_t> echecEcritureApres; // a write fails past this many bytes
     int codeEcriture = 101;
     int codeFermeture = 0;                         // what closing the summary gives
+    // By path: what a writer adds to the file while a reader of it waits
+    // (Patiente), one entry per wait in turn; the waits after the last add
+    // nothing.
+    std::map<std::string, std::vector<std::string>> ajouts;
+    // A folder is the part of a path up to its last "/" ("" for the current
+    // one); a temporary file is "debut" + a count + ".tmp" in its folder.
+    int codeTermine = 0;                // what flushing a temporary file gives
+    int codeRemplace = 0;               // what renaming a temporary file gives
+    std::function<void()> avantRemplace; // called just before the rename
+    int ouverturesDossier = 0;          // folders looked up by their path
 
     std::string sortie;  // standard output
     std::string erreur;  // standard error
     int effacements = 0; // console clears
     int attentes = 0;    // key waits
+    int patiences = 0;   // waits of the readers for their files to grow
+    int msPatientes = 0; // how long they asked for in all, in milliseconds
 
     void EffaceConsole() override { ++effacements; }
     void AttendTouche() override { ++attentes; }
     DateLocale DateDuJour() override { return date; }
     void EcritSortie(std::string_view texte) override { sortie += texte; }
     void EcritErreur(std::string_view texte) override { erreur += texte; }
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier) override;
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) override;
     int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override;
+    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) override;
+    std::string TexteSysteme(int code) override;
+
+    // Renames the folder de (with everything in it) to vers, as the system
+    // would: a folder opened before follows it.
+    void DeplaceDossier(const std::string& de, const std::string& vers);
+
+private:
+    std::vector<std::weak_ptr<std::string>> dossiers_; // the opened folders' paths, with their "/"
+    int provisoires_ = 0;
 };
 
 } // namespace rm

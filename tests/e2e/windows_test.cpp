@@ -1,9 +1,13 @@
-// End-to-end runs of resume-mois.exe, found beside this test program, each in
-// a fresh folder. The runs are at the tests' date: the whole test program is
-// started at it (see Tests.cmake), and resume-mois.exe inherits that clock.
-#include "platform/windows_outils_test.hpp"
+// Runs of resume-mois.exe, found beside this test program, each in a fresh
+// folder, whose export or summary another program holds the Windows way,
+// with its own sharing: what a Unix program under Wine cannot do. Every
+// other behaviour of the built programs is checked on the Windows build by
+// the same tables as on Linux (the tests wine.* of tests/CMakeLists.txt). The
+// runs are at the tests' date: the whole test program is started at it, and
+// resume-mois.exe inherits that clock.
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
+#include "testsupport/tenue_windows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +22,6 @@ using test::EcritFichier;
 using test::Tenue;
 namespace fs = std::filesystem;
 
-const std::string Introuvable = "Fichier introuvable\nFin du traitement. Tapez une touche.\n";
 const std::string ErreurLecture = "Erreur de lecture du fichier\nFin du traitement. Tapez une touche.\n";
 
 std::string Programme() {
@@ -38,29 +41,6 @@ protected:
     const std::string exportPeriode = (d / test::ExportMiMars).string();
     const std::string resume = (d / test::ResumeMiMars).string();
 };
-
-TEST_F(ResumeMoisExe, WritesTheSummaryAndNothingElse) {
-    EcritFichier(exportPeriode, Echantillon());
-    EcritFichier(resume, "ancien resume plus long que rien;\r\n");
-    const test::Execution x = Execute();
-    EXPECT_EQ(x.statut, 0);
-    EXPECT_EQ(x.sortie, "");
-    EXPECT_EQ(x.erreur, "");
-    ASSERT_TRUE(fs::exists(resume));
-    const std::string texte = Contenu(resume);
-    EXPECT_EQ(texte, Contenu(test::Source("testdata/exemple-844.csv")));
-    EXPECT_EQ(texte.find("\r\r"), std::string::npos);
-    EXPECT_EQ(texte.substr(texte.size() - 2), "\r\n");
-}
-
-TEST_F(ResumeMoisExe, MissingExportSaysSoAndKeepsAnEarlierSummary) {
-    EcritFichier(resume, "ancien;\r\n");
-    const test::Execution x = Execute();
-    EXPECT_EQ(x.statut, 0);
-    EXPECT_EQ(x.sortie, Introuvable);
-    EXPECT_EQ(x.erreur, "");
-    EXPECT_EQ(Contenu(resume), "ancien;\r\n");
-}
 
 TEST_F(ResumeMoisExe, ExportHeldForWritingIsAReadError) {
     EcritFichier(exportPeriode, Echantillon());
@@ -83,23 +63,6 @@ TEST_F(ResumeMoisExe, SummaryHeldWithoutWriteSharingIsAccessDenied) {
     EXPECT_TRUE(x.erreur.starts_with("An unhandled exception occurred at $")) << x.erreur;
     EXPECT_NE(x.erreur.find("\nInputOutputError: Access denied\n"), std::string::npos) << x.erreur;
     EXPECT_EQ(Contenu(resume), "ancien;\r\n");
-}
-
-// Without a console the prompt waits for one byte of input, which alone ends
-// the wait with the input still open, or for the end of input.
-TEST_F(ResumeMoisExe, PromptWaitsForAByteOrTheEndOfInput) {
-    for (const test::Entree entree : {test::Entree::TubeUnOctet, test::Entree::TubeFerme}) {
-        SCOPED_TRACE(entree == test::Entree::TubeUnOctet ? "one byte" : "end of input");
-        test::Lancement l;
-        l.entree = entree;
-        l.delaiEntree = 1;
-        l.limiteSecondes = 30;
-        const test::Execution x = Execute(l);
-        EXPECT_FALSE(x.finiAvantEntree) << "did not wait";
-        EXPECT_TRUE(x.termine) << "still waiting after its input";
-        EXPECT_EQ(x.statut, 0);
-        EXPECT_EQ(x.sortie, Introuvable);
-    }
 }
 
 } // namespace

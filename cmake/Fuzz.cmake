@@ -1,6 +1,6 @@
-# The fuzz target, with RM_FUZZ: the whole monthly run in memory, built with
-# libFuzzer and the sanitizers. Its test, on the corpus, is in Tests.cmake
-# with every other test.
+# The fuzz target, with RM_FUZZ: the whole monthly run in memory, on the fake
+# platform, built with libFuzzer and the sanitizers. Its test, on the corpus,
+# is in tests/CMakeLists.txt with every other test.
 option(RM_FUZZ "Build the fuzz target (clang only)" OFF)
 
 if(RM_FUZZ)
@@ -14,7 +14,7 @@ if(RM_FUZZ)
   target_include_directories(resume_core_fuzz PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(resume_core_fuzz PUBLIC -fsanitize=fuzzer-no-link ${rm_sanitiseurs})
 
-  add_executable(rm_fuzz_mois fuzz/fuzz_mois.cpp platform/fake.cpp testsupport/controle.cpp)
+  add_executable(rm_fuzz_mois fuzz/fuzz_mois.cpp testsupport/fake.cpp testsupport/controle.cpp)
   target_link_libraries(rm_fuzz_mois PRIVATE resume_core_fuzz)
   target_link_options(rm_fuzz_mois PRIVATE -fsanitize=fuzzer ${rm_sanitiseurs})
 endif()

@@ -1,5 +1,6 @@
 // Runs of the built resume-mois-graphe, each in a fresh temporary folder, at
-// a date the test picks.
+// a date the test picks; the Windows build runs them again on its own, under
+// Wine.
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
 
@@ -24,7 +25,7 @@ test::Execution Execute(const test::DossierTemp& dossier, const std::vector<std:
     lancement.date = std::string(date) + " 12:00:00";
     lancement.arguments = arguments;
     lancement.limiteSecondes = 30;
-    const test::Execution fin = test::Lance(RM_GRAPHE_BINARY, dossier.Chemin(), lancement);
+    const test::Execution fin = test::Lance(test::Programme(RM_GRAPHE_BINARY), dossier.Chemin(), lancement);
     EXPECT_TRUE(fin.termine) << "signal " << fin.signal << (fin.hors_delai ? ", past its time limit" : "");
     return fin;
 }
@@ -85,36 +86,30 @@ TEST_F(ResumeMoisGraphe, KeepsTheOlderPictureOnEveryFailure) {
     const struct {
         const char* nom;
         std::vector<std::string> arguments;
-        bool resume, dossierProvisoire;
+        bool resume;
         int statut;
         std::string erreur;
     } cas[] = {
-        {"no summary", {}, false, false, 1, "Fichier introuvable : Resume-Mois_2026-03.csv\n"},
+        {"no summary", {}, false, 1, "Fichier introuvable : Resume-Mois_2026-03.csv\n"},
+        {"no such folder", {"meteo/mars.csv"}, false, 1, "Fichier introuvable : meteo/mars.csv\n"},
         {"not a summary",
          {},
          true,
-         false,
          1,
          "Resume-Mois_2026-03.csv, ligne 8, cellule 2 (colonne B) : \" 5,1  \" n'est ni un nombre ni \" ---- \"\n"},
-        {"cannot write",
-         {"Resume-Mois_2026-03.csv"},
-         false,
-         true,
-         1,
-         "Erreur d'ecriture de l'image : Resume-Mois_2026-03.svg (code 5)\n"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         const test::DossierTemp d;
         std::string resume = Demo;
         if (c.resume) resume.replace(resume.find("02/01/2025") + 11, 6, " 5,1  ");
-        if (c.resume || c.dossierProvisoire) EcritFichier(d / "Resume-Mois_2026-03.csv", resume);
-        if (c.dossierProvisoire) fs::create_directory(d / "Resume-Mois_2026-03.svg.tmp");
+        if (c.resume) EcritFichier(d / "Resume-Mois_2026-03.csv", resume);
         EcritFichier(d / "Resume-Mois_2026-03.svg", "an older picture");
         const test::Execution fin = Execute(d, c.arguments);
         EXPECT_EQ(fin.statut, c.statut);
         EXPECT_EQ(fin.erreur, c.erreur);
         EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), "an older picture");
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), c.resume ? 2 : 1);
     }
 }
 

@@ -1,5 +1,6 @@
 // End-to-end runs of the built tool, each in a fresh temporary folder, at a
-// date the test picks.
+// date the test picks; the Windows build runs them again on its own tool,
+// under Wine.
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
 
@@ -25,16 +26,23 @@ using test::Source;
 class ResumeMois : public test::AvecBinaire {};
 
 // Runs the tool in dossier on 15 March 2026 at noon, with an argument it
-// must ignore.
-test::Execution Execute(const test::DossierTemp& dossier, Entree entree = Entree::Nulle) {
+// must ignore; a pipe for its input is written or closed delaiEntree seconds
+// after the start.
+test::Execution Execute(const test::DossierTemp& dossier, Entree entree = Entree::Nulle, double delaiEntree = 0) {
     test::Lancement l;
     l.arguments = {"--ignored-argument"};
     l.entree = entree;
+    l.delaiEntree = delaiEntree;
     l.limiteSecondes = 30;
-    const test::Execution x = test::Lance(RM_BINARY, dossier.Chemin(), l);
+    const test::Execution x = test::Lance(test::Programme(RM_BINARY), dossier.Chemin(), l);
     EXPECT_TRUE(x.termine) << "the run did not end by itself";
     return x;
 }
+
+// Wine does not see the locks that another Unix program takes (flock): a file
+// held by another program is, for the Windows build, a case of
+// tests/e2e/windows_test.cpp, held the Windows way.
+const bool VerrousUnixVus = !test::SousWine();
 
 const std::string NomExport = test::ExportMiMars;
 const std::string NomResume = test::ResumeMiMars;
@@ -74,23 +82,32 @@ TEST_F(ResumeMois, TheDateOfTheRunPicksTheExport) {
         EcritFichier(d / ("WLL_" + periode + ".txt"), Contenu(Source("testdata/exemple-844.txt")));
         test::Lancement l;
         l.date = c.date;
-        const test::Execution x = test::Lance(RM_BINARY, d.Chemin(), l);
+        const test::Execution x = test::Lance(test::Programme(RM_BINARY), d.Chemin(), l);
         EXPECT_EQ(x.statut, 0) << x.sortie << x.erreur;
         EXPECT_EQ(x.sortie, "");
         EXPECT_EQ(Contenu(d / ("Resume-Mois_" + periode + ".csv")), Contenu(Source("testdata/exemple-844.csv")));
     }
 }
 
+// Without a console the prompt waits for one byte of input, which alone ends
+// the wait with the input still open, or for the end of input. An earlier
+// summary of the month stays as it was.
 TEST_F(ResumeMois, AMissingExportEndsWithThePromptWhateverTheInput) {
     for (Entree entree : {Entree::Nulle, Entree::Fermee, Entree::TubeFerme, Entree::TubeUnOctet}) {
         SCOPED_TRACE(static_cast<int>(entree));
+        const bool parTube = entree == Entree::TubeFerme || entree == Entree::TubeUnOctet;
         const test::DossierTemp d;
         EcritFichier(d / "WLL_2026-02.txt", Contenu(Source("testdata/exemple-844.txt")));
-        const test::Execution fin = Execute(d, entree);
+        if (parTube) EcritFichier(d / NomResume, "ancien;\r\n");
+        const test::Execution fin = Execute(d, entree, parTube ? 1 : 0);
+        EXPECT_FALSE(fin.finiAvantEntree) << "did not wait";
         EXPECT_EQ(fin.statut, 0);
         EXPECT_EQ(fin.sortie, "Fichier introuvable\n" + Invite);
         EXPECT_EQ(fin.erreur, "");
-        EXPECT_FALSE(fs::exists(d / NomResume));
+        if (parTube)
+            EXPECT_EQ(Contenu(d / NomResume), "ancien;\r\n");
+        else
+            EXPECT_FALSE(fs::exists(d / NomResume));
     }
 }
 
@@ -102,6 +119,7 @@ TEST_F(ResumeMois, AnExportThatCannotBeReadEndsWithThePrompt) {
     EXPECT_EQ(fin.statut, 0);
     EXPECT_EQ(fin.sortie, "Erreur de lecture du fichier\n" + Invite);
     fs::remove(d / NomExport);
+    if (!VerrousUnixVus) return;
 
     // Another program holds the export exclusively.
     EcritFichier(d / NomExport, Contenu(Source("testdata/exemple-844.txt")));
@@ -115,6 +133,7 @@ TEST_F(ResumeMois, AnExportThatCannotBeReadEndsWithThePrompt) {
 }
 
 TEST_F(ResumeMois, ASummaryHeldByAnotherProgramIsLeftAlone) {
+    if (!VerrousUnixVus) GTEST_SKIP() << "Wine does not see a Unix program's flock";
     const test::DossierTemp d;
     EcritFichier(d / NomExport, Contenu(Source("testdata/exemple-844.txt")));
     EcritFichier(d / NomResume, "the summary open in a spreadsheet");

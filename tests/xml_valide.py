@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Every picture is well-formed XML 1.0, whatever the names in its summary.
+
+    tests/xml_valide.py GRAPHE_PROGRAM SOURCE_DIR WORK_DIR A_LA_DATE
+
+Each run goes through the build's a-la-date (A_LA_DATE), at a date of its
+own choosing.
+
+Parses with a real XML parser (the standard library's expat, and xmllint
+when it is there) every committed picture under testdata/graphe/, then the
+pictures drawn from summaries made odd on purpose: station names holding
+every byte, XML's forbidden characters (controls, U+FFFE, U+FFFF, lone
+surrogates), markup, very long names; then seeded random byte changes of the
+header rows. Every odd-name summary must be drawn; a changed one may be
+refused (exit 1), but what is drawn must parse.
+"""
+import pathlib
+import random
+import shutil
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+
+def analyse(chemin, xmllint):
+    """None when the file parses, else the parser's complaint."""
+    try:
+        ET.parse(chemin)
+    except ET.ParseError as e:
+        return f"expat: {e}"
+    if xmllint:
+        r = subprocess.run([xmllint, "--noout", str(chemin)], capture_output=True)
+        if r.returncode != 0:
+            return "xmllint: " + r.stderr.decode(errors="replace")
+    return None
+
+
+def dessine(programme, travail, nom, resume):
+    csv = travail / (nom + ".csv")
+    csv.write_bytes(resume)
+    r = subprocess.run([A_LA_DATE, "2026-03-15 12:00:00", programme, str(csv)], capture_output=True, timeout=60)
+    if r.returncode == 77:
+        sys.exit(77)
+    return r.returncode, csv.with_suffix(".svg"), r.stderr.decode(errors="replace")
+
+
+A_LA_DATE = ""
+
+
+def main():
+    global A_LA_DATE
+    programme, source, travail = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    A_LA_DATE = sys.argv[4]
+    shutil.rmtree(travail, ignore_errors=True)
+    travail.mkdir(parents=True)
+    xmllint = shutil.which("xmllint")
+    echecs = []
+
+    for image in sorted((source / "testdata/graphe").glob("*.svg")):
+        if (faute := analyse(image, xmllint)) is not None:
+            echecs.append(f"{image.name}: {faute}")
+
+    demo = (source / "testdata/graphe/exemple.csv").read_bytes()
+    lignes = demo.split(b"\r\n")
+    nom = b"ISS Jardin"
+    assert nom in lignes[0]
+
+    tous = bytes(b for b in range(1, 256) if b not in b";\r\n")
+    noms = {
+        "every-byte": b"ISS " + tous,
+        "nul-and-controls": b"ISS \x00\x01\x08\x0b\x0c\x1b\x7f",
+        "fffe-ffff": b"ISS \xef\xbf\xbe\xef\xbf\xbf",
+        "lone-surrogates": b"ISS \xed\xa0\x80\xed\xbf\xbf",
+        "overlong-and-cut": b"ISS \xc0\xaf\xe0\x80\xaf\xf4\x90\x80\x80\xe2\x82",
+        "markup": b"ISS <script>&amp\"']]></svg>",
+        "long": b"ISS " + b"\xc3\xa9" * 5000,
+    }
+    for cas, nouveau in noms.items():
+        resume = b"\r\n".join([lignes[0].replace(nom, nouveau)] + lignes[1:])
+        statut, svg, erreur = dessine(programme, travail, cas, resume)
+        if statut != 0:
+            echecs.append(f"{cas}: not drawn, status {statut}: {erreur}")
+        elif (faute := analyse(svg, xmllint)) is not None:
+            echecs.append(f"{cas}: {faute}")
+
+    # Random bytes put into the station names (any byte but the cell and
+    # line ends, which would make another table), then into any header row.
+    hasard = random.Random(20)
+    dessines = 0
+    noms_pos, debut = [], 0
+    for cellule in lignes[0].split(b";"):
+        if cellule[:3] in (b"ISS", b"AGR", b"INT", b"BAR"):
+            noms_pos += range(debut + 3, debut + len(cellule))
+        debut += len(cellule) + 1
+    for k in range(400):
+        if k < 300:
+            entete = bytearray(lignes[0])
+            for _ in range(hasard.randint(1, 12)):
+                entete[hasard.choice(noms_pos)] = hasard.choice(tous + b"\x00")
+            resume = b"\r\n".join([bytes(entete)] + lignes[1:])
+        else:
+            entete = bytearray(b"\r\n".join(lignes[:5]))
+            for _ in range(hasard.randint(1, 8)):
+                entete[hasard.randrange(len(entete))] = hasard.randrange(256)
+            resume = bytes(entete) + b"\r\n" + b"\r\n".join(lignes[5:])
+        statut, svg, erreur = dessine(programme, travail, f"hasard-{k}", resume)
+        if statut == 0:
+            dessines += 1
+            if (faute := analyse(svg, xmllint)) is not None:
+                echecs.append(f"hasard-{k}: {faute}")
+        elif statut != 1 or not erreur:
+            echecs.append(f"hasard-{k}: status {statut} without a message: {erreur}")
+        svg.unlink(missing_ok=True)
+        svg.with_suffix(".csv").unlink(missing_ok=True)
+
+    for e in echecs:
+        print(e, file=sys.stderr)
+    print(f"{dessines} of 400 changed summaries drawn; xmllint {'used' if xmllint else 'not found'}")
+    print(f"{0 if echecs else 1} passed, {len(echecs)} failed")
+    return 1 if echecs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
