@@ -32,7 +32,10 @@ struct Issue {
 Issue Dessine(std::string_view texte, std::string_view nom) {
     Issue issue;
     try {
-        issue.image = rm::graphe::DessineMois(rm::graphe::LitResume(texte, nom));
+        const rm::graphe::ResumeLu lu = rm::graphe::LitResume(texte, nom);
+        // A day of the drawn month, so that the month in progress is drawn too.
+        const int jour = 1 + static_cast<int>(texte.size() % 32);
+        issue.image = rm::graphe::DessineMois(lu, {lu.an, lu.mois, jour});
     } catch (const rm::ErreurResume& e) {
         if (std::string_view(e.what()).empty()) Echoue("a refusal without a message", texte);
         if (e.ligne() < 1 || e.cellule() < 0) Echoue("a refusal without its place", e.what());

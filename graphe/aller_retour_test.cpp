@@ -110,7 +110,7 @@ TEST_P(AllerRetour, SummariesOfOddExportsReadBackAsTheFoldMadeThem) {
         graphe::ResumeLu lu;
         ASSERT_NO_THROW(lu = graphe::LitResume(resume, "d/Resume-Mois_2024-03.csv")) << resume;
         EXPECT_EQ(lu.mois, 3);
-        EXPECT_FALSE(graphe::DessineMois(lu).empty());
+        EXPECT_FALSE(graphe::DessineMois(lu, p.date).empty());
         notes += static_cast<int>(lu.nonDessines.size());
     }
     EXPECT_GT(notes, 0) << "no odd date came out";

@@ -1,10 +1,11 @@
 #include "graphe/dessin.hpp"
 
+#include "graphe/chiffres.hpp"
+#include "graphe/echelle.hpp"
 #include "graphe/xml.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,10 @@ constexpr const char* Vert = "#009E73";
 constexpr const char* Orange = "#E69F00";
 constexpr const char* Pourpre = "#CC79A7";
 
+// Text sizes: the title and the month in numbers are read on a phone, where
+// the page's 800 units are some 390 pixels.
+constexpr int TailleTitre = 30, TailleChiffres = 22, PasChiffres = 27;
+
 enum class Marque { Rond, Carre, Triangle, Losange };
 
 struct Style {
@@ -31,58 +36,55 @@ struct Style {
 
 struct Description {
     const char* classe; // the panel group's class, for tools that read the picture
-    const char* titre;
+    const char* titre;  // what the panel shows, before what of the day it shows
     Style styles[4];
-    const char* legendes[4];
 };
 
 Description Decrit(Grandeur g) {
     switch (g) {
-    case Grandeur::Temperature:
-        return {
-            "temperature", "Temp\u00e9rature, du minimum au maximum du jour", {{Vermillon, Marque::Rond, ""}}, {""}};
-    case Grandeur::Humidite:
-        return {"humidite", "Humidit\u00e9, du minimum au maximum du jour", {{Bleu, Marque::Rond, ""}}, {""}};
-    case Grandeur::Pluie: return {"pluie", "Pluie du jour", {{Bleu, Marque::Carre, ""}}, {""}};
-    case Grandeur::Energie: return {"energie", "\u00c9nergie solaire du jour", {{Orange, Marque::Carre, ""}}, {""}};
-    case Grandeur::Vent:
-        return {"vent",
-                "Vent : plus forte moyenne et plus forte rafale du jour",
-                {{Vert, Marque::Rond, ""}, {Pourpre, Marque::Triangle, "5,3"}},
-                {"vent moyen", "rafale"}};
-    case Grandeur::UV: return {"uv", "Indice UV maximal du jour", {{Pourpre, Marque::Carre, ""}}, {""}};
+    case Grandeur::Temperature: return {"temperature", "Temp\u00e9rature", {{Vermillon, Marque::Rond, ""}}};
+    case Grandeur::Humidite: return {"humidite", "Humidit\u00e9", {{Bleu, Marque::Rond, ""}}};
+    case Grandeur::Pluie: return {"pluie", "Pluie du jour", {{Bleu, Marque::Carre, ""}}};
+    case Grandeur::Energie: return {"energie", "\u00c9nergie solaire du jour", {{Orange, Marque::Carre, ""}}};
+    case Grandeur::Vent: return {"vent", "Vent : ", {{Vert, Marque::Rond, ""}, {Pourpre, Marque::Triangle, "5,3"}}};
+    case Grandeur::UV: return {"uv", "Indice UV maximal du jour", {{Pourpre, Marque::Carre, ""}}};
     case Grandeur::TempSol:
         return {"tempsol",
-                "Temp\u00e9ratures du sol, du minimum au maximum du jour",
+                "Temp\u00e9ratures du sol",
                 {{Vermillon, Marque::Rond, ""},
                  {Bleu, Marque::Carre, ""},
                  {Vert, Marque::Triangle, ""},
-                 {Pourpre, Marque::Losange, ""}},
-                {"Temp1", "Temp2", "Temp3", "Temp4"}};
+                 {Pourpre, Marque::Losange, ""}}};
     case Grandeur::HumSol:
-        return {"humsol",
-                "Humidit\u00e9s du sol, du minimum au maximum du jour",
-                {{Bleu, Marque::Carre, ""}, {Orange, Marque::Rond, ""}},
-                {"Moist1", "Moist2"}};
-    case Grandeur::TempInt:
-        return {"tempint",
-                "Temp\u00e9rature int\u00e9rieure, du minimum au maximum du jour",
-                {{Vermillon, Marque::Rond, ""}},
-                {""}};
-    case Grandeur::HumInt:
-        return {"humint",
-                "Humidit\u00e9 int\u00e9rieure, du minimum au maximum du jour",
-                {{BleuCiel, Marque::Rond, ""}},
-                {""}};
-    case Grandeur::PressionMer:
-        return {"pressionmer",
-                "Pression au niveau de la mer, du minimum au maximum du jour",
-                {{Bleu, Marque::Rond, ""}},
-                {""}};
-    case Grandeur::PressionAbs:
-        return {"pressionabs", "Pression absolue, du minimum au maximum du jour", {{Vert, Marque::Rond, ""}}, {""}};
+        return {"humsol", "Humidit\u00e9s du sol", {{Bleu, Marque::Carre, ""}, {Orange, Marque::Rond, ""}}};
+    case Grandeur::TempInt: return {"tempint", "Temp\u00e9rature int\u00e9rieure", {{Vermillon, Marque::Rond, ""}}};
+    case Grandeur::HumInt: return {"humint", "Humidit\u00e9 int\u00e9rieure", {{BleuCiel, Marque::Rond, ""}}};
+    case Grandeur::PressionMer: return {"pressionmer", "Pression au niveau de la mer", {{Bleu, Marque::Rond, ""}}};
+    case Grandeur::PressionAbs: return {"pressionabs", "Pression absolue", {{Vert, Marque::Rond, ""}}};
     }
     return {};
+}
+
+// The panel's title, saying only what it draws.
+std::string TitrePanneau(const Panneau& p, const Description& d) {
+    std::string titre = d.titre;
+    if (p.grandeur == Grandeur::Vent) {
+        bool moyen = false, rafale = false;
+        for (const Serie& s : p.series)
+            (EstRafale(s) ? rafale : moyen) = true;
+        return titre + (moyen && rafale ? "plus forte moyenne et plus forte rafale du jour"
+                        : rafale        ? "plus forte rafale du jour"
+                                        : "plus forte moyenne du jour");
+    }
+    if (TraceDe(p.grandeur) != Trace::Plage) return titre;
+    bool bas = false, haut = false;
+    for (const Serie& s : p.series) {
+        bas = bas || std::any_of(s.bas.begin(), s.bas.end(), [](auto v) { return v.has_value(); });
+        haut = haut || std::any_of(s.haut.begin(), s.haut.end(), [](auto v) { return v.has_value(); });
+    }
+    titre += bas && haut ? ", du minimum au maximum du jour" : bas ? ", minimum du jour" : ", maximum du jour";
+    if (p.grandeur == Grandeur::HumSol) titre += " (plus haut = sol plus sec)";
+    return titre;
 }
 
 const char* DescriptionGenre(Genre genre) {
@@ -108,114 +110,98 @@ std::string Nb(double valeur) {
     return texte;
 }
 
-// The y axis of a panel: ticks at k * pas for k from kBas to kHaut, pas being
-// mantisse * 10^exposant with mantisse 1, 2 or 5.
-struct Echelle {
-    long long kBas = 0, kHaut = 1;
-    int mantisse = 1, exposant = 0;
-    double pas = 1;
-    double bas() const { return static_cast<double>(kBas) * pas; }
-    double haut() const { return static_cast<double>(kHaut) * pas; }
-};
-
-double Puissance10(int exposant) {
-    double p = 1;
-    for (int k = 0; k < exposant; ++k)
-        p *= 10;
-    for (int k = 0; k > exposant; --k)
-        p /= 10;
-    return p;
+bool Suite(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-Echelle ChoisitEchelle(double bas, double haut) {
-    if (haut - bas < 1e-9) {
-        bas -= 1;
-        haut += 1;
-    }
-    int exposant = 0;
-    while (Puissance10(exposant) > (haut - bas) / 2 && exposant > -6)
-        --exposant;
-    while (Puissance10(exposant + 1) <= (haut - bas) / 2)
-        ++exposant;
-    --exposant;
-    for (;;) {
-        for (int mantisse : {1, 2, 5}) {
-            Echelle e;
-            e.mantisse = mantisse;
-            e.exposant = exposant;
-            e.pas = mantisse * Puissance10(exposant);
-            e.kBas = static_cast<long long>(std::floor(bas / e.pas + 1e-9));
-            e.kHaut = static_cast<long long>(std::ceil(haut / e.pas - 1e-9));
-            if (e.kHaut == e.kBas) ++e.kHaut;
-            if (e.kHaut - e.kBas <= 5) return e;
+// A text in lines of at most largeur characters, broken at a space where one
+// is near, else inside a word but never inside a UTF-8 character: nothing is
+// cut away, so two names never show as the same text. Each line made safe
+// for XML.
+std::vector<std::string> Coupe(std::string_view texte, std::size_t largeur) {
+    std::vector<std::string> lignes;
+    while (!texte.empty()) {
+        std::size_t fin = 0, caracteres = 0, espace = 0;
+        while (fin < texte.size() && caracteres < largeur) {
+            if (texte[fin] == ' ') espace = fin;
+            ++fin;
+            while (fin < texte.size() && Suite(texte[fin]))
+                ++fin;
+            ++caracteres;
         }
-        ++exposant;
+        if (fin < texte.size() && texte[fin] != ' ' && espace > largeur / 2) fin = espace;
+        lignes.push_back(TexteXml(texte.substr(0, fin)));
+        texte.remove_prefix(fin);
+        while (!texte.empty() && texte.front() == ' ')
+            texte.remove_prefix(1);
     }
+    if (lignes.empty()) lignes.emplace_back();
+    return lignes;
 }
 
-// A tick's label: k * mantisse with the decimal point placed by the exponent.
-std::string Graduation(const Echelle& e, long long k) {
-    long long entier = k * e.mantisse;
-    for (int i = 0; i < e.exposant; ++i)
-        entier *= 10;
-    const bool negatif = entier < 0;
-    std::string chiffres = std::to_string(negatif ? -entier : entier);
-    if (e.exposant < 0) {
-        const auto decimales = static_cast<std::size_t>(-e.exposant);
-        if (chiffres.size() <= decimales) chiffres.insert(0, decimales + 1 - chiffres.size(), '0');
-        chiffres.insert(chiffres.size() - decimales, ".");
-    }
-    return (negatif ? "-" : "") + chiffres;
-}
-
-// A station's name as the page shows it: cut after 48 bytes (not inside a
-// UTF-8 character) and ended by an ellipsis, since nothing is measured and
-// a long name must not run into what stands beside it.
-std::string NomCourt(std::string_view nom) {
-    if (nom.size() <= 48) return TexteXml(nom);
-    std::size_t fin = 47;
-    while (fin > 0 && (static_cast<unsigned char>(nom[fin]) & 0xC0) == 0x80)
-        --fin;
-    return TexteXml(nom.substr(0, fin)) + "\u2026";
-}
-
-// The index of a series in its panel's styles: AGR series by their number,
-// the wind's by name.
+// The index of a series in its panel's styles: the soil's by their number,
+// the wind's by what they are.
 int IndexSerie(const Panneau& panneau, const Serie& s) {
-    if (panneau.grandeur == Grandeur::Vent) return s.nom == "Raf" ? 1 : 0;
-    if (panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol) return s.nom.back() - '1';
+    if (panneau.grandeur == Grandeur::Vent) return EstRafale(s) ? 1 : 0;
+    if ((panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol) && !s.nom.empty()) {
+        const int n = s.nom.back() - '1';
+        if (n >= 0 && n < (panneau.grandeur == Grandeur::TempSol ? 4 : 2)) return n;
+    }
     return 0;
+}
+
+std::string Texte(double x, double y, int taille, const std::string& attributs, const std::string& texte) {
+    return "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\" font-size=\"" + std::to_string(taille) + "\"" + attributs +
+           ">" + texte + "</text>\n";
 }
 
 class Page {
   public:
-    explicit Page(const ResumeLu& resume)
-        : resume_(resume), pasJour_(static_cast<double>(Largeur - LargeurGauche - LargeurDroite) / resume.nbJoursMois) {
-    }
+    Page(const ResumeLu& resume, DateLocale aujourdhui)
+        : resume_(resume), pasJour_(static_cast<double>(Largeur - LargeurGauche - LargeurDroite) / resume.nbJoursMois),
+          enCours_(aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0) {}
 
     std::string Dessine();
 
   private:
     double XJour(std::size_t jour) const { return LargeurGauche + (static_cast<double>(jour) + 0.5) * pasJour_; }
+    bool AVenir(std::size_t j) const {
+        return enCours_ > 0 && static_cast<int>(j) + 1 > enCours_ && !resume_.jourPresent[j];
+    }
     void Titre();
-    void EnteteStation(const StationLue& station, bool sansPanneau);
+    void EnteteStation(const StationLue& station, int numero, bool sansPanneau);
     void Dessine(const Panneau& panneau, int numero);
     void Cadre(const Echelle& e, double haut);
     void Legende(const Description& d, const Panneau& panneau);
+    void OuvreJour(const Panneau& panneau, std::size_t jour);
     void Plages(const Panneau& panneau, const Description& d);
     void Barres(const Panneau& panneau, const Description& d);
     void Points(const Panneau& panneau, const Description& d);
+    void Valeur(double x, double y, const std::string& texte);
+    void Fleche(double x, bool enHaut, const std::string& valeur);
     void AxeJours();
     void Marqueur(Marque marque, double x, double y, const char* couleur);
     double Y(double valeur) const {
         return haut_ + (echelle_.haut() - valeur) / (echelle_.haut() - echelle_.bas()) * HauteurTrace;
     }
+    // A figure's place, held to the frame: an off-scale figure's reaches its edge.
+    double YBorne(double valeur) const { return std::clamp(Y(valeur), haut_, haut_ + HauteurTrace); }
+    // A figure judged a glitch that lies beyond the drawn scale.
+    bool Hors(const std::optional<double>& v, bool aberrant) const {
+        return aberrant && v && (*v > echelle_.haut() || *v < echelle_.bas());
+    }
+    std::string Figure(const Panneau& p, double v) const {
+        const std::string n = Decimal(Dixiemes(v), DecimalesDe(p.grandeur));
+        return p.unite.empty() ? n : n + " " + TexteXml(p.unite);
+    }
 
     const ResumeLu& resume_;
     double pasJour_;
+    int enCours_;     // the day in progress, from 1; 0 when the month is not the current one
     double y_ = 0;    // the top of what is drawn next
     double haut_ = 0; // the current panel's plot top
     Echelle echelle_;
+    HorsEchelle hors_;
     std::string corps_;
 };
 
@@ -239,47 +225,66 @@ void Page::Marqueur(Marque marque, double x, double y, const char* couleur) {
 
 void Page::Titre() {
     const std::string mois = std::string(NomsMois[resume_.mois - 1]) + " " + std::to_string(resume_.an);
-    corps_ += "<text x=\"" + Nb(LargeurGauche) +
-              "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">R\u00e9sum\u00e9 du mois : " + mois + "</text>\n";
-    // The stations' names, wrapped by their number of characters.
-    std::vector<std::string> lignes{resume_.stations.empty() ? "Stations : aucune" : "Stations : "};
-    std::size_t longueur = lignes.back().size();
+    corps_ += Texte(12, 40, TailleTitre, " font-weight=\"bold\"", "R\u00e9sum\u00e9 du mois : " + mois);
+    y_ = 66;
+    // The stations' names whole, wrapped between names (inside one only when
+    // it is longer than a line).
+    std::vector<std::string> noms{resume_.stations.empty() ? "Stations : aucune" : "Stations :"};
     for (std::size_t s = 0; s < resume_.stations.size(); ++s) {
-        const std::string nom = NomCourt(resume_.stations[s].nom) + (s + 1 < resume_.stations.size() ? ", " : "");
-        const std::size_t n = std::min<std::size_t>(resume_.stations[s].nom.size(), 48) + 2;
-        if (longueur + n > 130 && longueur > 11) {
-            lignes.emplace_back();
-            longueur = 0;
+        const std::string nom = resume_.stations[s].nom + (s + 1 < resume_.stations.size() ? "," : "");
+        std::size_t caracteres = 0;
+        for (char c : noms.back() + " " + nom)
+            caracteres += !Suite(c);
+        if (caracteres <= 88)
+            noms.back() += " " + nom;
+        else
+            noms.push_back(nom);
+    }
+    for (const auto& ligne : noms)
+        for (const auto& morceau : Coupe(ligne, 88)) {
+            corps_ += Texte(12, y_, 15, "", morceau);
+            y_ += 20;
         }
-        lignes.back() += nom;
-        longueur += n;
-    }
-    y_ = 52;
+    std::vector<std::string> lignes =
+        Coupe("Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9.", 92);
+    if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois)
+        for (auto& l : Coupe("Mois en cours : le " + std::to_string(enCours_) +
+                                 " est le jour en cours (cadre pointill\u00e9), ses chiffres sont partiels ; les "
+                                 "jours suivants, \u00e0 venir, sont laiss\u00e9s en blanc.",
+                             92))
+            lignes.push_back(std::move(l));
+    for (const auto& nonDessine : resume_.nonDessines)
+        for (auto& l : Coupe(nonDessine, 92))
+            lignes.push_back(std::move(l));
     for (const auto& ligne : lignes) {
-        corps_ += "<text x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(y_) + "\" font-size=\"12\">" + ligne + "</text>\n";
-        y_ += 16;
-    }
-    corps_ += "<text x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(y_) +
-              "\" font-size=\"10\" fill=\"#444444\">Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour "
-              "absent du r\u00e9sum\u00e9.</text>\n";
-    y_ += 14;
-    // The day lines left out of the picture, one note each.
-    for (const std::string& note : resume_.nonDessines) {
-        corps_ += "<text class=\"non-dessine\" x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(y_) +
-                  "\" font-size=\"10\" fill=\"#a03000\">" + TexteXml(note) + "</text>\n";
-        y_ += 13;
+        corps_ += Texte(12, y_, 14, " fill=\"#444444\"", ligne);
+        y_ += 18;
     }
 }
 
-void Page::EnteteStation(const StationLue& station, bool sansPanneau) {
-    y_ += 18;
-    // The name on the left and its kind at the right edge: two texts, so that
-    // neither's place depends on the other's width.
-    corps_ += "<text x=\"8\" y=\"" + Nb(y_) + "\" font-size=\"14\" font-weight=\"bold\">" + NomCourt(station.nom) +
-              "</text>\n<text x=\"" + Nb(Largeur - LargeurDroite) + "\" y=\"" + Nb(y_) +
-              "\" font-size=\"12\" fill=\"#444444\" text-anchor=\"end\">" + DescriptionGenre(station.genre) +
-              (sansPanneau ? ", aucune mesure ce mois" : "") + "</text>\n";
-    y_ += 6;
+void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau) {
+    y_ += 26;
+    corps_ += "<path d=\"M12 " + Nb(y_ - 24) + "H" + Nb(Largeur - 12) + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
+    for (const auto& ligne : Coupe(station.nom, 50)) {
+        corps_ += Texte(12, y_, 22, " font-weight=\"bold\"", ligne);
+        y_ += 26;
+    }
+    corps_ += Texte(12, y_ - 4, 16, " fill=\"#444444\"",
+                    std::string(DescriptionGenre(station.genre)) + (sansPanneau ? ", aucune mesure ce mois" : ""));
+    y_ += 24;
+    // The month in numbers, as text a reader can select, search and quote.
+    const std::vector<GroupeChiffres> groupes = ChiffresStation(resume_, numero);
+    if (groupes.empty()) return;
+    corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
+    for (const GroupeChiffres& g : groupes) {
+        corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(g.titre) + "</text>\n";
+        y_ += PasChiffres;
+        for (const std::string& ligne : g.lignes) {
+            corps_ += "<text x=\"32\" y=\"" + Nb(y_) + "\">" + TexteXml(ligne) + "</text>\n";
+            y_ += PasChiffres;
+        }
+    }
+    corps_ += "</g>\n";
 }
 
 void Page::Cadre(const Echelle& e, double haut) {
@@ -288,7 +293,7 @@ void Page::Cadre(const Echelle& e, double haut) {
               Nb(droite - LargeurGauche) + "\" height=\"" + Nb(HauteurTrace) +
               "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
-        if (!resume_.jourPresent[j])
+        if (!resume_.jourPresent[j] && !AVenir(j))
             corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ / 2) + "\" y=\"" + Nb(haut + 0.5) + "\" width=\"" +
                       Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace - 1) + "\" fill=\"#e4e4e4\"/>\n";
     for (long long k = e.kBas; k <= e.kHaut; ++k) {
@@ -296,8 +301,13 @@ void Page::Cadre(const Echelle& e, double haut) {
         if (k != e.kBas && k != e.kHaut)
             corps_ += "<path d=\"M" + Nb(LargeurGauche) + " " + Nb(y) + "H" + Nb(droite) +
                       "\" stroke=\"#d0d0d0\" stroke-width=\"0.8\"/>\n";
-        corps_ += "<text x=\"" + Nb(LargeurGauche - 4) + "\" y=\"" + Nb(y + 3) +
-                  "\" font-size=\"9\" text-anchor=\"end\">" + Graduation(e, k) + "</text>\n";
+        corps_ += Texte(LargeurGauche - 4, y + 4, 11, " text-anchor=\"end\"", Graduation(e, k));
+    }
+    if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
+        const double x = XJour(static_cast<std::size_t>(enCours_ - 1)) - pasJour_ / 2;
+        corps_ += "<rect x=\"" + Nb(x + 0.5) + "\" y=\"" + Nb(haut + 0.5) + "\" width=\"" + Nb(pasJour_ - 1) +
+                  "\" height=\"" + Nb(HauteurTrace - 1) +
+                  "\" fill=\"none\" stroke=\"#555555\" stroke-width=\"1\" stroke-dasharray=\"3,2\"/>\n";
     }
     std::string ticks;
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
@@ -305,38 +315,83 @@ void Page::Cadre(const Echelle& e, double haut) {
     corps_ += "<path d=\"" + ticks + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
 }
 
+bool ALegende(const Panneau& panneau) {
+    return panneau.series.size() > 1 || panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol ||
+           panneau.grandeur == Grandeur::Vent;
+}
+
 void Page::Legende(const Description& d, const Panneau& panneau) {
-    if (panneau.series.size() < 2 && panneau.grandeur != Grandeur::TempSol && panneau.grandeur != Grandeur::HumSol &&
-        panneau.grandeur != Grandeur::Vent)
-        return;
-    double x = Largeur - LargeurDroite - 110.0 * static_cast<double>(panneau.series.size());
+    if (!ALegende(panneau)) return;
+    double x = Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size());
     for (const Serie& s : panneau.series) {
-        const int i = IndexSerie(panneau, s);
-        const Style& st = d.styles[i];
+        const Style& st = d.styles[IndexSerie(panneau, s)];
         if (*st.tirets != '\0' || panneau.grandeur == Grandeur::Vent)
             corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + st.couleur +
                       "\" stroke-width=\"1.5\"" +
                       (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
         Marqueur(st.marque, x + 10, y_ - 4, st.couleur);
-        corps_ += "<text x=\"" + Nb(x + 24) + "\" y=\"" + Nb(y_) + "\" font-size=\"11\">" + d.legendes[i] + "</text>\n";
-        x += 110;
+        corps_ += Texte(x + 24, y_, 12, "", TexteXml(NomSerie(panneau, s)));
+        x += 96;
     }
+}
+
+// A day's marks go in a group of their own, its title the day's figures: a
+// browser shows them on hover, a screen reader reads them. A clear rect over
+// the day's column takes the pointer between the marks.
+void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
+    std::string titre = FiguresJour(resume_, panneau, jour);
+    if (titre.empty()) {
+        const int j = static_cast<int>(jour) + 1;
+        titre = std::string(JourSemaine(resume_.an, resume_.mois, j)) + " " + std::to_string(j) + " : " +
+                (AVenir(jour)                ? "\u00e0 venir"
+                 : resume_.jourPresent[jour] ? "sans valeur"
+                                             : "absent du r\u00e9sum\u00e9");
+    } else if (static_cast<int>(jour) + 1 == enCours_) {
+        titre += " (jour en cours)";
+    }
+    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
+              Nb(haut_) + "\" width=\"" + Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace) +
+              "\" fill=\"#ffffff\" fill-opacity=\"0\"/>\n";
+}
+
+// A figure written beside its mark, kept inside the frame.
+void Page::Valeur(double x, double y, const std::string& texte) {
+    y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
+    const char* ancre = x < LargeurGauche + 24             ? " text-anchor=\"start\""
+                        : x > Largeur - LargeurDroite - 24 ? " text-anchor=\"end\""
+                                                           : " text-anchor=\"middle\"";
+    corps_ += Texte(x < LargeurGauche + 24 ? x - 6 : x > Largeur - LargeurDroite - 24 ? x + 6 : x, y, 10, ancre, texte);
+}
+
+// An off-scale figure: an arrow at the frame's edge and its value.
+void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
+    const double bord = enHaut ? haut_ + 1 : haut_ + HauteurTrace - 1;
+    const double pointe = enHaut ? -1 : 1;
+    // Black, to show on its own bar's colour.
+    corps_ += "<path d=\"M" + Nb(x) + " " + Nb(bord) + "L" + Nb(x + 5) + " " + Nb(bord - 9 * pointe) + "L" + Nb(x - 5) +
+              " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
+    const bool aDroite = x < Largeur - LargeurDroite - 120;
+    corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, 10, aDroite ? "" : " text-anchor=\"end\"",
+                    valeur + " hors \u00e9chelle");
 }
 
 void Page::Plages(const Panneau& panneau, const Description& d) {
     const double n = static_cast<double>(panneau.series.size());
     const double largeurSerie = pasJour_ * 0.8 / n;
     const double largeurBarre = std::min(pasJour_ * 0.45, largeurSerie * 0.7);
-    for (std::size_t k = 0; k < panneau.series.size(); ++k) {
-        const Serie& s = panneau.series[k];
-        const Style& st = d.styles[IndexSerie(panneau, s)];
-        for (std::size_t j = 0; j < s.haut.size(); ++j) {
+    std::optional<ChiffresSerie> mois;
+    if (panneau.grandeur == Grandeur::Temperature) mois = Compte(panneau.series.front());
+    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
+        OuvreJour(panneau, j);
+        for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+            const Serie& s = panneau.series[k];
+            const Style& st = d.styles[IndexSerie(panneau, s)];
             if (!s.bas[j] && !s.haut[j]) continue;
             const double x = XJour(j) + (static_cast<double>(k) - (n - 1) / 2) * largeurSerie;
-            double yHaut = Y(s.haut[j] ? *s.haut[j] : *s.bas[j]);
-            double yBas = Y(s.bas[j] ? *s.bas[j] : *s.haut[j]);
+            const double vHaut = s.haut[j] ? *s.haut[j] : *s.bas[j], vBas = s.bas[j] ? *s.bas[j] : *s.haut[j];
+            double yHaut = YBorne(vHaut), yBas = YBorne(vBas);
             if (yBas - yHaut < 2) {
-                yHaut = (yHaut + yBas) / 2 - 1;
+                yHaut = std::clamp((yHaut + yBas) / 2 - 1, haut_, haut_ + HauteurTrace - 2);
                 yBas = yHaut + 2;
             }
             corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
@@ -344,7 +399,16 @@ void Page::Plages(const Panneau& panneau, const Description& d) {
             if (panneau.series.size() > 1 || panneau.grandeur == Grandeur::TempSol ||
                 panneau.grandeur == Grandeur::HumSol)
                 Marqueur(st.marque, x, yHaut, st.couleur);
+            const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
+            if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut));
+            if (horsBas && !(horsHaut && (vBas > echelle_.haut()) == (vHaut > echelle_.haut())))
+                Fleche(x, vBas > echelle_.haut(), Figure(panneau, vBas));
+            // The month's warmest and coldest days, their figures beside their ends.
+            const int jour = static_cast<int>(j) + 1;
+            if (mois && mois->max && mois->max->jour == jour && !horsHaut) Valeur(x, yHaut - 3, Figure(panneau, vHaut));
+            if (mois && mois->min && mois->min->jour == jour && !horsBas) Valeur(x, yBas + 11, Figure(panneau, vBas));
         }
+        corps_ += "</g>\n";
     }
 }
 
@@ -352,19 +416,32 @@ void Page::Barres(const Panneau& panneau, const Description& d) {
     const Serie& s = panneau.series.front();
     const double zero = Y(0);
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
-        if (!s.haut[j]) continue;
-        double y = Y(*s.haut[j]);
-        double hauteur = zero - y;
-        // A zero is a thin mark on the axis, so that it reads apart from a gap.
-        if (std::abs(hauteur) < 2) {
-            y = zero - 2;
-            hauteur = 2;
-        } else if (hauteur < 0) {
-            y = zero;
-            hauteur = -hauteur;
+        OuvreJour(panneau, j);
+        if (s.haut[j]) {
+            const double v = *s.haut[j];
+            double y = YBorne(v);
+            double hauteur = zero - y;
+            // A zero is a thin mark on the axis, so that it reads apart from a
+            // gap; rain from 0.2 mm stands clearly above it.
+            const bool pluie = panneau.grandeur == Grandeur::Pluie && Dixiemes(v) >= 2;
+            if (pluie && hauteur < 6) {
+                y = zero - 6;
+                hauteur = 6;
+            } else if (std::abs(hauteur) < 2) {
+                y = zero - 2;
+                hauteur = 2;
+            } else if (hauteur < 0) {
+                y = zero;
+                hauteur = -hauteur;
+            }
+            corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(y) + "\" width=\"" +
+                      Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.styles[0].couleur + "\"/>\n";
+            if (Hors(s.haut[j], hors_.haut[0][j]))
+                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
+            else if (panneau.grandeur == Grandeur::Pluie && Dixiemes(v) >= 10)
+                Valeur(XJour(j), y - 3, Decimal(Dixiemes(v)));
         }
-        corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(y) + "\" width=\"" +
-                  Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.styles[0].couleur + "\"/>\n";
+        corps_ += "</g>\n";
     }
 }
 
@@ -378,12 +455,28 @@ void Page::Points(const Panneau& panneau, const Description& d) {
             trace += suite ? 'L' : 'M';
             trace += Nb(XJour(j));
             trace += ' ';
-            trace += Nb(Y(*s.haut[j]));
+            trace += Nb(YBorne(*s.haut[j]));
         }
         corps_ += "<path d=\"" + trace + "\" fill=\"none\" stroke=\"" + st.couleur + "\" stroke-width=\"1.5\"" +
                   (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
-        for (std::size_t j = 0; j < s.haut.size(); ++j)
-            if (s.haut[j]) Marqueur(st.marque, XJour(j), Y(*s.haut[j]), st.couleur);
+    }
+    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
+        OuvreJour(panneau, j);
+        for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+            const Serie& s = panneau.series[k];
+            if (!s.haut[j]) continue;
+            const Style& st = d.styles[IndexSerie(panneau, s)];
+            const double v = *s.haut[j];
+            Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
+            if (Hors(s.haut[j], hors_.haut[k][j])) {
+                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
+            } else if (EstRafale(s)) {
+                // The month's strongest gust, its figure above its mark.
+                const auto max = Compte(s).max;
+                if (max && max->jour == static_cast<int>(j) + 1) Valeur(XJour(j), YBorne(v) - 6, Figure(panneau, v));
+            }
+        }
+        corps_ += "</g>\n";
     }
 }
 
@@ -391,33 +484,53 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     const Description d = Decrit(panneau.grandeur);
     const StationLue& station = resume_.stations[static_cast<std::size_t>(panneau.station)];
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
+    const std::string titre = TexteXml(TitrePanneau(panneau, d)) + unite;
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
-              TexteXml(station.nom) + " : " + d.titre + unite + "</title>\n";
-    y_ += 14;
-    corps_ +=
-        "<text x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(y_) + "\" font-size=\"11\">" + d.titre + unite + "</text>\n";
+              TexteXml(station.nom) + " : " + titre + "</title>\n";
+    y_ += 18;
+    corps_ += Texte(LargeurGauche, y_, 13, "", titre);
+    // The legend at the right of the title, or under it when they would meet
+    // (a character is some 7.5 units wide at most, the legend 96 a series).
+    std::size_t caracteres = 0;
+    for (char c : titre)
+        caracteres += !Suite(c);
+    if (ALegende(panneau) && LargeurGauche + 7.5 * static_cast<double>(caracteres) >
+                                 Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size()) - 8)
+        y_ += 16;
     Legende(d, panneau);
-    haut_ = y_ + 5;
+    haut_ = y_ + 6;
 
+    // The scale is set by the figures that are not off it.
+    hors_ = Aberrants(panneau);
+    const Trace trace = TraceDe(panneau.grandeur);
     double bas = 0, haut = 0;
-    bool premier = TraceDe(panneau.grandeur) != Trace::Barres; // bars stand on zero
-    for (const Serie& s : panneau.series)
-        for (const auto* valeurs : {&s.bas, &s.haut})
-            for (const auto& v : *valeurs) {
-                if (!v) continue;
+    bool premier = trace != Trace::Barres; // bars stand on zero
+    for (std::size_t k = 0; k < panneau.series.size(); ++k)
+        for (std::size_t j = 0; j < panneau.series[k].haut.size(); ++j)
+            for (const auto& [v, hors] : {std::pair{panneau.series[k].bas[j], hors_.bas[k][j]},
+                                          std::pair{panneau.series[k].haut[j], hors_.haut[k][j]}}) {
+                if (!v || hors) continue;
                 bas = premier ? *v : std::min(bas, *v);
                 haut = premier ? *v : std::max(haut, *v);
                 premier = false;
             }
-    if (TraceDe(panneau.grandeur) == Trace::Barres && haut - bas < 1e-9) haut = bas + 1;
-    // A little room, so that the highest figure does not sit on the frame.
+    if (trace == Trace::Barres && haut - bas < 1e-9) haut = bas + 1;
+    // A little room, so that the highest figure does not sit on the frame,
+    // and more where a figure is written above or below its mark.
     const double marge = (haut - bas) * 0.04;
+    const bool valeursHaut = panneau.grandeur == Grandeur::Temperature || panneau.grandeur == Grandeur::Pluie ||
+                             panneau.grandeur == Grandeur::Vent;
+    const bool valeursBas = panneau.grandeur == Grandeur::Temperature;
+    const double place = (haut - bas) / (HauteurTrace - 28.0) * 14.0;
     // A scale of figures that are all positive does not go below zero.
-    if (TraceDe(panneau.grandeur) != Trace::Barres) bas = bas >= 0 ? std::max(0.0, bas - marge) : bas - marge;
-    haut += marge;
+    if (trace != Trace::Barres) {
+        const double dessous = marge + (valeursBas ? place : 0);
+        bas = bas >= 0 ? std::max(0.0, bas - dessous) : bas - dessous;
+    }
+    haut += marge + (valeursHaut ? place : 0);
     echelle_ = ChoisitEchelle(bas, haut);
     Cadre(echelle_, haut_);
-    switch (TraceDe(panneau.grandeur)) {
+    switch (trace) {
     case Trace::Plage: Plages(panneau, d); break;
     case Trace::Barres: Barres(panneau, d); break;
     case Trace::Points: Points(panneau, d); break;
@@ -427,11 +540,22 @@ void Page::Dessine(const Panneau& panneau, int numero) {
 }
 
 void Page::AxeJours() {
-    y_ += 10;
-    corps_ += "<g font-size=\"9\" text-anchor=\"middle\">\n";
+    y_ += 12;
+    corps_ += "<g font-size=\"10\" text-anchor=\"middle\">\n";
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
-        corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\">" + std::to_string(j + 1) + "</text>\n";
+        corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
+                  (static_cast<int>(j) + 1 == enCours_ ? " font-weight=\"bold\""
+                   : AVenir(j)                         ? " fill=\"#888888\""
+                                                       : "") +
+                  ">" + std::to_string(j + 1) + "</text>\n";
     corps_ += "</g>\n";
+    if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
+        y_ += 12;
+        const double x = XJour(static_cast<std::size_t>(enCours_ - 1));
+        const char* ancre = x < 100 ? "start" : x > Largeur - 100 ? "end" : "middle";
+        corps_ +=
+            Texte(x, y_, 11, std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", "jour en cours");
+    }
     y_ += 6;
 }
 
@@ -442,7 +566,7 @@ std::string Page::Dessine() {
         std::vector<const Panneau*> siens;
         for (const auto& p : resume_.panneaux)
             if (p.station == static_cast<int>(s)) siens.push_back(&p);
-        EnteteStation(resume_.stations[s], siens.empty());
+        EnteteStation(resume_.stations[s], static_cast<int>(s), siens.empty());
         for (const Panneau* p : siens)
             Dessine(*p, ++numero);
         if (!siens.empty()) AxeJours();
@@ -451,17 +575,19 @@ std::string Page::Dessine() {
     const std::string hauteur = Nb(y_ + 10);
     const std::string titre =
         std::string("R\u00e9sum\u00e9 du mois : ") + NomsMois[resume_.mois - 1] + " " + std::to_string(resume_.an);
+    // As wide as what shows it, as high as that width makes it.
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-           std::to_string(Largeur) + "\" height=\"" + hauteur + "\" viewBox=\"0 0 " + std::to_string(Largeur) + " " +
-           hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre + "</title>\n<rect width=\"" +
-           std::to_string(Largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" + corps_ + "</svg>\n";
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" style=\"height:auto\" "
+           "viewBox=\"0 0 " +
+           std::to_string(Largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
+           "</title>\n<rect width=\"" + std::to_string(Largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
+           corps_ + "</svg>\n";
 }
 
 } // namespace
 
-std::string DessineMois(const ResumeLu& resume) {
-    return Page(resume).Dessine();
+std::string DessineMois(const ResumeLu& resume, DateLocale aujourdhui) {
+    return Page(resume, aujourdhui).Dessine();
 }
 
 } // namespace rm::graphe

@@ -1,5 +1,7 @@
 #include "graphe/dessin.hpp"
 
+#include "graphe/echelle.hpp"
+
 #include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -8,21 +10,31 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rm::graphe {
 namespace {
 
 using test::Contenu;
 using test::Source;
+const std::nullopt_t _ = std::nullopt;
+
+constexpr DateLocale Apres{2026, 4, 1};
+constexpr std::pair<const char*, DateLocale> Dorees[] = {{"exemple", Apres},  {"stations-20", Apres},
+                                                         {"trous", Apres},    {"un-jour", Apres},
+                                                         {"aberrant", Apres}, {"en-cours", {2026, 3, 15}}};
 
 // The summaries under testdata/graphe/ and their pictures. With RM_GRAPHE_MAJ
 // set the pictures are written anew; otherwise a picture that differs is left
 // in the current folder for a look.
+// Each is drawn on the date tests/graphe.sh draws it on: en-cours on the
+// 15th of its month, the others once their month is over.
 TEST(DessineMois, DrawsTheGoldenPictures) {
-    for (const char* nom : {"exemple", "stations-20", "trous", "un-jour"}) {
+    for (const auto& [nom, date] : Dorees) {
         SCOPED_TRACE(nom);
         const std::string base = Source(std::string("testdata/graphe/") + nom);
-        const std::string image = DessineMois(LitResume(Contenu(base + ".csv")));
+        const std::string image = DessineMois(LitResume(Contenu(base + ".csv")), date);
         if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
             std::ofstream(base + ".svg", std::ios::binary) << image;
             continue;
@@ -34,7 +46,7 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
 }
 
 TEST(DessineMois, IsAStandaloneDocument) {
-    for (const char* nom : {"exemple", "stations-20", "trous", "un-jour"}) {
+    for (const auto& [nom, date] : Dorees) {
         SCOPED_TRACE(nom);
         const std::string image = Contenu(Source(std::string("testdata/graphe/") + nom + ".svg"));
         EXPECT_EQ(image.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
@@ -56,7 +68,7 @@ TEST(DessineMois, IsAStandaloneDocument) {
 // The bars of a panel, each as the x of its left side.
 std::vector<double> Barres(const std::string& image, const std::string& classe) {
     const std::size_t debut = image.find("class=\"" + classe + "\"");
-    const std::size_t fin = image.find("</g>", debut);
+    const std::size_t fin = image.find("<g id=\"panneau", debut);
     const std::string groupe = image.substr(debut, fin - debut);
     std::vector<double> xs;
     const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="[0-9.]+" fill="#0072B2")re");
@@ -67,7 +79,7 @@ std::vector<double> Barres(const std::string& image, const std::string& classe) 
 
 TEST(DessineMois, LeavesAGapForADayWithoutFigureAndMarksAZero) {
     const ResumeLu r = LitResume(Contenu(Source("testdata/graphe/trous.csv")));
-    const std::string image = DessineMois(r);
+    const std::string image = DessineMois(r, Apres);
     const Serie& pluie = r.panneaux[2].series[0];
     ASSERT_EQ(r.panneaux[2].grandeur, Grandeur::Pluie);
     const double pas = (Largeur - LargeurGauche - LargeurDroite) / 28.0;
@@ -82,25 +94,136 @@ TEST(DessineMois, LeavesAGapForADayWithoutFigureAndMarksAZero) {
     EXPECT_EQ(pluie.haut[1], 0.0);
     // The dry 2nd has its mark on the axis, two units high.
     const std::size_t groupe = image.find("class=\"pluie\"");
-    EXPECT_LT(image.find("height=\"2\" fill=\"#0072B2\"", groupe), image.find("</g>", groupe));
+    EXPECT_LT(image.find("height=\"2\" fill=\"#0072B2\"", groupe), image.find("<g id=\"panneau", groupe));
 }
 
 TEST(DessineMois, DrawsASummaryWithoutStationsAsItsTitleAlone) {
     const std::string image = DessineMois(LitResume("          ;\r\n----------;\r\n   Date   ;\r\n          ;\r\n"
-                                                    "          ;\r\n----------;\r\n05/03/2024;\r\n"));
+                                                    "          ;\r\n----------;\r\n05/03/2024;\r\n"),
+                                          Apres);
     EXPECT_NE(image.find(">Stations : aucune<"), std::string::npos);
     EXPECT_EQ(image.find("<g id=\"panneau"), std::string::npos);
 }
 
-TEST(DessineMois, CutsALongStationNameWhereItIsShown) {
-    const std::string nom = "ISS " + std::string(70, 'x');
+// The texts of one size, each line's text; a name wrapped over lines joins
+// back whole.
+std::vector<std::string> Textes(const std::string& image, const std::string& attributs) {
+    std::vector<std::string> textes;
+    const std::regex texte("<text [^>]*" + attributs + "[^>]*>([^<]*)</text>");
+    for (auto it = std::sregex_iterator(image.begin(), image.end(), texte); it != std::sregex_iterator(); ++it)
+        textes.push_back((*it)[1]);
+    return textes;
+}
+
+TEST(DessineMois, WrapsLongStationNamesNeverCuttingThemToTheSameText) {
+    const std::string debut = "ISS " + std::string(60, 'x');
     const std::string image =
-        DessineMois(LitResume("          ;" + nom +
-                              ";\r\n----------;------;\r\n   Date   ; Pluie;\r\n          ; Jour "
-                              ";\r\n          ;  mm  ;\r\n----------;------;\r\n01/03/2024; 1.2  ;\r\n"));
-    EXPECT_NE(image.find(">ISS " + std::string(43, 'x') + "\u2026</text>"), std::string::npos);
-    EXPECT_NE(image.find("<title>" + nom + " : "), std::string::npos); // the panel's title keeps it whole
-    EXPECT_EQ(image.find(std::string(44, 'x') + "<"), std::string::npos);
+        DessineMois(LitResume("          ;" + debut + "A;" + debut +
+                              " B;\r\n----------;------;------;\r\n   Date   ; Pluie; Pluie;\r\n"
+                              "          ; Jour ; Jour ;\r\n          ;  mm  ;  mm  ;\r\n----------;------;------;\r\n"
+                              "01/03/2024; 1.2  ; 0.0  ;\r\n"),
+                    Apres);
+    const std::vector<std::string> noms = Textes(image, "font-size=\"22\" font-weight=\"bold\"");
+    ASSERT_EQ(noms.size(), 4u);
+    EXPECT_EQ(noms[0] + noms[1], debut + "A");
+    EXPECT_EQ(noms[2] + noms[3], debut + " B");
+    EXPECT_NE(image.find("<title>" + debut + "A : "), std::string::npos); // the panel's title keeps it whole
+}
+
+// A summary of one outdoor station over March 2026, its days given as
+// "min;max;rain;" cells (empty for a missing day line).
+std::string Resume(const std::vector<std::string>& jours) {
+    std::string texte = "          ;ISS Jardin;      ;      ;\r\n----------;------;------;------;\r\n"
+                        "   Date   ; Temp ; Temp ; Pluie;\r\n          ; Min  ; Max  ; Jour ;\r\n"
+                        "          ;  \xC2\xB0"
+                        "C  ;  \xC2\xB0"
+                        "C  ;  mm  ;\r\n----------;------;------;------;\r\n";
+    for (std::size_t j = 0; j < jours.size(); ++j)
+        if (!jours[j].empty()) texte += (j < 9 ? "0" : "") + std::to_string(j + 1) + "/03/2026;" + jours[j] + "\r\n";
+    return texte;
+}
+
+TEST(DessineMois, AGlitchSetsNoScaleAndReachesTheEdgeWithItsValue) {
+    std::vector<std::string> jours;
+    for (int j = 0; j < 31; ++j)
+        jours.push_back(j == 8 ? " 3.0 ; 45.0 ; 250.0;"
+                               : " " + std::to_string(j % 5) + ".0 ; 1" + std::to_string(j % 4) + ".0 ; " +
+                                     std::to_string(j % 3) + ".4 ;");
+    const std::string image = DessineMois(LitResume(Resume(jours)), Apres);
+    EXPECT_NE(image.find(">45,0 \u00b0C hors \u00e9chelle</text>"), std::string::npos);
+    EXPECT_NE(image.find(">250,0 mm hors \u00e9chelle</text>"), std::string::npos);
+    // Neither scale reaches the glitch: the temperature's ends at 20 °C at most.
+    const std::vector<std::string> graduations = Textes(image, "font-size=\"11\" text-anchor=\"end\"");
+    for (const std::string& g : graduations)
+        EXPECT_LE(std::stod(g), 20.0) << g;
+    const auto aberrants = Aberrants(LitResume(Resume(jours)).panneaux[0]);
+    for (std::size_t j = 0; j < 31; ++j)
+        EXPECT_EQ(aberrants.haut[0][j], j == 8) << j;
+}
+
+TEST(Aberrants, JudgesAFigureAgainstTheOtherDays) {
+    const struct {
+        const char* cas;
+        Grandeur grandeur;
+        std::vector<std::optional<double>> haut;
+        std::vector<bool> attendu;
+    } cas[] = {
+        {"far above", Grandeur::Temperature, {10, 12, 11, 45, 9}, {false, false, false, true, false}},
+        {"far below", Grandeur::PressionMer, {1012, 1015, 1009, 950, 1018}, {false, false, false, true, false}},
+        {"within twice the range", Grandeur::Temperature, {0, 10, 5, 19, 3}, {false, false, false, false, false}},
+        {"a steady month: the least range",
+         Grandeur::Temperature,
+         {20, 20, 20, 24, 20},
+         {false, false, false, false, false}},
+        {"rain from zero", Grandeur::Pluie, {0, 30, 2, 250, _}, {false, false, false, true, false}},
+        {"one rain in a dry month", Grandeur::Pluie, {0, 0, 0, 8, 0}, {false, false, false, false, false}},
+        {"too few days to judge", Grandeur::Temperature, {10, 11, 45, _, _}, {false, false, false, false, false}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Panneau p{0, c.grandeur, "", {{"x", std::vector<std::optional<double>>(c.haut.size()), c.haut, {}, {}}}};
+        EXPECT_EQ(Aberrants(p).haut[0], c.attendu);
+    }
+}
+
+TEST(DessineMois, DrawsTheMonthInProgressAsItStands) {
+    std::vector<std::string> jours(31);
+    for (int j : {0, 1, 2, 4, 5, 6, 7, 8, 9})
+        jours[static_cast<std::size_t>(j)] = " 1.0 ; 5.0 ; 0.0  ;";
+    const ResumeLu r = LitResume(Resume(jours));
+    const auto gris = [](const std::string& image) {
+        std::size_t n = 0;
+        for (std::size_t p = image.find("#e4e4e4"); p != std::string::npos; p = image.find("#e4e4e4", p + 1))
+            ++n;
+        return n;
+    };
+    // On the 10th: the 4th is missing, the 10th in progress, the 11th on to come.
+    const std::string enCours = DessineMois(r, {2026, 3, 10});
+    EXPECT_EQ(gris(enCours), 2u); // the 4th, in each of the two panels
+    EXPECT_NE(enCours.find(">jour en cours</text>"), std::string::npos);
+    EXPECT_NE(enCours.find("<title>mer. 11 : \u00e0 venir</title>"), std::string::npos);
+    EXPECT_NE(enCours.find("<title>mar. 10 : min. 1,0 \u00b0C, max. 5,0 \u00b0C (jour en cours)</title>"),
+              std::string::npos);
+    EXPECT_NE(enCours.find("<title>mer. 4 : absent du r\u00e9sum\u00e9</title>"), std::string::npos);
+    // Once the month is over, every day without a line is missing.
+    const std::string fini = DessineMois(r, Apres);
+    EXPECT_EQ(gris(fini), 2u * 22u);
+    EXPECT_EQ(fini.find("jour en cours"), std::string::npos);
+}
+
+TEST(DessineMois, ScalesToItsContainerAndSaysOnlyWhatItDraws) {
+    const std::string image = DessineMois(
+        LitResume("          ;ISS Jardin;\r\n----------;------;\r\n   Date   ; Vent ;\r\n          ;MoyMax;\r\n"
+                  "          ; km/h ;\r\n----------;------;\r\n01/03/2026; 12.5 ;\r\n"),
+        Apres);
+    EXPECT_EQ(image.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                          "version=\"1.1\" width=\"100%\" style=\"height:auto\" viewBox=\"0 0 800 ",
+                          0),
+              0u);
+    // Its wind has no gust: the panel says so, and the month quotes none.
+    EXPECT_NE(image.find(">Vent : plus forte moyenne du jour (km/h)</text>"), std::string::npos);
+    EXPECT_NE(image.find(">plus fort vent moyen : 12,5 km/h le 1</text>"), std::string::npos);
+    EXPECT_EQ(image.find("rafale"), std::string::npos);
 }
 
 } // namespace

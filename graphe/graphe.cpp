@@ -138,7 +138,7 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
     std::string image;
     try {
-        image = DessineMois(LitResume(contenu, nom));
+        image = DessineMois(LitResume(contenu, nom), plateforme.DateDuJour());
     } catch (const ErreurResume& e) {
         std::string ou = chemin + ", ligne " + std::to_string(e.ligne());
         if (e.cellule() > 0)

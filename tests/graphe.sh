@@ -1,11 +1,15 @@
 #!/bin/sh
 # The month's picture in two real renderers: for each summary under
-# testdata/graphe/, the built resume-mois-graphe draws it (it must give the
-# committed picture byte for byte), rsvg-convert and headless Chromium render
-# it to PNG without an error, and tests/graphe_encre.py checks on both PNGs
-# that every panel has ink on the days its figures say, and none on the
-# others.
+# testdata/graphe/, and for one that the built resume-mois makes of a
+# generated month, the built resume-mois-graphe draws it, at a date this
+# script picks (a golden must come out byte for byte), rsvg-convert and
+# headless Chromium render it to PNG without an error, tests/graphe_encre.py
+# checks on both PNGs that every panel has ink on the days its figures say,
+# and none on the others, and tests/graphe_chiffres.py reads the month in
+# numbers back from the picture and compares it with the figures it computes
+# from the summary itself.
 #   tests/graphe.sh BUILD_DIR        (e.g. build, after the default workflow)
+# RM_GRAPHE_DETAIL=1 prints every line of the month in numbers compared.
 # Run as root it installs what it needs (librsvg2-bin, chromium, python3-pil,
 # fonts-dejavu-core); the PNGs are kept in BUILD_DIR/graphe-rendus/.
 set -eu
@@ -14,6 +18,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 programme="$build/resume-mois-graphe"
 [ -x "$programme" ] || { echo "no $programme: build first" >&2; exit 1; }
+a_la_date="$build/a-la-date"
 
 manque=""
 command -v rsvg-convert >/dev/null 2>&1 || manque="$manque librsvg2-bin"
@@ -37,14 +42,30 @@ mkdir -p "$sortie"
 profil=$(mktemp -d)
 trap 'rm -rf "$profil"' EXIT
 echec=0
-for nom in exemple trous un-jour stations-20; do
-    cp "$source_dir/testdata/graphe/$nom.csv" "$sortie/$nom.csv"
-    "$programme" "$sortie/$nom.csv"
-    if ! cmp -s "$sortie/$nom.svg" "$source_dir/testdata/graphe/$nom.svg"; then
+
+# A generated month of the four kinds, summarised by the built tool on the
+# 30th of April 2026 (no golden: its figures are checked by value).
+genere="$sortie/genere"
+mkdir -p "$genere"
+"$build/gen-export" --mois 2026-04 --stations ISS,AGR,INT,BAR --graine 23 --manquants 3 \
+    -o "$genere/WLL_2026-04.txt"
+(cd "$genere" && "$a_la_date" "2026-04-30 12:00:00" "$build/resume-mois" </dev/null)
+cp "$genere/Resume-Mois_2026-04.csv" "$sortie/genere.csv"
+
+# Each is drawn at a date past its month, but the month in progress on the
+# 15th of March 2026, as graphe/dessin_test.cpp draws the goldens.
+for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
+    date="2026-04-01 12:00:00"
+    [ "$nom" = en-cours ] && date="2026-03-15 12:00:00"
+    [ "$nom" = genere ] && date="2026-05-01 12:00:00"
+    [ "$nom" = genere ] || cp "$source_dir/testdata/graphe/$nom.csv" "$sortie/$nom.csv"
+    "$a_la_date" "$date" "$programme" "$sortie/$nom.csv"
+    if [ "$nom" != genere ] && ! cmp -s "$sortie/$nom.svg" "$source_dir/testdata/graphe/$nom.svg"; then
         echo "$nom: the picture differs from testdata/graphe/$nom.svg" >&2
         echec=1
     fi
-    hauteur=$(sed -n 's/^<svg [^>]*height="\([0-9]*\)[.0-9]*".*/\1/p' "$sortie/$nom.svg")
+    largeur=$(sed -n 's/^<svg [^>]*viewBox="0 0 \([0-9]*\) \([0-9]*\)[.0-9]*".*/\1/p' "$sortie/$nom.svg")
+    hauteur=$(sed -n 's/^<svg [^>]*viewBox="0 0 \([0-9]*\) \([0-9]*\)[.0-9]*".*/\2/p' "$sortie/$nom.svg")
 
     if ! rsvg-convert "$sortie/$nom.svg" -o "$sortie/$nom.rsvg.png" 2>"$sortie/$nom.rsvg.err" ||
         [ -s "$sortie/$nom.rsvg.err" ]; then
@@ -56,7 +77,7 @@ for nom in exemple trous un-jour stations-20; do
     # Chromium as root needs --no-sandbox; it talks of D-Bus on stderr even
     # when all is well, so its status and its file are what count.
     if ! chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --force-device-scale-factor=1 \
-        --user-data-dir="$profil" --window-size="1000,$((hauteur + 1))" \
+        --user-data-dir="$profil" --window-size="$largeur,$((hauteur + 1))" \
         --screenshot="$sortie/$nom.chromium.png" "file://$sortie/$nom.svg" \
         </dev/null >"$sortie/$nom.chromium.log" 2>&1 || [ ! -s "$sortie/$nom.chromium.png" ]; then
         echo "$nom: chromium failed:" >&2
@@ -66,6 +87,10 @@ for nom in exemple trous un-jour stations-20; do
 
     if ! /usr/bin/python3 "$source_dir/tests/graphe_encre.py" "$sortie/$nom.csv" "$sortie/$nom.svg" \
         "$sortie/$nom.rsvg.png" "$sortie/$nom.chromium.png"; then
+        echec=1
+    fi
+    if ! /usr/bin/python3 "$source_dir/tests/graphe_chiffres.py" ${RM_GRAPHE_DETAIL:+--detail} \
+        "$sortie/$nom.csv" "$sortie/$nom.svg"; then
         echec=1
     fi
 done

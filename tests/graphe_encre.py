@@ -61,7 +61,7 @@ def panneaux(chemin):
     svg = open(chemin, encoding='utf-8').read()
     trouves = re.findall(r'<g id="panneau-\d+" class="(\w+)">.*?<rect class="cadre" x="([\d.]+)" '
                          r'y="([\d.]+)" width="([\d.]+)" height="([\d.]+)"', svg, re.S)
-    taille = re.search(r'<svg [^>]*width="(\d+)" height="([\d.]+)"', svg)
+    taille = re.search(r'<svg [^>]*viewBox="0 0 (\d+) ([\d.]+)"', svg)
     return [(t[0], *map(float, t[1:])) for t in trouves], (int(taille[1]), float(taille[2]))
 
 
@@ -83,9 +83,12 @@ def verifie(csv, svg, png):
     if [p[0] for p in dessines] != [v[0] for v in voulus]:
         return [f'panels {[p[0] for p in dessines]} where the summary gives {[v[0] for v in voulus]}']
     image = Image.open(png).convert('RGB')
-    if image.size[0] < largeur or image.size[1] < int(hauteur):
-        return [f'{png}: {image.size} is smaller than the picture, {largeur} x {hauteur}']
+    # The picture fills the rendering's width: its units scaled alike.
+    k = image.size[0] / largeur
+    if image.size[1] < int(hauteur * k):
+        return [f'{png}: {image.size} is shorter than the picture, {largeur} x {hauteur} scaled by {k}']
     for numero, ((classe, x, y, l, h), (_, jours)) in enumerate(zip(dessines, voulus), 1):
+        x, y, l, h = x * k, y * k, l * k, h * k
         pas = l / longueur
         for jour in range(1, longueur + 1):
             centre = x + (jour - 0.5) * pas

@@ -67,22 +67,9 @@ DossierTemp::~DossierTemp() {
 
 std::string Source(const std::string& relatif) { return std::string(RM_SOURCE_DIR) + "/" + relatif; }
 
-namespace {
+std::string ResumeEnCours() { return Contenu(Source("testdata/graphe/en-cours.csv")); }
 
-std::string Remplace(std::string texte, const std::string& motif, const std::string& par) {
-    for (std::size_t p = 0; (p = texte.find(motif, p)) != std::string::npos; p += par.size()) texte.replace(p, motif.size(), par);
-    return texte;
-}
-
-} // namespace
-
-std::string ResumeDemoMiMars() {
-    return Remplace(Contenu(Source("testdata/graphe/exemple.csv")), "/01/2025;", "/03/2026;");
-}
-
-std::string ImageDemoMiMars() {
-    return Remplace(Contenu(Source("testdata/graphe/exemple.svg")), "janvier 2025", "mars 2026");
-}
+std::string ImageEnCours() { return Contenu(Source("testdata/graphe/en-cours.svg")); }
 
 FichierTexte::FichierTexte(std::string contenu, std::size_t morceau, int codeFin)
     : contenu_(std::move(contenu)), morceau_(morceau), codeFin_(codeFin) {}

@@ -48,11 +48,11 @@ private:
 // A path inside the source tree, e.g. Source("testdata/exemple-844.csv").
 std::string Source(const std::string& relatif);
 
-// The sample summary testdata/graphe/exemple.csv (January 2025) with its days
-// moved to March 2026, the tests' month (as long), and the picture drawn of it
-// under a March 2026 name: testdata/graphe/exemple.svg with that month's name.
-std::string ResumeDemoMiMars();
-std::string ImageDemoMiMars();
+// A summary of March 2026, the tests' month, as written on its 15th at noon
+// (testdata/graphe/en-cours.csv), and its picture drawn on that day, the
+// month in progress (testdata/graphe/en-cours.svg).
+std::string ResumeEnCours();
+std::string ImageEnCours();
 
 // A file that gives at most morceau bytes per read and then, at its end,
 // fails with codeFin when that is not 0.

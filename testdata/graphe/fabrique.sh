@@ -12,12 +12,14 @@ build=$(cd "${1:-$ici/../../build}" && pwd)
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 
-# Summarises the export $1 into $ici/$2.
+# Summarises the export $1 into $ici/$2 (the month of the export: $3,
+# default 2026-03).
 resume() {
+    mois=${3:-2026-03}
     rm -f "$travail"/*
-    cp "$1" "$travail/WLL_2026-03.txt"
-    (cd "$travail" && "$build/a-la-date" "2026-03-15 12:00:00" "$build/resume-mois" </dev/null)
-    cp "$travail/Resume-Mois_2026-03.csv" "$ici/$2"
+    cp "$1" "$travail/WLL_$mois.txt"
+    (cd "$travail" && "$build/a-la-date" "$mois-15 12:00:00" "$build/resume-mois" </dev/null)
+    cp "$travail/Resume-Mois_$mois.csv" "$ici/$2"
 }
 
 # The demo's summary: the bundled sample export.
@@ -57,7 +59,7 @@ for ligne in lignes[7:]:
     sortie.append(';'.join(champs))
 open(chemin, 'w', newline='').write('\r\n'.join(sortie) + '\r\n')
 PY
-resume "$travail/../graphe-trous-$$.txt" trous.csv
+resume "$travail/../graphe-trous-$$.txt" trous.csv 2026-02
 rm -f "$travail/../graphe-trous-$$.txt"
 
 # A single day, two stations.
@@ -65,3 +67,37 @@ rm -f "$travail/../graphe-trous-$$.txt"
     -o "$travail/../graphe-jour-$$.txt"
 resume "$travail/../graphe-jour-$$.txt" un-jour.csv
 rm -f "$travail/../graphe-jour-$$.txt"
+
+# A month with glitches, one station of each kind: the summary of a
+# generated month where a few day figures are replaced as a failing sensor
+# would leave them (45 °C on the 9th, 250 mm on the 17th, 920 hPa on the
+# 23rd).
+"$build/gen-export" --mois 2026-03 --stations ISS,AGR,INT,BAR --graine 11 -o "$travail/../graphe-ab-$$.txt"
+resume "$travail/../graphe-ab-$$.txt" aberrant.csv
+rm -f "$travail/../graphe-ab-$$.txt"
+python3 - "$ici/aberrant.csv" <<'PY'
+import sys
+chemin = sys.argv[1]
+lignes = open(chemin, encoding='utf-8', newline='').read().split('\r\n')
+l2, l3 = lignes[2].split(';'), lignes[3].split(';')
+colonne = {(a.strip(), b.strip()): i for i, (a, b) in enumerate(zip(l2, l3))}
+for jour, cle, valeur in ((9, ('Temp', 'Max'), '45.0'), (17, ('Pluie', 'Jour'), '250.0'),
+                          (23, ('BarMer', 'Min'), '920.0')):
+    cellules = lignes[5 + jour].split(';')
+    cellules[colonne[cle]] = (' ' + valeur).ljust(6)
+    lignes[5 + jour] = ';'.join(cellules)
+open(chemin, 'w', encoding='utf-8', newline='').write('\r\n'.join(lignes))
+PY
+
+# The month in progress: a March export up to the 15th at noon, summarised
+# that day (drawn on the 15th, it has days to come).
+"$build/gen-export" --mois 2026-03 --jours 15 --stations ISS,AGR,INT,BAR --graine 5 -o "$travail/../graphe-ec-$$.txt"
+python3 - "$travail/../graphe-ec-$$.txt" <<'PY'
+import sys
+chemin = sys.argv[1]
+lignes = open(chemin, newline='').read().split('\r\n')
+garde = [l for i, l in enumerate(lignes) if l and (i < 7 or not (l.startswith('15/') and l[11:16] > '12:00'))]
+open(chemin, 'w', newline='').write('\r\n'.join(garde) + '\r\n')
+PY
+resume "$travail/../graphe-ec-$$.txt" en-cours.csv
+rm -f "$travail/../graphe-ec-$$.txt"

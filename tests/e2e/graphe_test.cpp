@@ -35,16 +35,17 @@ class ResumeMoisGraphe : public test::AvecBinaire {};
 const std::string Demo = Contenu(Source("testdata/graphe/exemple.csv"));
 const std::string ImageDemo = Contenu(Source("testdata/graphe/exemple.svg"));
 
+// The month in progress: the summary of the 15th, drawn that day.
 TEST_F(ResumeMoisGraphe, DrawsTheCurrentPeriodsSummaryBesideIt) {
     const test::DossierTemp d;
-    EcritFichier(d / "Resume-Mois_2025-01.csv", Demo);
-    EcritFichier(d / "Resume-Mois_2025-01.svg", "an older picture, longer than nothing");
-    const test::Execution fin = Execute(d, {}, "2025-01-15");
+    EcritFichier(d / "Resume-Mois_2026-03.csv", test::ResumeEnCours());
+    EcritFichier(d / "Resume-Mois_2026-03.svg", "an older picture, longer than nothing");
+    const test::Execution fin = Execute(d, {}, "2026-03-15");
     EXPECT_EQ(fin.statut, 0);
     EXPECT_EQ(fin.sortie, "");
     EXPECT_EQ(fin.erreur, "");
-    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-01.svg"), ImageDemo);
-    EXPECT_EQ(Contenu(d / "Resume-Mois_2025-01.csv"), Demo);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), test::ResumeEnCours());
     EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 2);
 }
 
@@ -87,6 +88,20 @@ TEST_F(ResumeMoisGraphe, DrawsANamedSummary) {
     EXPECT_EQ(Contenu(d / "meteo/mars.svg"), ImageDemo);
     EXPECT_EQ(Execute(d, {"meteo/brut"}).statut, 0);
     EXPECT_EQ(Contenu(d / "meteo/brut.svg"), ImageDemo);
+}
+
+// The date it runs on says which day is in progress: the same summary drawn
+// on the 15th of its month and once the month is over.
+TEST_F(ResumeMoisGraphe, DrawsTheMonthAsItStandsOnTheDayItRuns) {
+    const test::DossierTemp d;
+    EcritFichier(d / "Resume-Mois_2026-03.csv", Contenu(Source("testdata/graphe/en-cours.csv")));
+    EXPECT_EQ(Execute(d, {}).statut, 0);
+    const std::string enCours = Contenu(d / "Resume-Mois_2026-03.svg");
+    EXPECT_EQ(enCours, Contenu(Source("testdata/graphe/en-cours.svg")));
+    EXPECT_EQ(Execute(d, {"Resume-Mois_2026-03.csv"}, "2026-04-02").statut, 0);
+    const std::string fini = Contenu(d / "Resume-Mois_2026-03.svg");
+    EXPECT_NE(enCours.find(">jour en cours</text>"), std::string::npos);
+    EXPECT_EQ(fini.find(">jour en cours</text>"), std::string::npos);
 }
 
 TEST_F(ResumeMoisGraphe, KeepsTheOlderPictureOnEveryFailure) {

@@ -200,6 +200,7 @@ TEST_F(ImageEnPlace, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
         bool echange = false;
         test::Lancement lancement;
         lancement.arguments = {"sub/mars.csv"};
+        lancement.date = "2026-04-01 12:00:00"; // its month over, as its golden picture is drawn
         lancement.limiteSecondes = 30;
         lancement.pendant = [&](pid_t pid) {
             std::error_code e;

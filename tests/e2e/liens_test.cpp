@@ -222,7 +222,7 @@ protected:
         fs::create_directories(mois_);
         fs::create_directories(ailleurs_);
         test::EcritFichier(cible_, test::Contenu(test::Source("testdata/exemple-844.txt")));
-        test::EcritFichier(ailleurs_ / "resume.csv", test::ResumeDemoMiMars());
+        test::EcritFichier(ailleurs_ / "resume.csv", test::ResumeEnCours());
         // Whether this file system shows a read in the access time.
         VieillitAcces(cible_);
         (void)test::Contenu(cible_);
@@ -342,7 +342,7 @@ TEST_F(LiensPoses, ThePictureProgramReadsThePeriodsSummaryThroughATrustedLinkOnl
         EXPECT_TRUE(x.termine);
         if (c.dessine) {
             EXPECT_EQ(x.statut, 0) << x.erreur;
-            EXPECT_EQ(test::Contenu(image), test::ImageDemoMiMars());
+            EXPECT_EQ(test::Contenu(image), test::ImageEnCours());
         } else {
             EXPECT_EQ(x.statut, 1);
             EXPECT_NE(x.erreur.find(test::ResumeMiMars), std::string::npos) << x.erreur;

@@ -144,14 +144,14 @@ TEST_F(DescripteursFermes, ThePictureProgramWritesOnlyItsPicture) {
     for (const char* fermes : {"2>&-", "<&- >&- 2>&-"}) {
         SCOPED_TRACE(fermes);
         const test::DossierTemp d;
-        test::EcritFichier(d / test::ResumeMiMars, test::ResumeDemoMiMars());
+        test::EcritFichier(d / test::ResumeMiMars, test::ResumeEnCours());
         EXPECT_EQ(LanceSans(RM_GRAPHE_BINARY, d.Chemin(), fermes).statut, 0);
-        EXPECT_EQ(Contenu(d / image), test::ImageDemoMiMars());
+        EXPECT_EQ(Contenu(d / image), test::ImageEnCours());
         // A summary that is not one: a message, which must not go into a file.
         test::EcritFichier(d / test::ResumeMiMars, "not a summary\r\n");
         EXPECT_EQ(LanceSans(RM_GRAPHE_BINARY, d.Chemin(), fermes).statut, 1);
         EXPECT_EQ(Contenu(d / test::ResumeMiMars), "not a summary\r\n");
-        EXPECT_EQ(Contenu(d / image), test::ImageDemoMiMars());
+        EXPECT_EQ(Contenu(d / image), test::ImageEnCours());
     }
 }
 

@@ -1,0 +1,243 @@
+#include "graphe/chiffres.hpp"
+
+#include "stats/catalogue.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rm::graphe {
+
+namespace {
+
+constexpr long long Seuils[3] = {2, 10, 100}; // 0.2, 1 and 10 in tenths
+
+std::string Jours(int n) {
+    return std::to_string(n) + (n > 1 ? " jours" : " jour");
+}
+
+// " (sur 27 jours)" for a figure over fewer days than its group says.
+std::string SurMoins(int jours, int joursGroupe) {
+    return jours < joursGroupe ? " (sur " + Jours(jours) + ")" : "";
+}
+
+std::string AvecUnite(const std::string& nombre, const std::string& unite) {
+    return unite.empty() ? nombre : nombre + " " + unite;
+}
+
+// "8,3 °C le 3 à 14:10"
+std::string Quand(const Extreme& e, const Panneau& p) {
+    return AvecUnite(Decimal(e.dixiemes, DecimalesDe(p.grandeur)), p.unite) + " le " + std::to_string(e.jour) +
+           (e.heure ? " \u00e0 " + *e.heure : "");
+}
+
+// "min. 4,0 °C le 3 ; max. 8,0 °C le 1", each end over its own days.
+std::string Plage(const ChiffresSerie& c, const Panneau& p, int joursGroupe) {
+    std::string texte;
+    if (c.min) texte = "min. " + Quand(*c.min, p) + SurMoins(c.joursBas, joursGroupe);
+    if (c.max) texte += (texte.empty() ? "max. " : " ; max. ") + Quand(*c.max, p) + SurMoins(c.joursHaut, joursGroupe);
+    return texte;
+}
+
+void Temperature(const Panneau& p, int n, GroupeChiffres& g) {
+    const ChiffresSerie c = Compte(p.series.front());
+    std::string extremes, moyennes;
+    if (c.max) extremes = "max. " + Quand(*c.max, p) + SurMoins(c.joursHaut, n);
+    if (c.min) extremes += (extremes.empty() ? "min. " : " ; min. ") + Quand(*c.min, p) + SurMoins(c.joursBas, n);
+    const int d = DecimalesDe(p.grandeur);
+    if (c.joursHaut > 0)
+        moyennes = "moyenne des max. " + AvecUnite(Decimal(Moyenne(c.sommeHaut, c.joursHaut), d), p.unite) +
+                   SurMoins(c.joursHaut, n);
+    if (c.joursBas > 0)
+        moyennes += (moyennes.empty() ? "" : " ; ") + std::string("moyenne des min. ") +
+                    AvecUnite(Decimal(Moyenne(c.sommeBas, c.joursBas), d), p.unite) + SurMoins(c.joursBas, n);
+    g.lignes = {extremes, moyennes};
+    if (c.joursBas > 0)
+        g.lignes.push_back("jours de gel (min. < " + AvecUnite("0", p.unite) + ") : " + std::to_string(c.basSousZero) +
+                           SurMoins(c.joursBas, n));
+}
+
+void Pluie(const Panneau& p, GroupeChiffres& g) {
+    const ChiffresSerie c = Compte(p.series.front());
+    std::string total = "total : " + AvecUnite(Decimal(c.sommeHaut), p.unite);
+    if (c.max && c.max->dixiemes >= Seuils[0])
+        total += " ; jour le plus pluvieux : " + AvecUnite(Decimal(c.max->dixiemes), p.unite) + " le " +
+                 std::to_string(c.max->jour);
+    g.lignes = {total, "jours de pluie : " + std::to_string(c.hautAuMoins[0]) + " \u2265 " + AvecUnite("0,2", p.unite) +
+                           " ; " + std::to_string(c.hautAuMoins[1]) + " \u2265 " + AvecUnite("1", p.unite) + " ; " +
+                           std::to_string(c.hautAuMoins[2]) + " \u2265 " + AvecUnite("10", p.unite)};
+}
+
+void Vent(const Panneau& p, int n, GroupeChiffres& g) {
+    // The gust first: the figure a station owner quotes.
+    for (bool rafale : {true, false})
+        for (const Serie& s : p.series) {
+            if (EstRafale(s) != rafale) continue;
+            const ChiffresSerie c = Compte(s);
+            if (c.max)
+                g.lignes.push_back((rafale ? "plus forte rafale : " : "plus fort vent moyen : ") + Quand(*c.max, p) +
+                                   SurMoins(c.joursHaut, n));
+        }
+}
+
+const char* TitreGroupe(Grandeur g) {
+    switch (g) {
+    case Grandeur::Temperature: return "Temp\u00e9rature";
+    case Grandeur::Pluie: return "Pluie du mois";
+    case Grandeur::Vent: return "Vent du mois";
+    case Grandeur::Energie: return "\u00c9nergie solaire";
+    case Grandeur::UV: return "Indice UV";
+    case Grandeur::TempSol: return "Temp\u00e9ratures du sol";
+    case Grandeur::HumSol: return "Humidit\u00e9s du sol";
+    case Grandeur::TempInt: return "Temp\u00e9rature int\u00e9rieure";
+    case Grandeur::HumInt: return "Humidit\u00e9 int\u00e9rieure";
+    case Grandeur::PressionMer: return "Pression au niveau de la mer";
+    case Grandeur::PressionAbs: return "Pression absolue";
+    case Grandeur::Humidite: return nullptr; // outdoors, the month quotes no humidity
+    }
+    return nullptr;
+}
+
+} // namespace
+
+long long Dixiemes(double valeur) {
+    return std::llround(valeur * 10.0);
+}
+
+std::string Decimal(long long dixiemes, int decimales) {
+    const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
+    std::string texte = (dixiemes < 0 ? "-" : "") + std::to_string(absolu / 10);
+    if (decimales > 0) texte += "," + std::to_string(absolu % 10);
+    return texte;
+}
+
+int DecimalesDe(Grandeur grandeur) {
+    return grandeur == Grandeur::HumSol ? 0 : 1;
+}
+
+const char* JourSemaine(int an, int mois, int jour) {
+    static constexpr const char* Noms[7] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+    static constexpr int Decalages[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (mois < 3) --an;
+    return Noms[(an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7];
+}
+
+ChiffresSerie Compte(const Serie& serie) {
+    ChiffresSerie c;
+    for (std::size_t j = 0; j < serie.haut.size(); ++j) {
+        const int jour = static_cast<int>(j) + 1;
+        if (j < serie.bas.size() && serie.bas[j]) {
+            const long long v = Dixiemes(*serie.bas[j]);
+            ++c.joursBas;
+            c.sommeBas += v;
+            if (v < 0) ++c.basSousZero;
+            if (!c.min || v < c.min->dixiemes)
+                c.min = Extreme{v, jour, j < serie.hBas.size() ? serie.hBas[j] : std::nullopt};
+        }
+        if (serie.haut[j]) {
+            const long long v = Dixiemes(*serie.haut[j]);
+            ++c.joursHaut;
+            c.sommeHaut += v;
+            for (int k = 0; k < 3; ++k)
+                if (v >= Seuils[k]) ++c.hautAuMoins[k];
+            if (!c.max || v > c.max->dixiemes)
+                c.max = Extreme{v, jour, j < serie.hHaut.size() ? serie.hHaut[j] : std::nullopt};
+        }
+    }
+    return c;
+}
+
+long long Moyenne(long long somme, int jours) {
+    const long long absolu = somme < 0 ? -somme : somme;
+    const long long arrondi = (2 * absolu + jours) / (2LL * jours);
+    return somme < 0 ? -arrondi : arrondi;
+}
+
+int JoursAvecFigure(const Panneau& panneau) {
+    int n = 0;
+    const std::size_t jours = panneau.series.empty() ? 0 : panneau.series.front().haut.size();
+    for (std::size_t j = 0; j < jours; ++j)
+        n += std::any_of(panneau.series.begin(), panneau.series.end(),
+                         [j](const Serie& s) { return s.haut[j].has_value() || s.bas[j].has_value(); });
+    return n;
+}
+
+bool EstRafale(const Serie& serie) {
+    for (const Colonne& c : catalogue::ColonnesISS)
+        if (c.forme == Forme::Decimale && c.figure == RafMax) {
+            std::string nom;
+            for (char ch : c.ligne2)
+                if (ch != ' ' && ch != ';') nom += ch;
+            return serie.nom == nom;
+        }
+    return false;
+}
+
+std::string NomSerie(const Panneau& panneau, const Serie& serie) {
+    if (panneau.grandeur == Grandeur::Vent) return EstRafale(serie) ? "rafale" : "vent moyen";
+    if (panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol)
+        return serie.nom.empty() ? "sonde" : "sonde " + serie.nom.substr(serie.nom.size() - 1);
+    return "";
+}
+
+std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station) {
+    std::vector<GroupeChiffres> groupes;
+    for (const Panneau& p : resume.panneaux) {
+        const char* titre = TitreGroupe(p.grandeur);
+        if (p.station != station || titre == nullptr || p.series.empty()) continue;
+        const int n = JoursAvecFigure(p);
+        if (n == 0) continue;
+        GroupeChiffres g{std::string(titre) + " (sur " + Jours(n) + ")", {}};
+        switch (p.grandeur) {
+        case Grandeur::Temperature: Temperature(p, n, g); break;
+        case Grandeur::Pluie: Pluie(p, g); break;
+        case Grandeur::Vent: Vent(p, n, g); break;
+        case Grandeur::Energie:
+            g.lignes = {"total : " + AvecUnite(Decimal(Compte(p.series.front()).sommeHaut), p.unite)};
+            break;
+        case Grandeur::UV:
+            if (const auto c = Compte(p.series.front()); c.max) g.lignes = {"le plus haut : " + Quand(*c.max, p)};
+            break;
+        default:
+            if (p.grandeur == Grandeur::HumSol)
+                g.lignes.push_back("en " + p.unite + " : plus le chiffre est haut, plus le sol est sec");
+            for (const Serie& s : p.series) {
+                const std::string nom = NomSerie(p, s);
+                g.lignes.push_back((nom.empty() ? "" : nom + " : ") + Plage(Compte(s), p, n));
+            }
+        }
+        std::erase_if(g.lignes, [](const std::string& l) { return l.empty(); });
+        groupes.push_back(std::move(g));
+    }
+    return groupes;
+}
+
+std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jour) {
+    const int d = DecimalesDe(p.grandeur);
+    std::string texte;
+    for (const Serie& s : p.series) {
+        const auto& bas = s.bas[jour];
+        const auto& haut = s.haut[jour];
+        const auto heure = [jour](const std::vector<std::optional<std::string>>& h) {
+            return jour < h.size() ? h[jour] : std::nullopt;
+        };
+        if (!bas && !haut) continue;
+        const std::string nom = NomSerie(p, s);
+        std::string partie = nom.empty() ? "" : nom + " ";
+        const auto figure = [&](const std::optional<double>& v, const std::optional<std::string>& h) {
+            return AvecUnite(Decimal(Dixiemes(*v), d), p.unite) + (h ? " \u00e0 " + *h : "");
+        };
+        if (TraceDe(p.grandeur) != Trace::Plage) {
+            partie += figure(haut, heure(s.hHaut));
+        } else {
+            if (bas) partie += "min. " + figure(bas, heure(s.hBas));
+            if (bas && haut) partie += ", ";
+            if (haut) partie += "max. " + figure(haut, heure(s.hHaut));
+        }
+        texte += (texte.empty() ? "" : " ; ") + partie;
+    }
+    if (texte.empty()) return texte;
+    const int j = static_cast<int>(jour) + 1;
+    return std::string(JourSemaine(resume.an, resume.mois, j)) + " " + std::to_string(j) + " : " + texte;
+}
+
+} // namespace rm::graphe

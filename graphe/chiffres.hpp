@@ -1,0 +1,79 @@
+// The month in numbers: the figures a station owner quotes (extremes with
+// their day and time, means, totals, days counted at thresholds), computed
+// from the summary read back, and written as a French reader writes them.
+#pragma once
+
+#include "graphe/resume_lu.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rm::graphe {
+
+// A figure of the summary in tenths: it writes one decimal at most, so the
+// month's sums and comparisons are exact in tenths.
+long long Dixiemes(double valeur);
+
+// "8,3", "-2,1", "0,0"; with decimales 0, "21" (a whole-number figure):
+// a decimal comma, as a French reader writes a figure.
+std::string Decimal(long long dixiemes, int decimales = 1);
+
+// The decimals a panel's figures are written with: 0 for the soil's
+// moisture, a whole number, 1 otherwise.
+int DecimalesDe(Grandeur grandeur);
+
+// "lun.", "mar.", ... the day of the week of a date of the Gregorian calendar.
+const char* JourSemaine(int an, int mois, int jour);
+
+// A day's figure that stands out in the month: its value, its day (from 1)
+// and, where the summary gives it, its time.
+struct Extreme {
+    long long dixiemes = 0;
+    int jour = 0;
+    std::optional<std::string> heure;
+    bool operator==(const Extreme&) const = default;
+};
+
+// One series over the month. A day without a figure counts nowhere.
+struct ChiffresSerie {
+    int joursBas = 0, joursHaut = 0;       // days with a low, with a high figure
+    std::optional<Extreme> min, max;       // the lowest low and the highest high: the first day reached wins
+    long long sommeBas = 0, sommeHaut = 0; // in tenths
+    int basSousZero = 0;                   // days whose low figure is below zero
+    int hautAuMoins[3] = {};               // days whose high figure reaches 0.2, 1 and 10
+};
+
+ChiffresSerie Compte(const Serie& serie);
+
+// A mean in tenths, rounded to the nearest tenth, halves away from zero.
+// Requires jours > 0.
+long long Moyenne(long long somme, int jours);
+
+// The days of the panel with at least one figure.
+int JoursAvecFigure(const Panneau& panneau);
+
+// Whether a series of the wind panel is its gusts' (else its average wind's).
+bool EstRafale(const Serie& serie);
+
+// One group of the month in numbers: its heading and its lines.
+struct GroupeChiffres {
+    std::string titre;
+    std::vector<std::string> lignes;
+};
+
+// The month in numbers of one station (index into resume.stations), one
+// group per panel it quotes: temperature, rain, wind, sun, UV outdoors;
+// each sensor's range in the soil, with how to read a moisture; the
+// month's range indoors and for the pressures. Texts in UTF-8, not escaped.
+std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station);
+
+// A day's figures in a panel, for its tooltip: "mar. 3 : min. 1,2 °C à
+// 06:45, max. 8,3 °C à 14:10"; jour from 0. Empty when the day has none.
+std::string FiguresJour(const ResumeLu& resume, const Panneau& panneau, std::size_t jour);
+
+// The name of a series as the legend and the tooltips give it: "sonde 2",
+// "rafale", "vent moyen"; empty for a panel's only series.
+std::string NomSerie(const Panneau& panneau, const Serie& serie);
+
+} // namespace rm::graphe

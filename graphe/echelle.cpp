@@ -1,0 +1,130 @@
+#include "graphe/echelle.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace rm::graphe {
+
+namespace {
+
+double Puissance10(int exposant) {
+    double p = 1;
+    for (int k = 0; k < exposant; ++k)
+        p *= 10;
+    for (int k = 0; k > exposant; --k)
+        p /= 10;
+    return p;
+}
+
+// The least range against which a figure is judged: a month of steady
+// figures does not make an ordinary day a glitch.
+double PlageMin(Grandeur g) {
+    switch (g) {
+    case Grandeur::Temperature:
+    case Grandeur::TempSol:
+    case Grandeur::TempInt: return 5;
+    case Grandeur::Humidite:
+    case Grandeur::HumInt:
+    case Grandeur::Pluie:
+    case Grandeur::PressionMer:
+    case Grandeur::PressionAbs: return 10;
+    case Grandeur::Energie: return 2;
+    case Grandeur::Vent:
+    case Grandeur::HumSol: return 20;
+    case Grandeur::UV: return 3;
+    }
+    return 10;
+}
+
+} // namespace
+
+Echelle ChoisitEchelle(double bas, double haut) {
+    if (haut - bas < 1e-9) {
+        bas -= 1;
+        haut += 1;
+    }
+    int exposant = 0;
+    while (Puissance10(exposant) > (haut - bas) / 2 && exposant > -6)
+        --exposant;
+    while (Puissance10(exposant + 1) <= (haut - bas) / 2)
+        ++exposant;
+    --exposant;
+    for (;;) {
+        for (int mantisse : {1, 2, 5}) {
+            Echelle e;
+            e.mantisse = mantisse;
+            e.exposant = exposant;
+            e.pas = mantisse * Puissance10(exposant);
+            e.kBas = static_cast<long long>(std::floor(bas / e.pas + 1e-9));
+            e.kHaut = static_cast<long long>(std::ceil(haut / e.pas - 1e-9));
+            if (e.kHaut == e.kBas) ++e.kHaut;
+            if (e.kHaut - e.kBas <= 5) return e;
+        }
+        ++exposant;
+    }
+}
+
+std::string Graduation(const Echelle& e, long long k) {
+    long long entier = k * e.mantisse;
+    for (int i = 0; i < e.exposant; ++i)
+        entier *= 10;
+    const bool negatif = entier < 0;
+    std::string chiffres = std::to_string(negatif ? -entier : entier);
+    if (e.exposant < 0) {
+        const auto decimales = static_cast<std::size_t>(-e.exposant);
+        if (chiffres.size() <= decimales) chiffres.insert(0, decimales + 1 - chiffres.size(), '0');
+        chiffres.insert(chiffres.size() - decimales, ",");
+    }
+    return (negatif ? "-" : "") + chiffres;
+}
+
+bool HorsEchelle::Aucun() const {
+    for (const auto* cote : {&bas, &haut})
+        for (const auto& serie : *cote)
+            if (std::find(serie.begin(), serie.end(), true) != serie.end()) return false;
+    return true;
+}
+
+HorsEchelle Aberrants(const Panneau& panneau) {
+    constexpr double Rien = std::numeric_limits<double>::infinity();
+    const std::size_t jours = panneau.series.empty() ? 0 : panneau.series.front().haut.size();
+    HorsEchelle h;
+    h.bas.assign(panneau.series.size(), std::vector<bool>(jours, false));
+    h.haut = h.bas;
+    // Each day's lowest and highest figure over the panel's series.
+    std::vector<double> mini(jours, Rien), maxi(jours, -Rien);
+    int avecFigure = 0;
+    for (std::size_t j = 0; j < jours; ++j) {
+        for (const Serie& s : panneau.series)
+            for (const auto* v : {&s.bas[j], &s.haut[j]})
+                if (*v) {
+                    mini[j] = std::min(mini[j], **v);
+                    maxi[j] = std::max(maxi[j], **v);
+                }
+        avecFigure += mini[j] != Rien;
+    }
+    if (avecFigure < 4) return h;
+    const bool barres = TraceDe(panneau.grandeur) == Trace::Barres;
+    for (std::size_t j = 0; j < jours; ++j) {
+        if (mini[j] == Rien) continue;
+        double bas = barres ? 0 : Rien, haut = barres ? 0 : -Rien;
+        for (std::size_t k = 0; k < jours; ++k)
+            if (k != j && mini[k] != Rien) {
+                bas = std::min(bas, mini[k]);
+                haut = std::max(haut, maxi[k]);
+            }
+        const double ecart = std::max(haut - bas, PlageMin(panneau.grandeur));
+        for (std::size_t s = 0; s < panneau.series.size(); ++s) {
+            const Serie& serie = panneau.series[s];
+            const auto loin = [&](const std::optional<double>& v) {
+                return v && (*v > haut + ecart || *v < bas - ecart);
+            };
+            h.bas[s][j] = loin(serie.bas[j]);
+            h.haut[s][j] = loin(serie.haut[j]);
+        }
+    }
+    return h;
+}
+
+} // namespace rm::graphe

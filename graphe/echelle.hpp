@@ -1,0 +1,41 @@
+// A panel's vertical scale: which figures set it, and its ticks.
+#pragma once
+
+#include "graphe/resume_lu.hpp"
+
+#include <string>
+#include <vector>
+
+namespace rm::graphe {
+
+// The y axis of a panel: ticks at k * pas for k from kBas to kHaut, pas being
+// mantisse * 10^exposant with mantisse 1, 2 or 5.
+struct Echelle {
+    long long kBas = 0, kHaut = 1;
+    int mantisse = 1, exposant = 0;
+    double pas = 1;
+    double bas() const { return static_cast<double>(kBas) * pas; }
+    double haut() const { return static_cast<double>(kHaut) * pas; }
+};
+
+// The coarsest ticks, at most six, that span bas to haut.
+Echelle ChoisitEchelle(double bas, double haut);
+
+// A tick's label, "21,5" or "-5": k * pas with a decimal comma.
+std::string Graduation(const Echelle& e, long long k);
+
+// Per series of a panel and per day (from 0), whether its low and its high
+// figure are off the scale.
+struct HorsEchelle {
+    std::vector<std::vector<bool>> bas, haut;
+    bool Aucun() const;
+};
+
+// The figures far outside the rest of the panel's days, a glitch more likely
+// than weather: beyond the other days' range (from zero for bars) by more
+// than that range, or than the quantity's least range when it is smaller
+// (5 °C, 10 mm, ...). Needs three other days with figures to judge a day;
+// such a figure sets no scale.
+HorsEchelle Aberrants(const Panneau& panneau);
+
+} // namespace rm::graphe

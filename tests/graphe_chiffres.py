@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""Checks the month in numbers written in a month's picture against the
+summary it was drawn from: the figures are computed here, on their own, from
+the summary's cells (not by the program under test), written as the picture
+writes them, and every line of each station's block must be that text.
+
+    graphe_chiffres.py [--detail] SUMMARY.csv PICTURE.svg
+
+With --detail every line compared is printed.
+"""
+import html
+import re
+import sys
+from fractions import Fraction
+
+# (kind, row-2 label) -> (group, series name in the block or '')
+SERIES = {
+    ('ISS', 'Temp'): ('temperature', ''), ('ISS', 'Hum'): (None, ''), ('ISS', 'Pluie'): ('pluie', ''), ('ISS', 'Rad'): ('energie', ''),
+    ('ISS', 'Vent'): ('vent', 'vent moyen'), ('ISS', 'Raf'): ('vent', 'rafale'), ('ISS', 'UV'): ('uv', ''),
+    ('INT', 'TempIn'): ('tempint', ''), ('INT', 'HumIn'): ('humint', ''),
+    ('BAR', 'BarMer'): ('pressionmer', ''), ('BAR', 'BarAbs'): ('pressionabs', ''),
+}
+for k in '1234':
+    SERIES[('AGR', 'Temp' + k)] = ('tempsol', 'sonde ' + k)
+for k in '12':
+    SERIES[('AGR', 'Moist' + k)] = ('humsol', 'sonde ' + k)
+TITRES = {
+    'temperature': 'Température', 'pluie': 'Pluie du mois', 'energie': 'Énergie solaire', 'vent': 'Vent du mois',
+    'uv': 'Indice UV', 'tempsol': 'Températures du sol', 'humsol': 'Humidités du sol',
+    'tempint': 'Température intérieure', 'humint': 'Humidité intérieure',
+    'pressionmer': 'Pression au niveau de la mer', 'pressionabs': 'Pression absolue',
+}
+ORDRE = ['temperature', 'pluie', 'energie', 'vent', 'uv', 'tempsol', 'humsol', 'tempint', 'humint',
+         'pressionmer', 'pressionabs']
+
+
+def dixiemes(texte):
+    """A cell's figure in tenths, exactly, or None."""
+    texte = texte.replace(' ', '')
+    if texte in ('----', '-----'):
+        return None
+    return int(Fraction(texte) * 10)
+
+
+def lit(chemin):
+    """Per station (name, kind): its groups, each {series name: {'bas'|'haut': {day: (tenths, time)}}, 'unite'}."""
+    lignes = [l.split(';')[:-1] for l in open(chemin, encoding='utf-8', newline='').read().split('\r\n') if l]
+    l2 = [c.strip() for c in lignes[2]]
+    l3 = [c.strip() for c in lignes[3]]
+    l4 = [c.replace(' ', '') for c in lignes[4]]
+    stations, de = [], []
+    for cellule in lignes[0][1:]:
+        if cellule.strip():
+            stations.append((cellule, cellule[:3], {}))
+        de.append(len(stations) - 1)
+    jours = [int(l[0][:2]) for l in lignes[6:]]
+    assert len(set(jours)) == len(jours), 'one line per day expected'
+    for c in range(1, len(l2)):
+        if l2[c] == 'Heure':
+            continue
+        nom, genre, groupes = stations[de[c - 1]]
+        groupe, serie = SERIES[(genre, l2[c])]
+        if groupe is None:  # the outdoor humidity is drawn, not quoted
+            continue
+        bout = 'bas' if l3[c] == 'Min' else 'haut'
+        heure = c + 1 < len(l2) and l2[c + 1] == 'Heure' and l3[c + 1] == l2[c] and l4[c + 1] == l3[c]
+        g = groupes.setdefault(groupe, {'unite': l4[c], 'series': {}})
+        s = g['series'].setdefault(serie, {'bas': {}, 'haut': {}})
+        for jour, ligne in zip(jours, lignes[6:]):
+            v = dixiemes(ligne[c])
+            if genre == 'AGR' and l2[c].startswith('Moist') and ligne[c].strip() == '9999':
+                v = None
+            if v is not None:
+                s[bout][jour] = (v, ligne[c + 1].strip() if heure else None)
+    return stations
+
+
+def nombre(t, entier=False):
+    if entier:
+        return str(t // 10) if t >= 0 else '-' + str(-t // 10)
+    return ('-' if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
+
+
+def jours(n):
+    return f'{n} jour' + ('s' if n > 1 else '')
+
+
+def attendu(stations):
+    """The block's lines of each station with figures, computed from the cells."""
+    blocs = []
+    for nom, genre, groupes in stations:
+        lignes = []
+        for cle in ORDRE:
+            if cle not in groupes:
+                continue
+            g = groupes[cle]
+            u, entier = g['unite'], cle == 'humsol'
+            series = {n: s for n, s in g['series'].items() if s['bas'] or s['haut']}
+            n = len({j for s in series.values() for b in s.values() for j in b})
+            if n == 0:
+                continue
+
+            def fig(t):
+                return nombre(t, entier) + (' ' + u if u else '')
+
+            def sur(k):
+                return f' (sur {jours(k)})' if k < n else ''
+
+            def extreme(b, plus):
+                # The first day reached wins a tie.
+                meilleur = None
+                for j in sorted(b):
+                    if meilleur is None or (b[j][0] > b[meilleur][0] if plus else b[j][0] < b[meilleur][0]):
+                        meilleur = j
+                v, h = b[meilleur]
+                return f'{fig(v)} le {meilleur}' + (f' à {h}' if h else '')
+
+            def moyenne(b):
+                q = Fraction(sum(v for v, _ in b.values()), len(b))
+                r = int(abs(q) + Fraction(1, 2))
+                return -r if q < 0 else r
+
+            lignes.append(f'{TITRES[cle]} (sur {jours(n)})')
+            if cle == 'temperature':
+                s = series['']
+                hauts, bas = s['haut'], s['bas']
+                parts = ([f'max. {extreme(hauts, True)}{sur(len(hauts))}'] if hauts else []) + \
+                        ([f'min. {extreme(bas, False)}{sur(len(bas))}'] if bas else [])
+                lignes.append(' ; '.join(parts))
+                parts = ([f'moyenne des max. {fig(moyenne(hauts))}{sur(len(hauts))}'] if hauts else []) + \
+                        ([f'moyenne des min. {fig(moyenne(bas))}{sur(len(bas))}'] if bas else [])
+                lignes.append(' ; '.join(parts))
+                if bas:
+                    gel = sum(1 for v, _ in bas.values() if v < 0)
+                    lignes.append(f'jours de gel (min. < 0 {u}) : {gel}{sur(len(bas))}')
+            elif cle == 'pluie':
+                b = series['']['haut']
+                total = f'total : {fig(sum(v for v, _ in b.values()))}'
+                if max(v for v, _ in b.values()) >= 2:
+                    total += ' ; jour le plus pluvieux : ' + extreme({j: (v, None) for j, (v, _) in b.items()}, True)
+                lignes.append(total)
+                a, c, d = (sum(1 for v, _ in b.values() if v >= seuil) for seuil in (2, 10, 100))
+                lignes.append(f'jours de pluie : {a} ≥ 0,2 {u} ; {c} ≥ 1 {u} ; {d} ≥ 10 {u}')
+            elif cle == 'energie':
+                lignes.append(f'total : {fig(sum(v for v, _ in series[""]["haut"].values()))}')
+            elif cle == 'vent':
+                for nom_serie, texte in (('rafale', 'plus forte rafale'), ('vent moyen', 'plus fort vent moyen')):
+                    if nom_serie in series:
+                        b = series[nom_serie]['haut']
+                        lignes.append(f'{texte} : {extreme(b, True)}{sur(len(b))}')
+            elif cle == 'uv':
+                lignes.append(f'le plus haut : {extreme(series[""]["haut"], True)}')
+            else:
+                if cle == 'humsol':
+                    lignes.append(f'en {u} : plus le chiffre est haut, plus le sol est sec')
+                for nom_serie in sorted(series):
+                    s = series[nom_serie]
+                    parts = ([f'min. {extreme(s["bas"], False)}{sur(len(s["bas"]))}'] if s['bas'] else []) + \
+                            ([f'max. {extreme(s["haut"], True)}{sur(len(s["haut"]))}'] if s['haut'] else [])
+                    lignes.append((nom_serie + ' : ' if nom_serie else '') + ' ; '.join(parts))
+        if lignes:
+            blocs.append((nom, [l for l in lignes if l]))
+    return blocs
+
+
+def lu(chemin):
+    """The text lines of each month-in-numbers block of the picture, in order."""
+    svg = open(chemin, encoding='utf-8').read()
+    return [[html.unescape(t) for t in re.findall(r'<text [^>]*>([^<]*)</text>', bloc)]
+            for bloc in re.findall(r'<g class="chiffres"[^>]*>(.*?)</g>', svg, re.S)]
+
+
+def main():
+    detail = sys.argv[1] == '--detail'
+    csv, svg = sys.argv[1 + detail:3 + detail]
+    voulus, vus = attendu(lit(csv)), lu(svg)
+    erreurs, nombres = [], 0
+    if len(voulus) != len(vus):
+        erreurs.append(f'{len(vus)} blocks in the picture where the summary gives {len(voulus)}')
+    for (nom, lignes), obtenues in zip(voulus, vus):
+        if detail:
+            print(f'{svg}: {nom}')
+        for k in range(max(len(lignes), len(obtenues))):
+            a = lignes[k] if k < len(lignes) else '(none)'
+            o = obtenues[k] if k < len(obtenues) else '(none)'
+            if a != o:
+                erreurs.append(f'{nom}: the picture says "{o}" where the summary gives "{a}"')
+            else:
+                nombres += len(re.findall(r'-?\d+(?:,\d)?', a))
+                if detail:
+                    print(f'  = {a}')
+    for e in erreurs:
+        print(f'{svg}: {e}')
+    print(f'{svg}: {"FAIL" if erreurs else "ok"}, {sum(len(l) for _, l in voulus)} lines of '
+          f'{len(voulus)} stations, {nombres} numbers equal to those computed from {csv}')
+    sys.exit(1 if erreurs else 0)
+
+
+if __name__ == '__main__':
+    main()
