@@ -53,15 +53,20 @@ int CodeNt(NTSTATUS statut) { return statut >= 0 ? 0 : CodeWindows(::RtlNtStatus
 // The largest piece handed to one ReadFile or WriteFile call.
 constexpr std::size_t MorceauMax = std::numeric_limits<DWORD>::max() / 2;
 
-void EcritTout(HANDLE sortie, const char* octets, std::size_t taille) {
-    if (sortie == nullptr || sortie == INVALID_HANDLE_VALUE) return;
+// Writes all taille bytes to sortie, in pieces WriteFile takes; a process
+// without that standard handle writes nothing. Returns 0 or a result code.
+int EcritTout(HANDLE sortie, const char* octets, std::size_t taille) {
+    if (sortie == nullptr || sortie == INVALID_HANDLE_VALUE) return 0;
     while (taille > 0) {
         DWORD ecrits = 0;
         const DWORD morceau = static_cast<DWORD>(taille < MorceauMax ? taille : MorceauMax);
-        if (!::WriteFile(sortie, octets, morceau, &ecrits, nullptr) || ecrits == 0) return;
+        if (!::WriteFile(sortie, octets, morceau, &ecrits, nullptr)) return DerniereErreur();
+        // A write that takes nothing on a disk file means there is no room.
+        if (ecrits == 0) return CodeWindows(ERROR_DISK_FULL);
         octets += ecrits;
         taille -= ecrits;
     }
+    return 0;
 }
 
 int FermeHandle(HANDLE& h) {
@@ -185,18 +190,7 @@ class EcritureWindows final : public FichierEcriture {
 public:
     explicit EcritureWindows(HANDLE h) : h_(h) {}
     ~EcritureWindows() override { FermeHandle(h_); }
-    int Ecrit(const char* octets, std::size_t taille) override {
-        while (taille > 0) {
-            DWORD ecrits = 0;
-            const DWORD morceau = static_cast<DWORD>(taille < MorceauMax ? taille : MorceauMax);
-            if (!::WriteFile(h_, octets, morceau, &ecrits, nullptr)) return DerniereErreur();
-            // A write that takes nothing on a disk file means there is no room.
-            if (ecrits == 0) return CodeWindows(ERROR_DISK_FULL);
-            octets += ecrits;
-            taille -= ecrits;
-        }
-        return 0;
-    }
+    int Ecrit(const char* octets, std::size_t taille) override { return EcritTout(h_, octets, taille); }
     int Ferme() override { return FermeHandle(h_); }
 
 private:
@@ -242,17 +236,7 @@ class ProvisoireWindows final : public FichierProvisoire {
 public:
     ProvisoireWindows(HANDLE dossier, HANDLE h) : dossier_(dossier), h_(h) {}
     ~ProvisoireWindows() override { Supprime(); }
-    int Ecrit(const char* octets, std::size_t taille) override {
-        while (taille > 0) {
-            DWORD ecrits = 0;
-            const DWORD morceau = static_cast<DWORD>(taille < MorceauMax ? taille : MorceauMax);
-            if (!::WriteFile(h_, octets, morceau, &ecrits, nullptr)) return DerniereErreur();
-            if (ecrits == 0) return CodeWindows(ERROR_DISK_FULL);
-            octets += ecrits;
-            taille -= ecrits;
-        }
-        return 0;
-    }
+    int Ecrit(const char* octets, std::size_t taille) override { return EcritTout(h_, octets, taille); }
     // A file's access on Windows is its folder's: there is nothing to change.
     int Termine() override { return ::FlushFileBuffers(h_) ? 0 : DerniereErreur(); }
     // Renamed through its own handle to nom relative to the folder's handle,
