@@ -1,6 +1,7 @@
 #include "graphe/chiffres.hpp"
 
 #include "stats/catalogue.hpp"
+#include "summary/cellules.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -163,12 +164,7 @@ int JoursAvecFigure(const Panneau& panneau) {
 
 bool EstRafale(const Serie& serie) {
     for (const Colonne& c : catalogue::ColonnesISS)
-        if (c.forme == Forme::Decimale && c.figure == RafMax) {
-            std::string nom;
-            for (char ch : c.ligne2)
-                if (ch != ' ' && ch != ';') nom += ch;
-            return serie.nom == nom;
-        }
+        if (c.forme == Forme::Decimale && c.figure == RafMax) return serie.nom == EtiquetteLue(c.ligne2);
     return false;
 }
 
