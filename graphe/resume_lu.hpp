@@ -67,6 +67,7 @@ struct ResumeLu {
     std::vector<StationLue> stations;
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
     std::vector<std::string> nonDessines; // one note per day line not drawn
+    bool datesMoisJour = false;           // the day lines' dates read month-first (graphe/dates.hpp)
 };
 
 // The drawing model of a summary read by LecteurResume. The month drawn is

@@ -1,0 +1,134 @@
+#include "graphe/mois_anterieurs.hpp"
+
+#include "testsupport/fake.hpp"
+#include "testsupport/resume_essai.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rm::graphe {
+namespace {
+
+using test::JourEssai;
+
+// A month of jours days (all of it by default): min. 10 °C below max., a
+// 40 km/h gust, pluie mm of rain and 1 kWh/m² a day.
+std::string Mois(const std::string& nom, int an, int mois, double max, double pluie = 1.0, int jours = 0) {
+    std::vector<JourEssai> j(static_cast<std::size_t>(jours > 0 ? jours : JoursDuMois(an, mois)),
+                             JourEssai{max - 10, max, 40.0, pluie, 1.0});
+    return test::ResumeEssai(nom, an, mois, j);
+}
+
+std::string Nom(int an, int mois) {
+    return "Resume-Mois_" + std::to_string(an) + "-" + (mois < 10 ? "0" : "") + std::to_string(mois) + ".csv";
+}
+
+// The month drawn: March 2026 at 15 °C, 2 mm a day.
+const std::string Ici = Mois("ISS Jardin", 2026, 3, 15.0, 2.0);
+
+std::string Glitch() {
+    std::vector<JourEssai> j(31, JourEssai{2.0, 12.0, 40.0, 1.0, 1.0});
+    j[8].max = 85.0;
+    return test::ResumeEssai("ISS Jardin", 2025, 3, j);
+}
+
+struct Fichier {
+    int an, mois;
+    std::string texte; // "" for a file that cannot be opened
+};
+
+// Every line of the context of the month drawn, with the notes.
+std::vector<std::string> Lignes(const std::vector<Fichier>& fichiers, int* nbLus = nullptr) {
+    PlateformeFactice p;
+    p.fichiers["d/" + Nom(2026, 3)] = Ici;
+    for (const Fichier& f : fichiers) {
+        if (f.texte.empty())
+            p.refus["d/" + Nom(f.an, f.mois)] = 5;
+        else
+            p.fichiers["d/" + Nom(f.an, f.mois)] = f.texte;
+    }
+    std::unique_ptr<Dossier> dossier;
+    std::string nom;
+    EXPECT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom), 0);
+    const ResumeLu resume = LitResume(Ici, nom);
+    const MoisAnterieurs anterieurs = LitMoisAnterieurs(*dossier, resume);
+    if (nbLus) *nbLus = anterieurs.nbLus;
+    const graphe::Contexte c = ContexteStation(FiguresStation(resume, 0), 2026, 3, anterieurs.parStation[0]);
+    std::vector<std::string> lignes = LignesComparaisons(c, 2026, 3);
+    for (const auto& l : LignesRecords(c, 3)) lignes.push_back(l);
+    for (const auto& l : anterieurs.notes) lignes.push_back(l);
+    return lignes;
+}
+
+// Each case's lines that must be there, by value.
+TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
+    const std::string nouveau = "15,0 \u00b0C le 01/03/2026, nouveau record du dossier";
+    const struct {
+        const char* cas;
+        std::vector<Fichier> fichiers;
+        std::vector<std::string> attendues;
+    } cas[] = {
+        {"a gap of years",
+         {{2020, 3, Mois("ISS Jardin", 2020, 3, 10.0)}, {2023, 3, Mois("ISS Jardin", 2023, 3, 12.0)}},
+         {"moyenne des max. : 15,0 \u00b0C ; moyenne sur 2 ans : 11,0 \u00b0C, \u00e9cart +4,0 \u00b0C",
+          "total de pluie : 62,0 mm ; moyenne sur 2 ans : 31,0 mm, \u00e9cart +31,0 mm",
+          "max. le plus haut \u2014 en mars : " + nouveau + " ; tous mois : " + nouveau}},
+        {"a station renamed: its months are another station's",
+         {{2025, 3, Mois("ISS Verger", 2025, 3, 20.0)}, {2026, 2, Mois("ISS Jardin", 2026, 2, 5.0)}},
+         {"moyenne des max. : 15,0 \u00b0C ; f\u00e9vrier 2026 : 5,0 \u00b0C",
+          "max. le plus haut \u2014 en mars : 15,0 \u00b0C le 01/03/2026, premier mois de mars du dossier ; tous mois : " +
+              nouveau}},
+        {"an unreadable and a foreign file, noted, the others read",
+         {{2025, 3, ""}, {2025, 2, "bonjour\r\n"}, {2024, 3, Mois("ISS Jardin", 2024, 3, 14.0, 3.0)}},
+         {"moyenne des max. : 15,0 \u00b0C ; moyenne sur 1 an : 14,0 \u00b0C, \u00e9cart +1,0 \u00b0C",
+          "total de pluie : 62,0 mm ; moyenne sur 1 an : 93,0 mm, \u00e9cart \u221231,0 mm",
+          "Resume-Mois_2025-03.csv : illisible, ignor\u00e9", "Resume-Mois_2025-02.csv : illisible, ignor\u00e9"}},
+        {"a month below 20 days counts in no mean, but its days hold records",
+         {{2025, 3, Mois("ISS Jardin", 2025, 3, 30.0, 1.0, 19)}, {2024, 3, Mois("ISS Jardin", 2024, 3, 12.0)}},
+         {"moyenne des max. : 15,0 \u00b0C ; mars 2025 : 30,0 \u00b0C (sur 19 jours) ; moyenne sur 1 an : 12,0 \u00b0C, "
+          "\u00e9cart +3,0 \u00b0C",
+          "max. le plus haut \u2014 en mars : 30,0 \u00b0C le 01/03/2025 ; tous mois : 30,0 \u00b0C le 01/03/2025",
+          "mois le plus sec \u2014 en mars : 31,0 mm en mars 2024 ; tous mois : 31,0 mm en mars 2024"}},
+        {"a tie across years: the first year holds the record",
+         {{2025, 3, Mois("ISS Jardin", 2025, 3, 18.0)}, {2024, 3, Mois("ISS Jardin", 2024, 3, 18.0)}},
+         {"max. le plus haut \u2014 en mars : 18,0 \u00b0C le 01/03/2024 ; tous mois : 18,0 \u00b0C le 01/03/2024"}},
+        {"a record equalled and one set",
+         {{2025, 3, Mois("ISS Jardin", 2025, 3, 15.0)}},
+         {"moyenne des max. : 15,0 \u00b0C ; mars 2025 : 15,0 \u00b0C ; moyenne sur 1 an : 15,0 \u00b0C, \u00e9cart 0,0 \u00b0C",
+          "max. le plus haut \u2014 en mars : 15,0 \u00b0C le 01/03/2025, record du dossier \u00e9gal\u00e9 ; tous mois : "
+          "15,0 \u00b0C le 01/03/2025, record du dossier \u00e9gal\u00e9",
+          "mois le plus pluvieux \u2014 en mars : 62,0 mm en mars 2026, nouveau record du dossier ; tous mois : 62,0 mm "
+          "en mars 2026, nouveau record du dossier"}},
+        {"a glitch is no record, and is quoted to be checked",
+         {{2025, 3, Glitch()}},
+         {"max. le plus haut \u2014 en mars : " + nouveau +
+          " (85,0 \u00b0C le 09/03/2025 hors \u00e9chelle : \u00e0 v\u00e9rifier) ; tous mois : " + nouveau +
+          " (85,0 \u00b0C le 09/03/2025 hors \u00e9chelle : \u00e0 v\u00e9rifier)"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        const std::vector<std::string> lignes = Lignes(c.fichiers);
+        for (const std::string& attendue : c.attendues)
+            EXPECT_NE(std::find(lignes.begin(), lignes.end(), attendue), lignes.end())
+                << attendue << "\n  among:\n" << ::testing::PrintToString(lignes);
+    }
+}
+
+TEST(LitMoisAnterieurs, WithNoEarlierMonthTheMonthStandsAlone) {
+    int nbLus = -1;
+    EXPECT_TRUE(Lignes({}, &nbLus).empty());
+    EXPECT_EQ(nbLus, 0);
+    // A summary of the month after, or 101 years before, is not an earlier month.
+    EXPECT_TRUE(Lignes({{2026, 4, Mois("ISS Jardin", 2026, 4, 9.0)}, {1925, 3, Mois("ISS Jardin", 1925, 3, 9.0)}},
+                         &nbLus)
+                    .empty());
+    EXPECT_EQ(nbLus, 0);
+    EXPECT_FALSE(Lignes({{1926, 3, Mois("ISS Jardin", 1926, 3, 9.0)}}, &nbLus).empty());
+    EXPECT_EQ(nbLus, 1);
+}
+
+} // namespace
+} // namespace rm::graphe
