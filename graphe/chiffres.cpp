@@ -53,7 +53,7 @@ void Temperature(const Panneau& p, int n, GroupeChiffres& g) {
                     AvecUnite(Decimal(Moyenne(c.sommeBas, c.joursBas), d), p.unite) + SurMoins(c.joursBas, n);
     g.lignes = {extremes, moyennes};
     if (c.joursBas > 0)
-        g.lignes.push_back("jours de gel (min. < " + AvecUnite("0", p.unite) + ") : " + std::to_string(c.basSousZero) +
+        g.lignes.push_back("jours de gel (min. \u2264 " + AvecUnite("0", p.unite) + ") : " + std::to_string(c.basSousZero) +
                            SurMoins(c.joursBas, n));
 }
 
@@ -130,7 +130,7 @@ ChiffresSerie Compte(const Serie& serie) {
             const long long v = Dixiemes(*serie.bas[j]);
             ++c.joursBas;
             c.sommeBas += v;
-            if (v < 0) ++c.basSousZero;
+            if (v <= 0) ++c.basSousZero;
             if (!c.min || v < c.min->dixiemes)
                 c.min = Extreme{v, jour, j < serie.hBas.size() ? serie.hBas[j] : std::nullopt};
         }

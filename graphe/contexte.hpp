@@ -116,7 +116,8 @@ struct Comptes {
 std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 
 // The lines that write them, in French, UTF-8 and not escaped: one per count
-// with its threshold, "(sur n jours)" when fewer than nbJours days give it.
+// with its threshold, "(sur n jours)" when fewer than nbJours days give it;
+// the frost days left to the month in numbers, which quote them.
 std::vector<std::string> LignesComptes(const Comptes& comptes, int nbJours);
 // One line per comparison: this month, the month before, the same month a
 // year before, the mean with its years and the signed difference to it.

@@ -92,7 +92,6 @@ std::vector<std::string> LignesComptes(const Comptes& c, int nbJours) {
     const auto compte = [&](const char* texte, int n, int jours) {
         if (jours > 0) lignes.push_back(std::string(texte) + " : " + std::to_string(n) + sur(jours));
     };
-    compte("jours de gel (min. \u2264 0 \u00b0C)", c.gel, c.joursBas);
     compte("jours sans d\u00e9gel (max. \u2264 0 \u00b0C)", c.sansDegel, c.joursHaut);
     compte("fortes gel\u00e9es (min. \u2264 \u22125 \u00b0C)", c.fortesGelees, c.joursBas);
     compte("jours de chaleur (max. \u2265 25 \u00b0C)", c.chaleur, c.joursHaut);

@@ -77,7 +77,6 @@ TEST(LignesComptes, WriteEachThresholdAndTheDaysCovered) {
     // Growing: 5.0 on the 5th, 15.5 on the 6th. The 28th has no max. and counts in neither.
     EXPECT_EQ(LignesComptes(*ComptesStation(r, 0), r.nbJoursMois),
               (std::vector<std::string>{
-                  "jours de gel (min. \u2264 0 \u00b0C) : 27",
                   "jours sans d\u00e9gel (max. \u2264 0 \u00b0C) : 0 (sur 27 jours)",
                   "fortes gel\u00e9es (min. \u2264 \u22125 \u00b0C) : 3",
                   "jours de chaleur (max. \u2265 25 \u00b0C) : 2 (sur 27 jours)",

@@ -170,6 +170,7 @@ class Page {
     }
     void Titre();
     void EnteteStation(const StationLue& station, int numero, bool sansPanneau);
+    void EnContexte(int numero);
     void Dessine(const Panneau& panneau, int numero);
     void Cadre(const Echelle& e, double haut);
     void Legende(const Description& d, const Panneau& panneau);
@@ -274,15 +275,35 @@ void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau
     y_ += 24;
     // The month in numbers, as text a reader can select, search and quote.
     const std::vector<GroupeChiffres> groupes = ChiffresStation(resume_, numero);
-    if (groupes.empty()) return;
-    corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
-    for (const GroupeChiffres& g : groupes) {
-        corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(g.titre) + "</text>\n";
-        y_ += PasChiffres;
-        for (const std::string& ligne : g.lignes) {
-            corps_ += "<text x=\"32\" y=\"" + Nb(y_) + "\">" + TexteXml(ligne) + "</text>\n";
+    if (!groupes.empty()) {
+        corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
+        for (const GroupeChiffres& g : groupes) {
+            corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(g.titre) + "</text>\n";
             y_ += PasChiffres;
+            for (const std::string& ligne : g.lignes) {
+                corps_ += "<text x=\"32\" y=\"" + Nb(y_) + "\">" + TexteXml(ligne) + "</text>\n";
+                y_ += PasChiffres;
+            }
         }
+        corps_ += "</g>\n";
+    }
+    EnContexte(numero);
+}
+
+// The month in context under the month in numbers, a size smaller, each line
+// wrapped to the page's width.
+void Page::EnContexte(int numero) {
+    const auto n = static_cast<std::size_t>(numero);
+    if (n >= resume_.contexte.size() || resume_.contexte[n].empty()) return;
+    corps_ += "<g class=\"contexte\" font-size=\"16\">\n";
+    for (const GroupeContexte& g : resume_.contexte[n]) {
+        corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(g.titre) + "</text>\n";
+        y_ += 21;
+        for (const std::string& ligne : g.lignes)
+            for (const std::string& morceau : Coupe(ligne, 84)) {
+                corps_ += "<text x=\"32\" y=\"" + Nb(y_) + "\">" + morceau + "</text>\n";
+                y_ += 20;
+            }
     }
     corps_ += "</g>\n";
 }

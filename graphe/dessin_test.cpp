@@ -1,5 +1,7 @@
 #include "graphe/dessin.hpp"
 
+#include "graphe/mois_anterieurs.hpp"
+
 #include "graphe/echelle.hpp"
 
 #include "testsupport/fixtures.hpp"
@@ -34,7 +36,10 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
     for (const auto& [nom, date] : Dorees) {
         SCOPED_TRACE(nom);
         const std::string base = Source(std::string("testdata/graphe/") + nom);
-        const std::string image = DessineMois(LitResume(Contenu(base + ".csv")), date);
+        // As the program draws it, alone in its folder.
+        ResumeLu resume = LitResume(Contenu(base + ".csv"));
+        MetEnContexte(resume, {});
+        const std::string image = DessineMois(resume, date);
         if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
             std::ofstream(base + ".svg", std::ios::binary) << image;
             continue;

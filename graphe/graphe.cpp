@@ -2,6 +2,7 @@
 
 #include "graphe/dessin.hpp"
 #include "graphe/lecture.hpp"
+#include "graphe/mois_anterieurs.hpp"
 #include "graphe/resume_lu.hpp"
 #include "run/periode.hpp"
 
@@ -138,7 +139,10 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
     std::string image;
     try {
-        image = DessineMois(LitResume(contenu, nom), plateforme.DateDuJour());
+        ResumeLu resume = LitResume(contenu, nom);
+        contenu = std::string();
+        MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+        image = DessineMois(resume, plateforme.DateDuJour());
     } catch (const ErreurResume& e) {
         std::string ou = chemin + ", ligne " + std::to_string(e.ligne());
         if (e.cellule() > 0)
@@ -146,7 +150,6 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
         plateforme.EcritErreur(ou + " : " + e.what() + "\n");
         return 1;
     }
-    contenu = std::string();
     const std::string dossierVu = chemin.substr(0, chemin.size() - nom.size());
     return EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image) ? 0 : 1;
 }

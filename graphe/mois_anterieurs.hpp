@@ -34,4 +34,10 @@ struct MoisAnterieurs {
 // at a time.
 MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume);
 
+// Sets resume.contexte: per station, its counts and degree-days, and with
+// earlier months of it, its comparisons and the folder's records, each a
+// group of lines. Adds to resume.nonDessines the order its dates were read
+// in when month-first ("dates lues mois/jour") and the notes of anterieurs.
+void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs);
+
 } // namespace rm::graphe

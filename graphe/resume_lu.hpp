@@ -60,6 +60,12 @@ struct StationLue {
     Genre genre = Genre::ISS;
 };
 
+// A heading and its lines, set under a station's month in numbers.
+struct GroupeContexte {
+    std::string titre;
+    std::vector<std::string> lignes;
+};
+
 struct ResumeLu {
     int an = 0, mois = 0;          // the month of the day lines
     int nbJoursMois = 0;           // its length, 28 to 31
@@ -68,6 +74,9 @@ struct ResumeLu {
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
     std::vector<std::string> nonDessines; // one note per day line not drawn
     bool datesMoisJour = false;           // the day lines' dates read month-first (graphe/dates.hpp)
+    // Per station, the month in context (graphe/mois_anterieurs.hpp
+    // MetEnContexte); empty until it is set.
+    std::vector<std::vector<GroupeContexte>> contexte;
 };
 
 // The drawing model of a summary read by LecteurResume. The month drawn is
