@@ -21,8 +21,9 @@ enum class OrdreDates { JourMois, MoisJour };
 std::optional<DateJour> LitDateOrdre(std::string_view date, OrdreDates ordre);
 
 // The order that places more of texte's day lines in the month an/mois:
-// month-first only when it places more of them than day-first does. Texte
-// must be a summary that LecteurResume reads.
+// month-first only when it places more of them than day-first does. Reads
+// only the date cell of each line after the six header rows, so texte is
+// one that LecteurResume has read.
 OrdreDates OrdreDuMois(std::string_view texte, int an, int mois);
 
 } // namespace rm::graphe

@@ -26,6 +26,11 @@ std::string Nom(int an, int mois) {
     return "Resume-Mois_" + std::to_string(an) + "-" + (mois < 10 ? "0" : "") + std::to_string(mois) + ".csv";
 }
 
+// texte with the last occurrence of avant made apres.
+std::string Coupe(std::string texte, const std::string& avant, const std::string& apres) {
+    return texte.replace(texte.rfind(avant), avant.size(), apres);
+}
+
 // The month drawn: March 2026 at 15 °C, 2 mm a day.
 const std::string Ici = Mois("ISS Jardin", 2026, 3, 15.0, 2.0);
 
@@ -86,6 +91,12 @@ TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
          {"moyenne des max. : 15,0 \u00b0C ; moyenne sur 1 an : 14,0 \u00b0C, \u00e9cart +1,0 \u00b0C",
           "total de pluie : 62,0 mm ; moyenne sur 1 an : 93,0 mm, \u00e9cart \u221231,0 mm",
           "Resume-Mois_2025-03.csv : illisible, ignor\u00e9", "Resume-Mois_2025-02.csv : illisible, ignor\u00e9"}},
+        {"a day line short of a cell, or with a figure that is none, is no summary",
+         {{2025, 3, Coupe(Mois("ISS Jardin", 2025, 3, 20.0), " 1.0 ; 1.0 ;\r\n", " 1.0 ;\r\n")},
+          {2024, 3, Coupe(Mois("ISS Jardin", 2024, 3, 20.0), " 20.0 ;", " 2O.0 ;")},
+          {2023, 3, Mois("ISS Jardin", 2023, 3, 14.0)}},
+         {"moyenne des max. : 15,0 \u00b0C ; moyenne sur 1 an : 14,0 \u00b0C, \u00e9cart +1,0 \u00b0C",
+          "Resume-Mois_2025-03.csv : illisible, ignor\u00e9", "Resume-Mois_2024-03.csv : illisible, ignor\u00e9"}},
         {"a month below 20 days counts in no mean, but its days hold records",
          {{2025, 3, Mois("ISS Jardin", 2025, 3, 30.0, 1.0, 19)}, {2024, 3, Mois("ISS Jardin", 2024, 3, 12.0)}},
          {"moyenne des max. : 15,0 \u00b0C ; mars 2025 : 30,0 \u00b0C (sur 19 jours) ; moyenne sur 1 an : 12,0 \u00b0C, "
