@@ -53,8 +53,8 @@ void Temperature(const Panneau& p, int n, GroupeChiffres& g) {
                     AvecUnite(Decimal(Moyenne(c.sommeBas, c.joursBas), d), p.unite) + SurMoins(c.joursBas, n);
     g.lignes = {extremes, moyennes};
     if (c.joursBas > 0)
-        g.lignes.push_back("jours de gel (min. \u2264 " + AvecUnite("0", p.unite) + ") : " + std::to_string(c.basSousZero) +
-                           SurMoins(c.joursBas, n));
+        g.lignes.push_back("jours de gel (min. \u2264 " + AvecUnite("0", p.unite) + ") : " +
+                           std::to_string(c.basSousZero) + SurMoins(c.joursBas, n));
 }
 
 void Pluie(const Panneau& p, GroupeChiffres& g) {

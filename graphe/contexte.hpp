@@ -115,15 +115,25 @@ struct Comptes {
 };
 std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 
-// The lines that write them, in French, UTF-8 and not escaped: one per count
-// with its threshold, "(sur n jours)" when fewer than nbJours days give it;
-// the frost days left to the month in numbers, which quote them.
-std::vector<std::string> LignesComptes(const Comptes& comptes, int nbJours);
-// One line per comparison: this month, the month before, the same month a
-// year before, the mean with its years and the signed difference to it.
-std::vector<std::string> LignesComparaisons(const Contexte& contexte, int an, int mois);
-// One line per record, this calendar month's then the folder's.
-std::vector<std::string> LignesRecords(const Contexte& contexte, int mois);
+// The tables that write them, in French, UTF-8 and not escaped (the month an/mois
+// names the column of its figures):
+// - the counts, one row per count with its threshold, "(sur n jours)" when
+//   fewer than nbJours days give it; the frost days are left to the month in
+//   numbers, which quotes them;
+// - the comparisons, one row per figure: this month, the month before, the
+//   same month a year before, the mean with its years and the signed
+//   difference to it; a column no row fills is left out;
+// - the records, one row per record: this calendar month's, the folder's.
+TableContexte TableComptes(const Comptes& comptes, int nbJours, int an, int mois);
+TableContexte TableComparaisons(const Contexte& contexte, int an, int mois);
+TableContexte TableRecords(const Contexte& contexte, int mois);
+
+// Removes the columns after the first that no row fills.
+void SansColonnesVides(TableContexte& table);
+
+// A table as lines of text, for the picture: "heading — column : cell ; ...",
+// empty cells left out; "heading : cell" for a table of one column of figures.
+std::vector<std::string> LignesTable(const TableContexte& table);
 
 // "+1,8", "−32,4", "0,0": a difference in tenths, signed with a true minus.
 std::string Ecart(long long dixiemes, int decimales = 1);

@@ -3,6 +3,8 @@
 
 #include "graphe/chiffres.hpp"
 
+#include <algorithm>
+
 namespace rm::graphe {
 
 namespace {
@@ -86,11 +88,11 @@ std::string Ecart(long long dixiemes, int decimales) {
     return (dixiemes < 0 ? "\u2212" : "+") + absolu;
 }
 
-std::vector<std::string> LignesComptes(const Comptes& c, int nbJours) {
+TableContexte TableComptes(const Comptes& c, int nbJours, int an, int mois) {
     const auto sur = [nbJours](int jours) { return jours < nbJours ? " (sur " + Jours(jours) + ")" : std::string(); };
-    std::vector<std::string> lignes;
+    TableContexte t{"Seuils et degr\u00e9s-jours", {"", NomMois(an, mois)}, {}};
     const auto compte = [&](const char* texte, int n, int jours) {
-        if (jours > 0) lignes.push_back(std::string(texte) + " : " + std::to_string(n) + sur(jours));
+        if (jours > 0) t.lignes.push_back({texte, std::to_string(n) + sur(jours)});
     };
     compte("jours sans d\u00e9gel (max. \u2264 0 \u00b0C)", c.sansDegel, c.joursHaut);
     compte("fortes gel\u00e9es (min. \u2264 \u22125 \u00b0C)", c.fortesGelees, c.joursBas);
@@ -98,39 +100,74 @@ std::vector<std::string> LignesComptes(const Comptes& c, int nbJours) {
     compte("jours de forte chaleur (max. \u2265 30 \u00b0C)", c.forteChaleur, c.joursHaut);
     compte("nuits tropicales (min. \u2265 20 \u00b0C)", c.nuitsTropicales, c.joursBas);
     if (c.joursDeux > 0) {
-        lignes.push_back("degr\u00e9s-jours de chauffage (base 18 \u00b0C) : " + Decimal(c.chauffage) + sur(c.joursDeux));
-        lignes.push_back("degr\u00e9s-jours de croissance (base 10 \u00b0C) : " + Decimal(c.croissance) +
-                         sur(c.joursDeux));
+        t.lignes.push_back(
+            {"degr\u00e9s-jours de chauffage (base 18 \u00b0C)", Decimal(c.chauffage) + sur(c.joursDeux)});
+        t.lignes.push_back(
+            {"degr\u00e9s-jours de croissance (base 10 \u00b0C)", Decimal(c.croissance) + sur(c.joursDeux)});
     }
-    return lignes;
+    return t;
 }
 
-std::vector<std::string> LignesComparaisons(const Contexte& contexte, int an, int mois) {
-    std::vector<std::string> lignes;
+TableContexte TableComparaisons(const Contexte& contexte, int an, int mois) {
     const int precedent = an * 12 + mois - 2;
+    TableContexte t{"Compar\u00e9 aux mois du dossier",
+                    {"", NomMois(an, mois), NomMois(precedent / 12, precedent % 12 + 1), NomMois(an - 1, mois),
+                     "moyenne de " + std::string(NomsMois[mois - 1]), "\u00e9cart \u00e0 la moyenne"},
+                    {}};
     for (const Comparaison& c : contexte.comparaisons) {
         const Ecriture& e = Ecritures[static_cast<std::size_t>(c.quoi)];
-        std::string ligne = std::string(e.nom) + " : " + Part(e, c.ceMois);
-        if (c.precedent.jours > 0) ligne += " ; " + NomMois(precedent / 12, precedent % 12 + 1) + " : " + Part(e, c.precedent);
-        if (c.anDernier.jours > 0) ligne += " ; " + NomMois(an - 1, mois) + " : " + Part(e, c.anDernier);
+        std::vector<std::string> ligne = {e.nom, Part(e, c.ceMois), "", "", "", ""};
+        if (c.precedent.jours > 0) ligne[2] = Part(e, c.precedent);
+        if (c.anDernier.jours > 0) ligne[3] = Part(e, c.anDernier);
         if (c.moyenne) {
-            const long long ceMois = c.ceMois.dixiemes;
-            ligne += " ; moyenne sur " + std::to_string(c.nbAns) + (c.nbAns > 1 ? " ans : " : " an : ") +
-                     Valeur(e, *c.moyenne, true) + ", \u00e9cart " + AvecUnite(Ecart(ceMois - *c.moyenne), e.unite);
+            ligne[4] = Valeur(e, *c.moyenne, true) + " (" + std::to_string(c.nbAns) + (c.nbAns > 1 ? " ans)" : " an)");
+            ligne[5] = AvecUnite(Ecart(c.ceMois.dixiemes - *c.moyenne), e.unite);
         }
-        lignes.push_back(ligne);
+        t.lignes.push_back(std::move(ligne));
     }
-    return lignes;
+    SansColonnesVides(t);
+    return t;
 }
 
-std::vector<std::string> LignesRecords(const Contexte& contexte, int mois) {
-    std::vector<std::string> lignes;
+TableContexte TableRecords(const Contexte& contexte, int mois) {
     const std::string nomMois = NomsMois[mois - 1];
+    TableContexte t{"Records du dossier", {"", "en " + nomMois, "tous mois"}, {}};
     for (const RecordDossier& r : contexte.records) {
         const EcritureRecord& e = EcrituresRecords[static_cast<std::size_t>(r.quoi)];
-        lignes.push_back(std::string(e.nom) + " \u2014 en " + nomMois + " : " +
-                         Partie(r.duMois, r.etatMois, r.douteuxMois, e.unite, "premier mois de " + nomMois + " du dossier") +
-                         " ; tous mois : " + Partie(r.toutTemps, r.etatTout, r.douteuxTout, e.unite, "premier du dossier"));
+        t.lignes.push_back(
+            {e.nom, Partie(r.duMois, r.etatMois, r.douteuxMois, e.unite, "premier mois de " + nomMois + " du dossier"),
+             Partie(r.toutTemps, r.etatTout, r.douteuxTout, e.unite, "premier du dossier")});
+    }
+    return t;
+}
+
+void SansColonnesVides(TableContexte& table) {
+    for (std::size_t c = table.colonnes.size(); c-- > 1;) {
+        const bool vide = std::all_of(table.lignes.begin(), table.lignes.end(),
+                                      [c](const auto& ligne) { return c >= ligne.size() || ligne[c].empty(); });
+        if (!vide) continue;
+        table.colonnes.erase(table.colonnes.begin() + static_cast<std::ptrdiff_t>(c));
+        for (auto& ligne : table.lignes)
+            if (c < ligne.size()) ligne.erase(ligne.begin() + static_cast<std::ptrdiff_t>(c));
+    }
+}
+
+std::vector<std::string> LignesTable(const TableContexte& table) {
+    std::vector<std::string> lignes;
+    for (const auto& ligne : table.lignes) {
+        if (ligne.empty()) continue;
+        std::string texte = ligne[0];
+        if (table.colonnes.size() == 2 && ligne.size() == 2) {
+            lignes.push_back(texte + " : " + ligne[1]);
+            continue;
+        }
+        const char* avant = " \u2014 ";
+        for (std::size_t c = 1; c < ligne.size() && c < table.colonnes.size(); ++c) {
+            if (ligne[c].empty()) continue;
+            texte += avant + table.colonnes[c] + " : " + ligne[c];
+            avant = " ; ";
+        }
+        lignes.push_back(std::move(texte));
     }
     return lignes;
 }

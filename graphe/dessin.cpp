@@ -1,6 +1,7 @@
 #include "graphe/dessin.hpp"
 
 #include "graphe/chiffres.hpp"
+#include "graphe/contexte.hpp"
 #include "graphe/echelle.hpp"
 #include "graphe/xml.hpp"
 
@@ -296,10 +297,10 @@ void Page::EnContexte(int numero) {
     const auto n = static_cast<std::size_t>(numero);
     if (n >= resume_.contexte.size() || resume_.contexte[n].empty()) return;
     corps_ += "<g class=\"contexte\" font-size=\"16\">\n";
-    for (const GroupeContexte& g : resume_.contexte[n]) {
-        corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(g.titre) + "</text>\n";
+    for (const TableContexte& t : resume_.contexte[n]) {
+        corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(t.legende) + "</text>\n";
         y_ += 21;
-        for (const std::string& ligne : g.lignes)
+        for (const std::string& ligne : LignesTable(t))
             for (const std::string& morceau : Coupe(ligne, 84)) {
                 corps_ += "<text x=\"32\" y=\"" + Nb(y_) + "\">" + morceau + "</text>\n";
                 y_ += 20;

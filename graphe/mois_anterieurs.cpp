@@ -139,17 +139,17 @@ MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume) {
 void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
     resume.contexte.assign(resume.stations.size(), {});
     for (std::size_t s = 0; s < resume.stations.size(); ++s) {
-        auto& groupes = resume.contexte[s];
+        auto& tables = resume.contexte[s];
         if (const auto comptes = ComptesStation(resume, static_cast<int>(s)))
-            groupes.push_back({"Seuils et degr\u00e9s-jours", LignesComptes(*comptes, resume.nbJoursMois)});
+            tables.push_back(TableComptes(*comptes, resume.nbJoursMois, resume.an, resume.mois));
         const std::vector<MoisStation> aucun;
         const auto& mois = s < anterieurs.parStation.size() ? anterieurs.parStation[s] : aucun;
         const Contexte c = ContexteStation(FiguresStation(resume, static_cast<int>(s)), resume.an, resume.mois, mois);
-        const std::size_t n = mois.size();
-        if (!c.comparaisons.empty())
-            groupes.push_back({"Compar\u00e9 aux mois du dossier (" + std::to_string(n) + " mois)",
-                               LignesComparaisons(c, resume.an, resume.mois)});
-        if (!c.records.empty()) groupes.push_back({"Records du dossier", LignesRecords(c, resume.mois)});
+        if (!c.comparaisons.empty()) {
+            tables.push_back(TableComparaisons(c, resume.an, resume.mois));
+            tables.back().legende += " (" + std::to_string(mois.size()) + " mois)";
+        }
+        if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois));
     }
     std::vector<std::string> notes;
     if (resume.datesMoisJour) notes.push_back("dates lues mois/jour");

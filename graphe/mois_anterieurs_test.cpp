@@ -62,8 +62,8 @@ std::vector<std::string> Lignes(const std::vector<Fichier>& fichiers, int* nbLus
     const MoisAnterieurs anterieurs = LitMoisAnterieurs(*dossier, resume);
     if (nbLus) *nbLus = anterieurs.nbLus;
     const graphe::Contexte c = ContexteStation(FiguresStation(resume, 0), 2026, 3, anterieurs.parStation[0]);
-    std::vector<std::string> lignes = LignesComparaisons(c, 2026, 3);
-    for (const auto& l : LignesRecords(c, 3)) lignes.push_back(l);
+    std::vector<std::string> lignes = LignesTable(TableComparaisons(c, 2026, 3));
+    for (const auto& l : LignesTable(TableRecords(c, 3))) lignes.push_back(l);
     for (const auto& l : anterieurs.notes) lignes.push_back(l);
     return lignes;
 }
@@ -78,29 +78,35 @@ TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
     } cas[] = {
         {"a gap of years",
          {{2020, 3, Mois("ISS Jardin", 2020, 3, 10.0)}, {2023, 3, Mois("ISS Jardin", 2023, 3, 12.0)}},
-         {"moyenne des max. : 15,0 \u00b0C ; moyenne sur 2 ans : 11,0 \u00b0C, \u00e9cart +4,0 \u00b0C",
-          "total de pluie : 62,0 mm ; moyenne sur 2 ans : 31,0 mm, \u00e9cart +31,0 mm",
+         {"moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C"
+          " ; moyenne de mars : 11,0 \u00b0C (2 ans) ; \u00e9cart \u00e0 la moyenne : +4,0 \u00b0C",
+          "total de pluie \u2014 mars 2026 : 62,0 mm"
+          " ; moyenne de mars : 31,0 mm (2 ans) ; \u00e9cart \u00e0 la moyenne : +31,0 mm",
           "max. le plus haut \u2014 en mars : " + nouveau + " ; tous mois : " + nouveau}},
         {"a station renamed: its months are another station's",
          {{2025, 3, Mois("ISS Verger", 2025, 3, 20.0)}, {2026, 2, Mois("ISS Jardin", 2026, 2, 5.0)}},
-         {"moyenne des max. : 15,0 \u00b0C ; f\u00e9vrier 2026 : 5,0 \u00b0C",
+         {"moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C ; f\u00e9vrier 2026 : 5,0 \u00b0C",
           "max. le plus haut \u2014 en mars : 15,0 \u00b0C le 01/03/2026, premier mois de mars du dossier ; tous mois : " +
               nouveau}},
         {"an unreadable and a foreign file, noted, the others read",
          {{2025, 3, ""}, {2025, 2, "bonjour\r\n"}, {2024, 3, Mois("ISS Jardin", 2024, 3, 14.0, 3.0)}},
-         {"moyenne des max. : 15,0 \u00b0C ; moyenne sur 1 an : 14,0 \u00b0C, \u00e9cart +1,0 \u00b0C",
-          "total de pluie : 62,0 mm ; moyenne sur 1 an : 93,0 mm, \u00e9cart \u221231,0 mm",
+         {"moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C"
+          " ; moyenne de mars : 14,0 \u00b0C (1 an) ; \u00e9cart \u00e0 la moyenne : +1,0 \u00b0C",
+          "total de pluie \u2014 mars 2026 : 62,0 mm"
+          " ; moyenne de mars : 93,0 mm (1 an) ; \u00e9cart \u00e0 la moyenne : \u221231,0 mm",
           "Resume-Mois_2025-03.csv : illisible, ignor\u00e9", "Resume-Mois_2025-02.csv : illisible, ignor\u00e9"}},
         {"a day line short of a cell, or with a figure that is none, is no summary",
          {{2025, 3, Coupe(Mois("ISS Jardin", 2025, 3, 20.0), " 1.0 ; 1.0 ;\r\n", " 1.0 ;\r\n")},
           {2024, 3, Coupe(Mois("ISS Jardin", 2024, 3, 20.0), " 20.0 ;", " 2O.0 ;")},
           {2023, 3, Mois("ISS Jardin", 2023, 3, 14.0)}},
-         {"moyenne des max. : 15,0 \u00b0C ; moyenne sur 1 an : 14,0 \u00b0C, \u00e9cart +1,0 \u00b0C",
+         {"moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C"
+          " ; moyenne de mars : 14,0 \u00b0C (1 an) ; \u00e9cart \u00e0 la moyenne : +1,0 \u00b0C",
           "Resume-Mois_2025-03.csv : illisible, ignor\u00e9", "Resume-Mois_2024-03.csv : illisible, ignor\u00e9"}},
         {"a month below 20 days counts in no mean, but its days hold records",
          {{2025, 3, Mois("ISS Jardin", 2025, 3, 30.0, 1.0, 19)}, {2024, 3, Mois("ISS Jardin", 2024, 3, 12.0)}},
-         {"moyenne des max. : 15,0 \u00b0C ; mars 2025 : 30,0 \u00b0C (sur 19 jours) ; moyenne sur 1 an : 12,0 \u00b0C, "
-          "\u00e9cart +3,0 \u00b0C",
+         {"moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C ; mars 2025 : 30,0 \u00b0C (sur 19 jours)"
+          " ; moyenne de mars : 12,0 \u00b0C (1 an) ; "
+          "\u00e9cart \u00e0 la moyenne : +3,0 \u00b0C",
           "max. le plus haut \u2014 en mars : 30,0 \u00b0C le 01/03/2025 ; tous mois : 30,0 \u00b0C le 01/03/2025",
           "mois le plus sec \u2014 en mars : 31,0 mm en mars 2024 ; tous mois : 31,0 mm en mars 2024"}},
         {"a tie across years: the first year holds the record",
@@ -108,7 +114,8 @@ TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
          {"max. le plus haut \u2014 en mars : 18,0 \u00b0C le 01/03/2024 ; tous mois : 18,0 \u00b0C le 01/03/2024"}},
         {"a record equalled and one set",
          {{2025, 3, Mois("ISS Jardin", 2025, 3, 15.0)}},
-         {"moyenne des max. : 15,0 \u00b0C ; mars 2025 : 15,0 \u00b0C ; moyenne sur 1 an : 15,0 \u00b0C, \u00e9cart 0,0 \u00b0C",
+         {"moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C ; mars 2025 : 15,0 \u00b0C"
+          " ; moyenne de mars : 15,0 \u00b0C (1 an) ; \u00e9cart \u00e0 la moyenne : 0,0 \u00b0C",
           "max. le plus haut \u2014 en mars : 15,0 \u00b0C le 01/03/2025, record du dossier \u00e9gal\u00e9 ; tous mois : "
           "15,0 \u00b0C le 01/03/2025, record du dossier \u00e9gal\u00e9",
           "mois le plus pluvieux \u2014 en mars : 62,0 mm en mars 2026, nouveau record du dossier ; tous mois : 62,0 mm "

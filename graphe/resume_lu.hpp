@@ -60,10 +60,13 @@ struct StationLue {
     Genre genre = Genre::ISS;
 };
 
-// A heading and its lines, set under a station's month in numbers.
-struct GroupeContexte {
-    std::string titre;
-    std::vector<std::string> lignes;
+// A table of the month in context: its caption, its column headings (the
+// first over the rows' headings) and its rows, each a heading cell then one
+// cell per column after the first, "" for none. Texts in UTF-8, not escaped.
+struct TableContexte {
+    std::string legende;
+    std::vector<std::string> colonnes;
+    std::vector<std::vector<std::string>> lignes;
 };
 
 struct ResumeLu {
@@ -76,7 +79,7 @@ struct ResumeLu {
     bool datesMoisJour = false;           // the day lines' dates read month-first (graphe/dates.hpp)
     // Per station, the month in context (graphe/mois_anterieurs.hpp
     // MetEnContexte); empty until it is set.
-    std::vector<std::vector<GroupeContexte>> contexte;
+    std::vector<std::vector<TableContexte>> contexte;
 };
 
 // The drawing model of a summary read by LecteurResume. The month drawn is

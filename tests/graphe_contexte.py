@@ -169,28 +169,26 @@ def contexte(ce, an, mois, anterieurs):
     cle = an * 12 + mois - 1
     prec = anterieurs.get(((cle - 1) // 12, (cle - 1) % 12 + 1))
     dernier = anterieurs.get((an - 1, mois))
+    colonnes = [f'{MOIS[mois - 1]} {an}', f'{MOIS[(cle - 1) % 12]} {(cle - 1) // 12}', f'{MOIS[mois - 1]} {an - 1}',
+                f'moyenne de {MOIS[mois - 1]}', 'écart à la moyenne']
     lignes = []
     for q, nom, u, compte in COMPAREES:
         if q not in f:
             continue
-        ligne = f'{nom} : {part(f[q], compte, u)}'
-        vu = False
+        cellules = [part(f[q], compte, u), '', '', '', '']
         if prec and q in prec[0]:
-            ligne += f' ; {MOIS[(cle - 1) % 12]} {(cle - 1) // 12} : {part(prec[0][q], compte, u)}'
-            vu = True
+            cellules[1] = part(prec[0][q], compte, u)
         if dernier and q in dernier[0]:
-            ligne += f' ; {MOIS[mois - 1]} {an - 1} : {part(dernier[0][q], compte, u)}'
-            vu = True
+            cellules[2] = part(dernier[0][q], compte, u)
         ans = [a[0][q][0] for (y, m), a in anterieurs.items() if m == mois and q in a[0] and a[0][q][1] >= 20]
         if ans:
             moy = arrondi(Fraction(sum(ans), len(ans)))
             e = f[q][0] - moy
             ecart = nombre(0) if e == 0 else ('+' if e > 0 else MOINS) + nombre(abs(e))
-            ligne += f' ; moyenne sur {len(ans)} an{"s" if len(ans) > 1 else ""} : {unite(nombre(moy), u)}, ' \
-                     f'écart {unite(ecart, u)}'
-            vu = True
-        if vu:
-            lignes.append(ligne)
+            cellules[3] = f'{unite(nombre(moy), u)} ({len(ans)} an{"s" if len(ans) > 1 else ""})'
+            cellules[4] = unite(ecart, u)
+        if any(cellules[1:]):
+            lignes.append(f'{nom} \u2014 ' + ' ; '.join(f'{c} : {v}' for c, v in zip(colonnes, cellules) if v))
     if lignes:
         groupes.append((f'Comparé aux mois du dossier ({len(anterieurs)} mois)', lignes))
 
