@@ -53,7 +53,7 @@ void Temperatures(const Panneau& p, FiguresMois& f) {
     const HorsEchelle h = Aberrants(p);
     const Parcours haut = Parcourt(s.haut, h.haut.front(), true), bas = Parcourt(s.bas, h.bas.front(), false);
     if (haut.jours > 0) {
-        f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours) , haut.jours};
+        f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours};
         f.extremes[I(Extremum::MaxMax)] = haut.dansEchelle;
         f.douteux[I(Extremum::MaxMax)] = haut.horsEchelle;
         if (haut.dansEchelle.jour != 0) f.chiffres[I(Comparee::MaxMax)] = {haut.dansEchelle.dixiemes, haut.jours};
@@ -246,6 +246,29 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
         if (anterieur) contexte.records.push_back(d);
     }
     return contexte;
+}
+
+ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& contexte) {
+    ReperesContexte r;
+    for (const Comparaison& c : contexte.comparaisons) {
+        if (!c.moyenne) continue;
+        const auto garde = [&](std::optional<long long>& moyenne, int& ans) {
+            moyenne = c.moyenne;
+            ans = c.nbAns;
+        };
+        if (c.quoi == Comparee::MoyenneMax) garde(r.moyenneMax, r.ansMax);
+        if (c.quoi == Comparee::MoyenneMin) garde(r.moyenneMin, r.ansMin);
+        if (c.quoi == Comparee::Pluie) garde(r.pluieMoyenne, r.ansPluie);
+    }
+    if (const Panneau* p = PanneauDe(resume, station, Grandeur::Pluie)) {
+        long long total = 0;
+        for (std::size_t j = 0; j < p->series.front().haut.size(); ++j) {
+            const auto v = Figure(p->series.front().haut, j);
+            if (v) total += *v;
+            r.cumulPluie.push_back(v ? std::optional<long long>(total) : std::nullopt);
+        }
+    }
+    return r;
 }
 
 } // namespace rm::graphe

@@ -135,6 +135,10 @@ void SansColonnesVides(TableContexte& table);
 // empty cells left out; "heading : cell" for a table of one column of figures.
 std::vector<std::string> LignesTable(const TableContexte& table);
 
+// The marks of the month in context that station's panels draw, from its
+// month in resume and its context (ContexteStation).
+ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& contexte);
+
 // "+1,8", "−32,4", "0,0": a difference in tenths, signed with a true minus.
 std::string Ecart(long long dixiemes, int decimales = 1);
 

@@ -138,6 +138,7 @@ MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume) {
 
 void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
     resume.contexte.assign(resume.stations.size(), {});
+    resume.reperes.assign(resume.stations.size(), {});
     for (std::size_t s = 0; s < resume.stations.size(); ++s) {
         auto& tables = resume.contexte[s];
         if (const auto comptes = ComptesStation(resume, static_cast<int>(s)))
@@ -150,6 +151,7 @@ void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
             tables.back().legende += " (" + std::to_string(mois.size()) + " mois)";
         }
         if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois));
+        resume.reperes[s] = Reperes(resume, static_cast<int>(s), c);
     }
     std::vector<std::string> notes;
     if (resume.datesMoisJour) notes.push_back("dates lues mois/jour");

@@ -135,6 +135,32 @@ TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
     }
 }
 
+// The panels' marks: the earlier years' means, the rain's running total.
+TEST(MetEnContexte, GivesThePanelsTheirMarks) {
+    PlateformeFactice p;
+    std::vector<JourEssai> jours(31, JourEssai{5.0, 15.0, 40.0, 2.0, 1.0});
+    jours[3].pluie.reset();
+    p.fichiers["d/" + Nom(2026, 3)] = test::ResumeEssai("ISS Jardin", 2026, 3, jours);
+    p.fichiers["d/" + Nom(2025, 3)] = Mois("ISS Jardin", 2025, 3, 12.0, 1.0);
+    p.fichiers["d/" + Nom(2024, 3)] = Mois("ISS Jardin", 2024, 3, 13.0, 3.0);
+    p.fichiers["d/" + Nom(2023, 3)] = Mois("ISS Jardin", 2023, 3, 30.0, 3.0, 10); // too short for a mean
+    std::unique_ptr<Dossier> dossier;
+    std::string nom;
+    ASSERT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom), 0);
+    ResumeLu resume = LitResume(p.fichiers["d/" + Nom(2026, 3)], nom);
+    MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+    const ReperesContexte& r = resume.reperes.at(0);
+    EXPECT_EQ(r.moyenneMax, 125);
+    EXPECT_EQ(r.moyenneMin, 25);
+    EXPECT_EQ(r.ansMax, 2);
+    EXPECT_EQ(r.pluieMoyenne, 620); // (31 + 93) / 2 mm
+    ASSERT_EQ(r.cumulPluie.size(), 31u);
+    EXPECT_EQ(r.cumulPluie[2], 60);
+    EXPECT_FALSE(r.cumulPluie[3].has_value());
+    EXPECT_EQ(r.cumulPluie[4], 80);
+    EXPECT_EQ(r.cumulPluie[30], 600);
+}
+
 TEST(LitMoisAnterieurs, WithNoEarlierMonthTheMonthStandsAlone) {
     int nbLus = -1;
     EXPECT_TRUE(Lignes({}, &nbLus).empty());

@@ -69,6 +69,17 @@ struct TableContexte {
     std::vector<std::vector<std::string>> lignes;
 };
 
+// What a station's panels draw of the month in context, in tenths: the
+// earlier years' mean of this month's daily maxima and minima, over ansMax
+// and ansMin years; the month's running total of rain, per day with a figure
+// (a day without one has none, and the total goes on past it), and this
+// month's mean total over ansPluie earlier years.
+struct ReperesContexte {
+    std::optional<long long> moyenneMax, moyenneMin, pluieMoyenne;
+    int ansMax = 0, ansMin = 0, ansPluie = 0;
+    std::vector<std::optional<long long>> cumulPluie;
+};
+
 struct ResumeLu {
     int an = 0, mois = 0;          // the month of the day lines
     int nbJoursMois = 0;           // its length, 28 to 31
@@ -80,6 +91,7 @@ struct ResumeLu {
     // Per station, the month in context (graphe/mois_anterieurs.hpp
     // MetEnContexte); empty until it is set.
     std::vector<std::vector<TableContexte>> contexte;
+    std::vector<ReperesContexte> reperes; // per station, with contexte
 };
 
 // The drawing model of a summary read by LecteurResume. The month drawn is
