@@ -13,8 +13,8 @@ namespace {
 // The notes are kept to this many, then counted.
 constexpr std::size_t NotesMax = 20;
 
-// The text of the summary nom, or false when it cannot be had: absent (and
-// then no note), unreadable, too large.
+// Reads the summary nom into contenu: Lu, Absent (no such file: no note),
+// or Illisible (refused, unreadable, beyond the bounds of a month's).
 enum class Trouve { Absent, Lu, Illisible };
 Trouve Lit(Dossier& dossier, const std::string& nom, std::string& contenu) {
     std::unique_ptr<FichierLecture> fichier;
