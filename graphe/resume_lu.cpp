@@ -3,7 +3,6 @@
 #include "run/periode.hpp"
 #include "stats/catalogue.hpp"
 #include "summary/cellules.hpp"
-#include "summary/format.hpp"
 
 #include <algorithm>
 #include <cmath>
