@@ -5,19 +5,9 @@
 # resume-mois.exe, the licence and the documentation side by side at its top,
 # under no folder: unzipped into C:\resume-mois it gives
 # C:\resume-mois\resume-mois.exe.
-include(GNUInstallDirs)
-
 option(RM_PACKAGE "Stop the configuration if what the .deb needs is missing (set by the package preset)" OFF)
 set(RM_MAINTAINER "resume-mois maintainers <maintainers@resume-mois.invalid>" CACHE STRING
   "The package's maintainer, \"Name <address>\"; the default address is a placeholder")
-
-if(WIN32)
-  set(rm_bindir .)
-  set(rm_docdir .)
-else()
-  set(rm_bindir ${CMAKE_INSTALL_BINDIR})
-  set(rm_docdir ${CMAKE_INSTALL_DOCDIR})
-endif()
 
 install(TARGETS resume-mois RUNTIME DESTINATION ${rm_bindir})
 # docs/ keeps its place beside README.md so that the README's links work.

@@ -2,7 +2,7 @@
 // month's export from the folder and writes its summary beside it.
 #pragma once
 
-#include "export/rapide/voie_rapide.hpp"
+#include "export/jeu_instructions.hpp"
 #include "platform/platform.hpp"
 #include "stats/stats_jour.hpp"
 
