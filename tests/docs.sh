@@ -6,7 +6,7 @@
 # - the pandas reader of docs/USER.md (tests/lecteur_pandas.py);
 # - the cron line of docs/USER.md and the manual page: the log it keeps on
 #   each ending, and the awk line that lists what went wrong;
-# - that arguments are ignored, as the manual page says;
+# - the month named on the command line, and any other argument refused;
 # - the manual pages render without a warning, resume-mois(1) naming every
 #   message.
 # Each on the committed golden summary, on the demo's (testdata/exemple.txt)
@@ -133,16 +133,41 @@ done
 resumes=("$source_dir/testdata/exemple-844.csv" "$dossier/demo/Resume-Mois_2026-03.csv"
          "$dossier/genere/Resume-Mois_2026-03.csv")
 
-# Arguments are ignored: the same summary, and the same answer without export.
-mkdir "$dossier/args" "$dossier/vide"
-cp "$source_dir/testdata/exemple.txt" "$dossier/args/WLL_2026-03.txt"
-(cd "$dossier/args" && a_date "$binaire" --help -x autre </dev/null >sortie.txt)
-cmp -s "$dossier/args/Resume-Mois_2026-03.csv" "$dossier/demo/Resume-Mois_2026-03.csv" \
-  || echoue "with arguments the summary differs"
-[ ! -s "$dossier/args/sortie.txt" ] || echoue "with arguments the tool printed: $(cat "$dossier/args/sortie.txt")"
-(cd "$dossier/vide" && a_date "$binaire" --help </dev/null >sortie.txt)
-grep -qx "Fichier introuvable" "$dossier/vide/sortie.txt" || echoue "--help without export: $(cat "$dossier/vide/sortie.txt")"
-echo "docs: arguments ignored"
+# The month named on the command line, as the guide's "If the run of the 1st
+# was missed" redoes it (its command, in a folder of ours, on the 15th of the
+# next month): the same summary as the run of the 1st, and its picture.
+# Anything else: status 2, one line on standard error, no file touched.
+rattrapage=$(grep -m1 -E '^    cd /home/meteo/meteo && resume-mois 20[0-9]{2}-[0-9]{2} ' "$source_dir/docs/USER.md" \
+             | sed 's/^    //') || echoue "no month redone in docs/USER.md"
+mois_guide=$(sed -E 's/.*resume-mois (20[0-9]{2}-[0-9]{2}) .*/\1/' <<<"$rattrapage")
+apres=$(date -d "$mois_guide-01 +1 month" +%Y-%m)
+mkdir -p "$dossier/args" "$dossier/premier" "$dossier/bin"
+ln -sf "$binaire" "$dossier/bin/resume-mois"
+ln -sf "$(dirname "$binaire")/resume-mois-graphe" "$dossier/bin/resume-mois-graphe"
+cp "$source_dir/testdata/exemple.txt" "$dossier/args/WLL_$mois_guide.txt"
+cp "$source_dir/testdata/exemple.txt" "$dossier/premier/WLL_$mois_guide.txt"
+(cd "$dossier/premier" && "$a_la_date" "$apres-01 00:30:00" "$binaire" </dev/null) || echoue "the run of the 1st failed"
+commande_r=$(sed "s|/home/meteo/meteo|\$DOSSIER|" <<<"$rattrapage")
+"$a_la_date" "$apres-15 12:00:00" env PATH="$dossier/bin:$PATH" DOSSIER="$dossier/args" sh -c "$commande_r" \
+  >"$dossier/sortie-r.txt" 2>&1 || echoue "the guide's $rattrapage failed: $(cat "$dossier/sortie-r.txt")"
+cmp -s "$dossier/args/Resume-Mois_$mois_guide.csv" "$dossier/premier/Resume-Mois_$mois_guide.csv" \
+  || echoue "resume-mois $mois_guide on the 15th differs from the run of the 1st"
+[ ! -s "$dossier/sortie-r.txt" ] || echoue "the guide's $rattrapage printed: $(cat "$dossier/sortie-r.txt")"
+[ -s "$dossier/args/Resume-Mois_$mois_guide.svg" ] || echoue "the guide's $rattrapage drew no picture"
+avant=$(cd "$dossier/args" && ls -l --time-style=+%s.%N && md5sum ./*)
+for mauvais in --help "${mois_guide%-*}-13" "${mois_guide%-*}-00" "$mois_guide $mois_guide"; do
+  statut=0
+  # shellcheck disable=SC2086 # the case of two arguments
+  (cd "$dossier/args" && a_date "$binaire" $mauvais </dev/null >"$dossier/sortie.txt" 2>"$dossier/erreur.txt") \
+    || statut=$?
+  [ "$statut" = 2 ] || echoue "resume-mois $mauvais: exit status $statut, not 2"
+  [ "$(wc -l <"$dossier/erreur.txt")" = 1 ] && grep -q '^Usage : resume-mois \[AAAA-MM\]' "$dossier/erreur.txt" \
+    || echoue "resume-mois $mauvais said: $(cat "$dossier/erreur.txt")"
+  [ ! -s "$dossier/sortie.txt" ] || echoue "resume-mois $mauvais printed: $(cat "$dossier/sortie.txt")"
+  [ "$(cd "$dossier/args" && ls -l --time-style=+%s.%N && md5sum ./*)" = "$avant" ] \
+    || echoue "resume-mois $mauvais touched a file"
+done
+echo "docs: a month named redoes the run of its 1st; any other argument ends with status 2 and touches nothing"
 
 "$python" "$source_dir/tests/recettes.py" "${resumes[@]}"
 "$python" "$source_dir/tests/lecteur_pandas.py" "${resumes[@]}"
@@ -158,7 +183,7 @@ done
 cp "$dossier/resume-mois.txt" "$dossier/man.txt"
 for message in "Fichier introuvable" "Erreur de lecture du fichier" "Fin du traitement. Tapez une touche." \
                ConversionError InputOutputError ExportLayoutError "Access denied" "is an invalid float" \
-               "is an invalid integer"; do
+               "is an invalid integer" "Usage : resume-mois [AAAA-MM]"; do
   grep -qF "$message" "$source_dir/docs/resume-mois.1" || echoue "the manual page does not name \"$message\""
 done
 echo "docs: the manual pages render without warnings; resume-mois(1) names every message"
@@ -169,9 +194,8 @@ cron=$(grep -m1 '^    30 0 \* \* \*  ' "$source_dir/docs/USER.md" | sed 's/^    
 grep -qxF "       $cron" "$dossier/man.txt" || echoue "the manual page's cron line is not the guide's: $cron"
 # What cron runs: the command after the five time fields, "\%" made "%",
 # in a folder of ours, with resume-mois found on PATH.
-commande=$(printf '%s\n' "$cron" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/exports|\$DOSSIER|")
-mkdir -p "$dossier/bin" "$dossier/cron"
-ln -s "$binaire" "$dossier/bin/resume-mois"
+commande=$(printf '%s\n' "$cron" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/meteo|\$DOSSIER|")
+mkdir -p "$dossier/cron"
 lance_cron() {  # FOLDER: one scheduled run in FOLDER
   a_date env PATH="$dossier/bin:$PATH" DOSSIER="$1" sh -c "$commande" </dev/null
 }
