@@ -237,4 +237,60 @@ for texte in "Fichier introuvable" "Erreur de lecture du fichier" "exit status 2
   grep -qE "^2026-03-15 [0-9:]{8}: $texte" "$dossier/awk.txt" || echoue "the awk line misses \"$texte\": $(cat "$dossier/awk.txt")"
 done
 echo "docs: the cron line logs a dated run and its status on each of the four endings"
+
+# The shell form the guide gives for a first try by hand is the cron line's
+# command, "\%" made "%".
+forme_shell=$(grep -m1 -F "    cd /home/meteo/meteo && { date '+%F %T'; resume-mois </dev/null; " "$source_dir/docs/USER.md" \
+              | sed 's/^    //; s|/home/meteo/meteo|$DOSSIER|') || echoue "no shell form of the cron line in docs/USER.md"
+[ "$forme_shell" = "$commande" ] || echoue "the shell form is not the cron line's command: $forme_shell"
+
+# The cron line with the picture, on the endings of the guide's second table,
+# as cron runs it (/bin/sh); then the line left after the package is gone.
+cron_g=$(grep -m1 '^    30 0 \* \* \*  .*resume-mois-graphe' "$source_dir/docs/USER.md" | sed 's/^    //') \
+  || echoue "no cron line with the picture in docs/USER.md"
+commande_g=$(printf '%s\n' "$cron_g" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/meteo|\$DOSSIER|")
+mkdir "$dossier/cron-g"
+lance_g() { a_date env PATH="$1" DOSSIER="$dossier/cron-g" /bin/sh -c "$commande_g" </dev/null; }
+: >"$dossier/cron-g/resume-mois.log"
+cp "$source_dir/testdata/exemple.txt" "$dossier/cron-g/WLL_2026-03.txt"
+lance_g "$dossier/bin:$PATH"
+[ -s "$dossier/cron-g/Resume-Mois_2026-03.svg" ] || echoue "the cron line with the picture drew none"
+rm "$dossier/cron-g/WLL_2026-03.txt"
+lance_g "$dossier/bin:$PATH"
+rm "$dossier/cron-g/Resume-Mois_2026-03.csv"
+lance_g "$dossier/bin:$PATH"
+sed '10s/^\([^;]*\);\([0-9]*\)\.\([0-9]\)/\1;\2,\3/' "$source_dir/testdata/exemple.txt" >"$dossier/cron-g/WLL_2026-03.txt"
+lance_g "$dossier/bin:$PATH"
+statut=0
+(cd "$dossier/cron-g" && a_date "$dossier/bin/resume-mois-graphe" 2>"$dossier/graphe-vide.txt") || statut=$?
+[ "$statut" = 1 ] && [ "$(cat "$dossier/graphe-vide.txt")" = "Resume-Mois_2026-03.csv, ligne 1 : fichier vide: ce n'est pas un resume" ] \
+  || echoue "resume-mois-graphe after a 217: status $statut, $(cat "$dossier/graphe-vide.txt")"
+sans_paquet=/usr/bin:/bin
+if PATH=$sans_paquet command -v resume-mois >/dev/null; then
+  echo "docs: resume-mois is installed in $sans_paquet: the cron line after removal not tried"
+  apres_retrait=0
+else
+  lance_g "$sans_paquet"
+  apres_retrait=1
+fi
+"$python" - "$dossier/cron-g/resume-mois.log" "$apres_retrait" <<'PY'
+import re, sys
+log = open(sys.argv[1], encoding="utf-8").read()
+runs = re.split(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n", log, flags=re.M)
+prompt = r"Fichier introuvable\nFin du traitement\. Tapez une touche\.\n"
+attendus = [
+    r"exit status 0\n",
+    prompt + r"exit status 0\n",
+    prompt + r"Fichier introuvable : Resume-Mois_2026-03\.csv\nexit status 1\n",
+    r"An unhandled exception occurred at \$[^\n]*:\nConversionError: [^\n]*\n(  in [^\n]*\n)*\nexit status 217\n",
+]
+if sys.argv[2] == "1":
+    attendus.append(r"/bin/sh: 1: resume-mois: not found\nexit status 127\n")
+if runs[0] != "" or len(runs) != len(attendus) + 1:
+    sys.exit(f"docs: the log of the cron line with the picture is not {len(attendus)} dated runs:\n{log}")
+for n, (run, attendu) in enumerate(zip(runs[1:], attendus), 1):
+    if not re.fullmatch(attendu, run):
+        sys.exit(f"docs: run {n} of the cron line with the picture reads:\n{run}")
+PY
+echo "docs: the cron line with the picture logs the guide's endings, the empty summary after a 217 and the 127 after removal"
 echo "docs: all right"
