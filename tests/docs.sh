@@ -7,6 +7,10 @@
 # - the cron line of docs/USER.md and the manual page: the log it keeps on
 #   each ending, and the awk line that lists what went wrong;
 # - the month named on the command line, and any other argument refused;
+# - the cron line with the picture on the endings the guide lists (the older
+#   summary drawn again, no summary, an empty one after a 217, the line left
+#   after the package is removed), and its shell form for a first try;
+# - the guide's systemd timer and drop-in against the package's units;
 # - the manual pages render without a warning, resume-mois(1) naming every
 #   message.
 # Each on the committed golden summary, on the demo's (testdata/exemple.txt)
@@ -293,4 +297,14 @@ for n, (run, attendu) in enumerate(zip(runs[1:], attendus), 1):
         sys.exit(f"docs: run {n} of the cron line with the picture reads:\n{run}")
 PY
 echo "docs: the cron line with the picture logs the guide's endings, the empty summary after a 217 and the 127 after removal"
+# The guide's timer: the package's units, the drop-in's variable the one the
+# service reads, and the service's folder by default the guide's ~/meteo.
+service="$source_dir/packaging/systemd/resume-mois@.service"
+[ -f "$source_dir/packaging/systemd/resume-mois@.timer" ] || echoue "no packaging/systemd/resume-mois@.timer"
+grep -qx '    systemctl enable --now resume-mois@meteo.timer' "$source_dir/docs/USER.md" \
+  || echoue "the guide does not enable resume-mois@meteo.timer"
+variable=$(grep -A1 -x '    \[Service\]' "$source_dir/docs/USER.md" | sed -n 's/^    Environment=\([A-Z_]*\)=.*/\1/p')
+[ -n "$variable" ] && grep -qx "Environment=$variable=meteo" "$service" && grep -qF "\"\$\$$variable\"" "$service" \
+  || echoue "the guide's drop-in sets ${variable:-nothing}, which resume-mois@.service does not read with ~/meteo by default"
+echo "docs: the guide's timer and drop-in are the package's"
 echo "docs: all right"
