@@ -1,6 +1,7 @@
 # Installation and packages. On Linux the tool goes to bin/, its manual page
-# to share/man/man1/ and its documentation to share/doc/resume-mois/ with the
-# Debian copyright file and changelog, and CPack makes a .deb. A Windows build
+# to share/man/man1/, its systemd service and timer to lib/systemd/system/ and
+# its documentation to share/doc/resume-mois/ with the Debian copyright file
+# and changelog, and CPack makes a .deb. A Windows build
 # (WIN32, e.g. the MinGW cross build) makes a .zip instead, with
 # resume-mois.exe, the licence and the documentation side by side at its top,
 # under no folder: unzipped into C:\resume-mois it gives
@@ -70,6 +71,11 @@ else()
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz
           DESTINATION ${rm_docdir})
   install(FILES ${rm_pages_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # The daily run as a systemd service and timer, one instance per account
+  # (resume-mois@meteo.timer), enabled by the user, never by the package.
+  install(FILES packaging/systemd/resume-mois@.service packaging/systemd/resume-mois@.timer
+          DESTINATION lib/systemd/system)
 endif()
 
 set(CPACK_PACKAGE_NAME resume-mois)
