@@ -80,24 +80,6 @@ void Vent(const Panneau& p, int n, GroupeChiffres& g) {
         }
 }
 
-const char* TitreGroupe(Grandeur g) {
-    switch (g) {
-    case Grandeur::Temperature: return "Temp\u00e9rature";
-    case Grandeur::Pluie: return "Pluie du mois";
-    case Grandeur::Vent: return "Vent du mois";
-    case Grandeur::Energie: return "\u00c9nergie solaire";
-    case Grandeur::UV: return "Indice UV";
-    case Grandeur::TempSol: return "Temp\u00e9ratures du sol";
-    case Grandeur::HumSol: return "Humidit\u00e9s du sol";
-    case Grandeur::TempInt: return "Temp\u00e9rature int\u00e9rieure";
-    case Grandeur::HumInt: return "Humidit\u00e9 int\u00e9rieure";
-    case Grandeur::PressionMer: return "Pression au niveau de la mer";
-    case Grandeur::PressionAbs: return "Pression absolue";
-    case Grandeur::Humidite: return nullptr; // outdoors, the month quotes no humidity
-    }
-    return nullptr;
-}
-
 } // namespace
 
 long long Dixiemes(double valeur) {
@@ -112,7 +94,7 @@ std::string Decimal(long long dixiemes, int decimales) {
 }
 
 int DecimalesDe(Grandeur grandeur) {
-    return grandeur == Grandeur::HumSol ? 0 : 1;
+    return QuantiteDe(grandeur).decimales;
 }
 
 const char* JourSemaine(int an, int mois, int jour) {
@@ -163,39 +145,36 @@ int JoursAvecFigure(const Panneau& panneau) {
 }
 
 bool EstRafale(const Serie& serie) {
-    for (const Colonne& c : catalogue::ColonnesISS)
-        if (c.forme == Forme::Decimale && c.figure == RafMax) return serie.nom == EtiquetteLue(c.ligne2);
-    return false;
+    return serie.figure == RafMax;
 }
 
 std::string NomSerie(const Panneau& panneau, const Serie& serie) {
-    if (panneau.grandeur == Grandeur::Vent) return EstRafale(serie) ? "rafale" : "vent moyen";
-    if (panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol)
-        return serie.nom.empty() ? "sonde" : "sonde " + serie.nom.substr(serie.nom.size() - 1);
-    return "";
+    const Quantite& q = QuantiteDe(panneau.grandeur);
+    return q.series[IndexSerie(q, serie.figure)].nom;
 }
 
 std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station) {
     std::vector<GroupeChiffres> groupes;
     for (const Panneau& p : resume.panneaux) {
-        const char* titre = TitreGroupe(p.grandeur);
+        const Quantite& q = QuantiteDe(p.grandeur);
+        const char* titre = q.groupe;
         if (p.station != station || titre == nullptr || p.series.empty()) continue;
         const int n = JoursAvecFigure(p);
         if (n == 0) continue;
         GroupeChiffres g{std::string(titre) + " (sur " + Jours(n) + ")", {}};
-        switch (p.grandeur) {
-        case Grandeur::Temperature: Temperature(p, n, g); break;
-        case Grandeur::Pluie: Pluie(p, g); break;
-        case Grandeur::Vent: Vent(p, n, g); break;
-        case Grandeur::Energie:
+        switch (q.citation) {
+        case Citation::Extremes: Temperature(p, n, g); break;
+        case Citation::Pluie: Pluie(p, g); break;
+        case Citation::PlusFort: Vent(p, n, g); break;
+        case Citation::Total:
             g.lignes = {"total : " + AvecUnite(Decimal(Compte(p.series.front()).sommeHaut), p.unite)};
             break;
-        case Grandeur::UV:
+        case Citation::PlusHaut:
             if (const auto c = Compte(p.series.front()); c.max) g.lignes = {"le plus haut : " + Quand(*c.max, p)};
             break;
-        default:
-            if (p.grandeur == Grandeur::HumSol)
-                g.lignes.push_back("en " + p.unite + " : plus le chiffre est haut, plus le sol est sec");
+        case Citation::Rien: break;
+        case Citation::Plages:
+            if (*q.lectureChiffres != '\0') g.lignes.push_back("en " + p.unite + q.lectureChiffres);
             for (const Serie& s : p.series) {
                 const std::string nom = NomSerie(p, s);
                 g.lignes.push_back((nom.empty() ? "" : nom + " : ") + Plage(Compte(s), p, n));

@@ -98,10 +98,10 @@ TEST(ChiffresStation, QuotesEachKindsFigures) {
         {0,
          Grandeur::Vent,
          "km/h",
-         {{"Vent", Jours(3), {10.0, 12.5, 12.5}, rien, h}, {"Raf", Jours(3), {20.0, 31.0, _}, rien, h}}},
+         {{"Vent", Jours(3), {10.0, 12.5, 12.5}, rien, h, VentMoyMax}, {"Raf", Jours(3), {20.0, 31.0, _}, rien, h, RafMax}}},
         {0, Grandeur::Energie, "kWh/m\u00b2", {{"Rad", Jours(3), {1.2, _, 3.4}, rien, rien}}},
         {0, Grandeur::UV, "", {{"UV", Jours(3), {2.0, 4.0, 4.0}, rien, rien}}},
-        {1, Grandeur::HumSol, "cb", {{"Moist2", {20, 25, 9}, {30, 25, 10}, rien, rien}}},
+        {1, Grandeur::HumSol, "cb", {{"Moist2", {20, 25, 9}, {30, 25, 10}, rien, rien, Moist2Max}}},
         {2, Grandeur::PressionMer, "hPa", {{"Bar", {1010.0, 1008.5, 1012.0}, {1013.0, 1020.2, 1015.0}, h, h}}},
     };
     const auto texte = [&](int station) {

@@ -13,60 +13,12 @@ namespace rm::graphe {
 
 namespace {
 
-// Okabe-Ito colours: told apart by colour-blind readers; within a panel the
-// series differ by marker and line style as well, for grey-scale prints.
-constexpr const char* Vermillon = "#D55E00";
-constexpr const char* Bleu = "#0072B2";
-constexpr const char* BleuCiel = "#56B4E9";
-constexpr const char* Vert = "#009E73";
-constexpr const char* Orange = "#E69F00";
-constexpr const char* Pourpre = "#CC79A7";
-
 // Text sizes: the title and the month in numbers are read on a phone, where
 // the page's 800 units are some 390 pixels.
 constexpr int TailleTitre = 30, TailleChiffres = 22, PasChiffres = 27;
 
-enum class Marque { Rond, Carre, Triangle, Losange };
-
-struct Style {
-    const char* couleur;
-    Marque marque;
-    const char* tirets; // stroke-dasharray of a joined series, "" for a full line
-};
-
-struct Description {
-    const char* classe; // the panel group's class, for tools that read the picture
-    const char* titre;  // what the panel shows, before what of the day it shows
-    Style styles[4];
-};
-
-Description Decrit(Grandeur g) {
-    switch (g) {
-    case Grandeur::Temperature: return {"temperature", "Temp\u00e9rature", {{Vermillon, Marque::Rond, ""}}};
-    case Grandeur::Humidite: return {"humidite", "Humidit\u00e9", {{Bleu, Marque::Rond, ""}}};
-    case Grandeur::Pluie: return {"pluie", "Pluie du jour", {{Bleu, Marque::Carre, ""}}};
-    case Grandeur::Energie: return {"energie", "\u00c9nergie solaire du jour", {{Orange, Marque::Carre, ""}}};
-    case Grandeur::Vent: return {"vent", "Vent : ", {{Vert, Marque::Rond, ""}, {Pourpre, Marque::Triangle, "5,3"}}};
-    case Grandeur::UV: return {"uv", "Indice UV maximal du jour", {{Pourpre, Marque::Carre, ""}}};
-    case Grandeur::TempSol:
-        return {"tempsol",
-                "Temp\u00e9ratures du sol",
-                {{Vermillon, Marque::Rond, ""},
-                 {Bleu, Marque::Carre, ""},
-                 {Vert, Marque::Triangle, ""},
-                 {Pourpre, Marque::Losange, ""}}};
-    case Grandeur::HumSol:
-        return {"humsol", "Humidit\u00e9s du sol", {{Bleu, Marque::Carre, ""}, {Orange, Marque::Rond, ""}}};
-    case Grandeur::TempInt: return {"tempint", "Temp\u00e9rature int\u00e9rieure", {{Vermillon, Marque::Rond, ""}}};
-    case Grandeur::HumInt: return {"humint", "Humidit\u00e9 int\u00e9rieure", {{BleuCiel, Marque::Rond, ""}}};
-    case Grandeur::PressionMer: return {"pressionmer", "Pression au niveau de la mer", {{Bleu, Marque::Rond, ""}}};
-    case Grandeur::PressionAbs: return {"pressionabs", "Pression absolue", {{Vert, Marque::Rond, ""}}};
-    }
-    return {};
-}
-
 // The panel's title, saying only what it draws.
-std::string TitrePanneau(const Panneau& p, const Description& d) {
+std::string TitrePanneau(const Panneau& p, const Quantite& d) {
     std::string titre = d.titre;
     if (p.grandeur == Grandeur::Vent) {
         bool moyen = false, rafale = false;
@@ -83,7 +35,7 @@ std::string TitrePanneau(const Panneau& p, const Description& d) {
         haut = haut || std::any_of(s.haut.begin(), s.haut.end(), [](auto v) { return v.has_value(); });
     }
     titre += bas && haut ? ", du minimum au maximum du jour" : bas ? ", minimum du jour" : ", maximum du jour";
-    if (p.grandeur == Grandeur::HumSol) titre += " (plus haut = sol plus sec)";
+    titre += d.lectureTitre;
     return titre;
 }
 
@@ -99,16 +51,6 @@ const char* DescriptionGenre(Genre genre) {
 
 constexpr const char* NomsMois[12] = {"janvier", "f\u00e9vrier", "mars",      "avril",   "mai",      "juin",
                                       "juillet", "ao\u00fbt",    "septembre", "octobre", "novembre", "d\u00e9cembre"};
-
-// A coordinate with one decimal, rounded to the nearest tenth: integer
-// arithmetic only, so the text is the same on every system.
-std::string Nb(double valeur) {
-    const long long dixiemes = std::llround(valeur * 10.0);
-    const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
-    std::string texte = (dixiemes < 0 ? "-" : "") + std::to_string(absolu / 10);
-    if (absolu % 10 != 0) texte += "." + std::to_string(absolu % 10);
-    return texte;
-}
 
 bool Suite(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -139,20 +81,8 @@ std::vector<std::string> Coupe(std::string_view texte, std::size_t largeur) {
     return lignes;
 }
 
-// The index of a series in its panel's styles: the soil's by their number,
-// the wind's by what they are.
-int IndexSerie(const Panneau& panneau, const Serie& s) {
-    if (panneau.grandeur == Grandeur::Vent) return EstRafale(s) ? 1 : 0;
-    if ((panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol) && !s.nom.empty()) {
-        const int n = s.nom.back() - '1';
-        if (n >= 0 && n < (panneau.grandeur == Grandeur::TempSol ? 4 : 2)) return n;
-    }
-    return 0;
-}
-
-std::string Texte(double x, double y, int taille, const std::string& attributs, const std::string& texte) {
-    return "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\" font-size=\"" + std::to_string(taille) + "\"" + attributs +
-           ">" + texte + "</text>\n";
+const Style& StyleDe(const Quantite& q, const Serie& s) {
+    return q.series[IndexSerie(q, s.figure)].style;
 }
 
 class Page {
@@ -172,11 +102,11 @@ class Page {
     void EnteteStation(const StationLue& station, int numero, bool sansPanneau);
     void Dessine(const Panneau& panneau, int numero);
     void Cadre(const Echelle& e, double haut);
-    void Legende(const Description& d, const Panneau& panneau);
+    void Legende(const Quantite& d, const Panneau& panneau);
     void OuvreJour(const Panneau& panneau, std::size_t jour);
-    void Plages(const Panneau& panneau, const Description& d);
-    void Barres(const Panneau& panneau, const Description& d);
-    void Points(const Panneau& panneau, const Description& d);
+    void Plages(const Panneau& panneau, const Quantite& d);
+    void Barres(const Panneau& panneau, const Quantite& d);
+    void Points(const Panneau& panneau, const Quantite& d);
     void Valeur(double x, double y, const std::string& texte);
     void Fleche(double x, bool enHaut, const std::string& valeur);
     void AxeJours();
@@ -206,21 +136,7 @@ class Page {
 };
 
 void Page::Marqueur(Marque marque, double x, double y, const char* couleur) {
-    const std::string c = std::string(" fill=\"") + couleur + "\" stroke=\"#000000\" stroke-width=\"0.6\"/>\n";
-    switch (marque) {
-    case Marque::Rond: corps_ += "<circle cx=\"" + Nb(x) + "\" cy=\"" + Nb(y) + "\" r=\"3\"" + c; break;
-    case Marque::Carre:
-        corps_ += "<rect x=\"" + Nb(x - 2.8) + "\" y=\"" + Nb(y - 2.8) + "\" width=\"5.6\" height=\"5.6\"" + c;
-        break;
-    case Marque::Triangle:
-        corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y - 3.5) + "L" + Nb(x + 3.5) + " " + Nb(y + 2.6) + "L" +
-                  Nb(x - 3.5) + " " + Nb(y + 2.6) + "Z\"" + c;
-        break;
-    case Marque::Losange:
-        corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y - 3.8) + "L" + Nb(x + 3.8) + " " + Nb(y) + "L" + Nb(x) + " " +
-                  Nb(y + 3.8) + "L" + Nb(x - 3.8) + " " + Nb(y) + "Z\"" + c;
-        break;
-    }
+    corps_ += Symbole(marque, x, y, couleur);
 }
 
 void Page::Titre() {
@@ -316,16 +232,15 @@ void Page::Cadre(const Echelle& e, double haut) {
 }
 
 bool ALegende(const Panneau& panneau) {
-    return panneau.series.size() > 1 || panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol ||
-           panneau.grandeur == Grandeur::Vent;
+    return panneau.series.size() > 1 || QuantiteDe(panneau.grandeur).legende;
 }
 
-void Page::Legende(const Description& d, const Panneau& panneau) {
+void Page::Legende(const Quantite& d, const Panneau& panneau) {
     if (!ALegende(panneau)) return;
     double x = Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size());
     for (const Serie& s : panneau.series) {
-        const Style& st = d.styles[IndexSerie(panneau, s)];
-        if (*st.tirets != '\0' || panneau.grandeur == Grandeur::Vent)
+        const Style& st = StyleDe(d, s);
+        if (*st.tirets != '\0' || d.trace == Trace::Points)
             corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + st.couleur +
                       "\" stroke-width=\"1.5\"" +
                       (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
@@ -375,17 +290,17 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
                     valeur + " hors \u00e9chelle");
 }
 
-void Page::Plages(const Panneau& panneau, const Description& d) {
+void Page::Plages(const Panneau& panneau, const Quantite& d) {
     const double n = static_cast<double>(panneau.series.size());
     const double largeurSerie = pasJour_ * 0.8 / n;
     const double largeurBarre = std::min(pasJour_ * 0.45, largeurSerie * 0.7);
     std::optional<ChiffresSerie> mois;
-    if (panneau.grandeur == Grandeur::Temperature) mois = Compte(panneau.series.front());
+    if (d.valeursBas) mois = Compte(panneau.series.front());
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
         OuvreJour(panneau, j);
         for (std::size_t k = 0; k < panneau.series.size(); ++k) {
             const Serie& s = panneau.series[k];
-            const Style& st = d.styles[IndexSerie(panneau, s)];
+            const Style& st = StyleDe(d, s);
             if (!s.bas[j] && !s.haut[j]) continue;
             const double x = XJour(j) + (static_cast<double>(k) - (n - 1) / 2) * largeurSerie;
             const double vHaut = s.haut[j] ? *s.haut[j] : *s.bas[j], vBas = s.bas[j] ? *s.bas[j] : *s.haut[j];
@@ -396,8 +311,7 @@ void Page::Plages(const Panneau& panneau, const Description& d) {
             }
             corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
                       Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
-            if (panneau.series.size() > 1 || panneau.grandeur == Grandeur::TempSol ||
-                panneau.grandeur == Grandeur::HumSol)
+            if (ALegende(panneau))
                 Marqueur(st.marque, x, yHaut, st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
             if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut));
@@ -412,7 +326,7 @@ void Page::Plages(const Panneau& panneau, const Description& d) {
     }
 }
 
-void Page::Barres(const Panneau& panneau, const Description& d) {
+void Page::Barres(const Panneau& panneau, const Quantite& d) {
     const Serie& s = panneau.series.front();
     const double zero = Y(0);
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
@@ -435,7 +349,7 @@ void Page::Barres(const Panneau& panneau, const Description& d) {
                 hauteur = -hauteur;
             }
             corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(y) + "\" width=\"" +
-                      Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.styles[0].couleur + "\"/>\n";
+                      Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
             if (Hors(s.haut[j], hors_.haut[0][j]))
                 Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
             else if (panneau.grandeur == Grandeur::Pluie && Dixiemes(v) >= 10)
@@ -445,9 +359,9 @@ void Page::Barres(const Panneau& panneau, const Description& d) {
     }
 }
 
-void Page::Points(const Panneau& panneau, const Description& d) {
+void Page::Points(const Panneau& panneau, const Quantite& d) {
     for (const Serie& s : panneau.series) {
-        const Style& st = d.styles[IndexSerie(panneau, s)];
+        const Style& st = StyleDe(d, s);
         std::string trace;
         for (std::size_t j = 0; j < s.haut.size(); ++j) {
             if (!s.haut[j]) continue;
@@ -465,7 +379,7 @@ void Page::Points(const Panneau& panneau, const Description& d) {
         for (std::size_t k = 0; k < panneau.series.size(); ++k) {
             const Serie& s = panneau.series[k];
             if (!s.haut[j]) continue;
-            const Style& st = d.styles[IndexSerie(panneau, s)];
+            const Style& st = StyleDe(d, s);
             const double v = *s.haut[j];
             Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
             if (Hors(s.haut[j], hors_.haut[k][j])) {
@@ -481,7 +395,7 @@ void Page::Points(const Panneau& panneau, const Description& d) {
 }
 
 void Page::Dessine(const Panneau& panneau, int numero) {
-    const Description d = Decrit(panneau.grandeur);
+    const Quantite& d = QuantiteDe(panneau.grandeur);
     const StationLue& station = resume_.stations[static_cast<std::size_t>(panneau.station)];
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
     const std::string titre = TexteXml(TitrePanneau(panneau, d)) + unite;
@@ -502,33 +416,8 @@ void Page::Dessine(const Panneau& panneau, int numero) {
 
     // The scale is set by the figures that are not off it.
     hors_ = Aberrants(panneau);
-    const Trace trace = TraceDe(panneau.grandeur);
-    double bas = 0, haut = 0;
-    bool premier = trace != Trace::Barres; // bars stand on zero
-    for (std::size_t k = 0; k < panneau.series.size(); ++k)
-        for (std::size_t j = 0; j < panneau.series[k].haut.size(); ++j)
-            for (const auto& [v, hors] : {std::pair{panneau.series[k].bas[j], hors_.bas[k][j]},
-                                          std::pair{panneau.series[k].haut[j], hors_.haut[k][j]}}) {
-                if (!v || hors) continue;
-                bas = premier ? *v : std::min(bas, *v);
-                haut = premier ? *v : std::max(haut, *v);
-                premier = false;
-            }
-    if (trace == Trace::Barres && haut - bas < 1e-9) haut = bas + 1;
-    // A little room, so that the highest figure does not sit on the frame,
-    // and more where a figure is written above or below its mark.
-    const double marge = (haut - bas) * 0.04;
-    const bool valeursHaut = panneau.grandeur == Grandeur::Temperature || panneau.grandeur == Grandeur::Pluie ||
-                             panneau.grandeur == Grandeur::Vent;
-    const bool valeursBas = panneau.grandeur == Grandeur::Temperature;
-    const double place = (haut - bas) / (HauteurTrace - 28.0) * 14.0;
-    // A scale of figures that are all positive does not go below zero.
-    if (trace != Trace::Barres) {
-        const double dessous = marge + (valeursBas ? place : 0);
-        bas = bas >= 0 ? std::max(0.0, bas - dessous) : bas - dessous;
-    }
-    haut += marge + (valeursHaut ? place : 0);
-    echelle_ = ChoisitEchelle(bas, haut);
+    const Trace trace = d.trace;
+    echelle_ = EchellePanneau(panneau, hors_, HauteurTrace);
     Cadre(echelle_, haut_);
     switch (trace) {
     case Trace::Plage: Plages(panneau, d); break;

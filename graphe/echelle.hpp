@@ -38,4 +38,10 @@ struct HorsEchelle {
 // such a figure sets no scale.
 HorsEchelle Aberrants(const Panneau& panneau);
 
+// A panel's scale, set by its figures that hors does not put off it: from
+// zero for bars, not below zero for figures that all are positive, with room
+// above (and below) for the figures its quantity writes beside its marks in
+// a plot hauteurTrace units high.
+Echelle EchellePanneau(const Panneau& panneau, const HorsEchelle& hors, double hauteurTrace);
+
 } // namespace rm::graphe

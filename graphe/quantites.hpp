@@ -1,0 +1,171 @@
+// The quantities drawn, one row each: which catalogue figures a panel holds
+// and how it draws, scales, writes and names them. Code walks the rows; a new
+// panel is a new row (and its statements in chiffres when it quotes new ones).
+#pragma once
+
+#include "stats/catalogue.hpp"
+
+#include <cstddef>
+#include <string_view>
+
+namespace rm::graphe {
+
+// The quantities drawn, one panel each, in the order a station's panels
+// follow one another.
+enum class Grandeur {
+    Temperature, // ISS: daily temperature range
+    Humidite,    // ISS: daily humidity range
+    Pluie,       // ISS: the day's rain
+    Energie,     // ISS: the day's solar energy
+    Vent,        // ISS: highest average wind and highest gust
+    UV,          // ISS: highest UV index
+    TempSol,     // AGR: the four soil temperatures' ranges
+    HumSol,      // AGR: the two soil moistures' ranges
+    TempInt,     // INT: indoor temperature range
+    HumInt,      // INT: indoor humidity range
+    PressionMer, // BAR: sea-level pressure range
+    PressionAbs, // BAR: absolute pressure range
+};
+
+// How a quantity is drawn: a bar from minimum to maximum per day, a bar from
+// zero per day, or points joined day to day.
+enum class Trace { Plage, Barres, Points };
+
+// What the month in numbers quotes of a quantity: its extremes and means
+// with the frost days, the rain's total and days, the strongest wind, a
+// total, the highest figure, each series' range, or nothing.
+enum class Citation { Extremes, Pluie, PlusFort, Total, PlusHaut, Plages, Rien };
+
+enum class Marque { Rond, Carre, Triangle, Losange };
+
+struct Style {
+    const char* couleur;
+    Marque marque;
+    const char* tirets; // stroke-dasharray of a joined series, "" for a full line
+};
+
+// One series of a panel: the catalogue figures of its daily low and high
+// ends (bas is NbFigures for a single figure), its name in the legend and
+// the tooltips ("" for a panel's only series), and its style.
+struct SerieQuantite {
+    Figure bas, haut;
+    const char* nom;
+    Style style;
+};
+
+struct Quantite {
+    Grandeur grandeur;
+    const char* classe; // the panel group's class, for tools that read the picture
+    Trace trace;
+    double plageMin;     // the least range a glitch is judged against (5 °C, 10 mm, ...)
+    int decimales;       // the decimals its figures are written with
+    const char* titre;   // the panel's title, before what of the day it shows
+    const char* groupe;  // the month in numbers' heading; nullptr when it quotes nothing
+    Citation citation;
+    bool legende;        // a legend names its series even when there is one
+    bool valeursHaut;    // figures written above their marks (the month's highest)
+    bool valeursBas;     // figures written below their marks (the month's lowest)
+    int nbSeries;
+    SerieQuantite series[4];
+    // How to read its figures, after the panel's title and as the month in
+    // numbers' first line ("" for none).
+    const char* lectureTitre = "";
+    const char* lectureChiffres = "";
+};
+
+namespace quantites {
+
+// Okabe-Ito colours: told apart by colour-blind readers; within a panel the
+// series differ by marker and line style as well, for grey-scale prints.
+inline constexpr const char* Vermillon = "#D55E00";
+inline constexpr const char* Bleu = "#0072B2";
+inline constexpr const char* BleuCiel = "#56B4E9";
+inline constexpr const char* Vert = "#009E73";
+inline constexpr const char* Orange = "#E69F00";
+inline constexpr const char* Pourpre = "#CC79A7";
+
+using enum Grandeur;
+using enum Trace;
+using enum Marque;
+
+inline constexpr Quantite Table[] = {
+    {Temperature, "temperature", Plage, 5, 1, "Temp\u00e9rature", "Temp\u00e9rature", Citation::Extremes,
+     false, true, true, 1, {{TempMin, TempMax, "", {Vermillon, Rond, ""}}}},
+    {Humidite, "humidite", Plage, 10, 1, "Humidit\u00e9", nullptr, Citation::Rien, false, false, false, 1,
+     {{HumMin, HumMax, "", {Bleu, Rond, ""}}}},
+    {Pluie, "pluie", Barres, 10, 1, "Pluie du jour", "Pluie du mois", Citation::Pluie, false, true, false, 1,
+     {{NbFigures, PluieJour, "", {Bleu, Carre, ""}}}},
+    {Energie, "energie", Barres, 2, 1, "\u00c9nergie solaire du jour", "\u00c9nergie solaire", Citation::Total, false, false,
+     false, 1, {{NbFigures, RadSol, "", {Orange, Carre, ""}}}},
+    {Vent, "vent", Points, 20, 1, "Vent : ", "Vent du mois", Citation::PlusFort, true, true, false, 2,
+     {{NbFigures, VentMoyMax, "vent moyen", {Vert, Rond, ""}}, {NbFigures, RafMax, "rafale", {Pourpre, Triangle, "5,3"}}}},
+    {UV, "uv", Barres, 3, 1, "Indice UV maximal du jour", "Indice UV", Citation::PlusHaut, false, false, false, 1,
+     {{NbFigures, UVMax, "", {Pourpre, Carre, ""}}}},
+    {TempSol, "tempsol", Plage, 5, 1, "Temp\u00e9ratures du sol", "Temp\u00e9ratures du sol", Citation::Plages, true, false,
+     false, 4,
+     {{Temp1Min, Temp1Max, "sonde 1", {Vermillon, Rond, ""}},
+      {Temp2Min, Temp2Max, "sonde 2", {Bleu, Carre, ""}},
+      {Temp3Min, Temp3Max, "sonde 3", {Vert, Triangle, ""}},
+      {Temp4Min, Temp4Max, "sonde 4", {Pourpre, Losange, ""}}}},
+    {HumSol, "humsol", Plage, 20, 0, "Humidit\u00e9s du sol", "Humidit\u00e9s du sol", Citation::Plages, true, false, false, 2,
+     {{Moist1Min, Moist1Max, "sonde 1", {Bleu, Carre, ""}}, {Moist2Min, Moist2Max, "sonde 2", {Orange, Rond, ""}}},
+     " (plus haut = sol plus sec)", " : plus le chiffre est haut, plus le sol est sec"},
+    {TempInt, "tempint", Plage, 5, 1, "Temp\u00e9rature int\u00e9rieure", "Temp\u00e9rature int\u00e9rieure", Citation::Plages,
+     false, false, false, 1, {{TempInMin, TempInMax, "", {Vermillon, Rond, ""}}}},
+    {HumInt, "humint", Plage, 10, 1, "Humidit\u00e9 int\u00e9rieure", "Humidit\u00e9 int\u00e9rieure", Citation::Plages, false,
+     false, false, 1, {{HumInMin, HumInMax, "", {BleuCiel, Rond, ""}}}},
+    {PressionMer, "pressionmer", Plage, 10, 1, "Pression au niveau de la mer", "Pression au niveau de la mer",
+     Citation::Plages, false, false, false, 1, {{BarSeaMin, BarSeaMax, "", {Bleu, Rond, ""}}}},
+    {PressionAbs, "pressionabs", Plage, 10, 1, "Pression absolue", "Pression absolue", Citation::Plages, false, false, false,
+     1, {{BarAbsMin, BarAbsMax, "", {Vert, Rond, ""}}}},
+};
+
+inline constexpr std::size_t NbGrandeurs = std::size(Table);
+
+// Where a catalogue figure is drawn: its quantity, its series and its end.
+struct Place {
+    Grandeur grandeur;
+    int serie;
+    Bout bout;
+};
+
+constexpr Place PlaceDe(Figure f) {
+    for (const Quantite& q : Table)
+        for (int s = 0; s < q.nbSeries; ++s) {
+            if (q.series[s].bas == f) return {q.grandeur, s, Bout::Min};
+            if (q.series[s].haut == f) return {q.grandeur, s, Bout::Max};
+        }
+    return {Grandeur::Temperature, -1, Bout::Max};
+}
+
+// Each row in Grandeur order, and each catalogue figure in exactly one series.
+constexpr bool TableJuste() {
+    for (std::size_t g = 0; g < NbGrandeurs; ++g)
+        if (static_cast<std::size_t>(Table[g].grandeur) != g || Table[g].nbSeries < 1 || Table[g].nbSeries > 4)
+            return false;
+    for (int f = 0; f < NbFigures; ++f) {
+        int places = 0;
+        for (const Quantite& q : Table)
+            for (int s = 0; s < q.nbSeries; ++s)
+                places += (q.series[s].bas == f) + (q.series[s].haut == f);
+        if (places != 1) return false;
+    }
+    return true;
+}
+static_assert(TableJuste(), "every figure of the catalogue has one place in one quantity");
+
+} // namespace quantites
+
+constexpr const Quantite& QuantiteDe(Grandeur g) {
+    return quantites::Table[static_cast<std::size_t>(g)];
+}
+
+// The index of the series whose high end (or low, for a series that has only
+// one) is the catalogue figure f, in its quantity's row; 0 when none is.
+constexpr int IndexSerie(const Quantite& q, Figure f) {
+    for (int s = 0; s < q.nbSeries; ++s)
+        if (q.series[s].haut == f || q.series[s].bas == f) return s;
+    return 0;
+}
+
+} // namespace rm::graphe
