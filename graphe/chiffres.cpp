@@ -97,11 +97,15 @@ int DecimalesDe(Grandeur grandeur) {
     return QuantiteDe(grandeur).decimales;
 }
 
-const char* JourSemaine(int an, int mois, int jour) {
-    static constexpr const char* Noms[7] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+int JourDeSemaine(int an, int mois, int jour) {
     static constexpr int Decalages[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
     if (mois < 3) --an;
-    return Noms[(an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7];
+    return (an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7;
+}
+
+const char* JourSemaine(int an, int mois, int jour) {
+    static constexpr const char* Noms[7] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+    return Noms[JourDeSemaine(an, mois, jour)];
 }
 
 ChiffresSerie Compte(const Serie& serie) {

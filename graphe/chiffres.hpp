@@ -23,6 +23,9 @@ std::string Decimal(long long dixiemes, int decimales = 1);
 // moisture, a whole number, 1 otherwise.
 int DecimalesDe(Grandeur grandeur);
 
+// The day of the week of a date of the Gregorian calendar, 0 for Sunday.
+int JourDeSemaine(int an, int mois, int jour);
+
 // "lun.", "mar.", ... the day of the week of a date of the Gregorian calendar.
 const char* JourSemaine(int an, int mois, int jour);
 

@@ -39,6 +39,8 @@ std::string TitrePanneau(const Panneau& p, const Quantite& d) {
     return titre;
 }
 
+} // namespace
+
 const char* DescriptionGenre(Genre genre) {
     switch (genre) {
     case Genre::ISS: return "station ext\u00e9rieure";
@@ -48,6 +50,8 @@ const char* DescriptionGenre(Genre genre) {
     }
     return "";
 }
+
+namespace {
 
 constexpr const char* NomsMois[12] = {"janvier", "f\u00e9vrier", "mars",      "avril",   "mai",      "juin",
                                       "juillet", "ao\u00fbt",    "septembre", "octobre", "novembre", "d\u00e9cembre"};
@@ -85,16 +89,30 @@ const Style& StyleDe(const Quantite& q, const Serie& s) {
     return q.series[IndexSerie(q, s.figure)].style;
 }
 
+// Where a panel's parts go and how large its texts are, in user units: the
+// picture's, 800 wide, or the page's, as wide as a phone's column so that
+// its texts show at about their size in CSS pixels.
+struct Geometrie {
+    int largeur, gauche, droite;
+    int tailleGraduation, tailleValeur, tailleJour, tailleLegende;
+    double pasLegende;  // the width of one series in the legend
+    bool tousLesJours;  // every day numbered, else every other one and the weekends marked
+};
+constexpr Geometrie PourImage{Largeur, LargeurGauche, LargeurDroite, 11, 10, 10, 12, 96, true};
+constexpr Geometrie PourPage{LargeurPanneauPage, 36, 8, 11, 11, 10, 11, 76, false};
+
 class Page {
   public:
-    Page(const ResumeLu& resume, DateLocale aujourdhui)
-        : resume_(resume), pasJour_(static_cast<double>(Largeur - LargeurGauche - LargeurDroite) / resume.nbJoursMois),
+    Page(const ResumeLu& resume, DateLocale aujourdhui, const Geometrie& g = PourImage)
+        : resume_(resume), g_(g), pasJour_(static_cast<double>(g.largeur - g.gauche - g.droite) / resume.nbJoursMois),
           enCours_(aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0) {}
 
     std::string Dessine();
+    // One panel with its own day axis, as a whole <svg> element.
+    std::string Seul(const Panneau& panneau, int numero);
 
   private:
-    double XJour(std::size_t jour) const { return LargeurGauche + (static_cast<double>(jour) + 0.5) * pasJour_; }
+    double XJour(std::size_t jour) const { return g_.gauche + (static_cast<double>(jour) + 0.5) * pasJour_; }
     bool AVenir(std::size_t j) const {
         return enCours_ > 0 && static_cast<int>(j) + 1 > enCours_ && !resume_.jourPresent[j];
     }
@@ -126,6 +144,7 @@ class Page {
     }
 
     const ResumeLu& resume_;
+    const Geometrie& g_;
     double pasJour_;
     int enCours_;     // the day in progress, from 1; 0 when the month is not the current one
     double y_ = 0;    // the top of what is drawn next
@@ -140,8 +159,7 @@ void Page::Marqueur(Marque marque, double x, double y, const char* couleur) {
 }
 
 void Page::Titre() {
-    const std::string mois = std::string(NomsMois[resume_.mois - 1]) + " " + std::to_string(resume_.an);
-    corps_ += Texte(12, 40, TailleTitre, " font-weight=\"bold\"", "R\u00e9sum\u00e9 du mois : " + mois);
+    corps_ += Texte(12, 40, TailleTitre, " font-weight=\"bold\"", TexteXml(TitreMois(resume_)));
     y_ = 66;
     // The stations' names whole, wrapped between names (inside one only when
     // it is longer than a line).
@@ -161,16 +179,9 @@ void Page::Titre() {
             corps_ += Texte(12, y_, 15, "", morceau);
             y_ += 20;
         }
-    std::vector<std::string> lignes =
-        Coupe("Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9.", 92);
-    if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois)
-        for (auto& l : Coupe("Mois en cours : le " + std::to_string(enCours_) +
-                                 " est le jour en cours (cadre pointill\u00e9), ses chiffres sont partiels ; les "
-                                 "jours suivants, \u00e0 venir, sont laiss\u00e9s en blanc.",
-                             92))
-            lignes.push_back(std::move(l));
-    for (const auto& nonDessine : resume_.nonDessines)
-        for (auto& l : Coupe(nonDessine, 92))
+    std::vector<std::string> lignes;
+    for (const auto& note : NotesMois(resume_, enCours_))
+        for (auto& l : Coupe(note, 92))
             lignes.push_back(std::move(l));
     for (const auto& ligne : lignes) {
         corps_ += Texte(12, y_, 14, " fill=\"#444444\"", ligne);
@@ -180,7 +191,7 @@ void Page::Titre() {
 
 void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau) {
     y_ += 26;
-    corps_ += "<path d=\"M12 " + Nb(y_ - 24) + "H" + Nb(Largeur - 12) + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
+    corps_ += "<path d=\"M12 " + Nb(y_ - 24) + "H" + Nb(g_.largeur - 12) + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
     for (const auto& ligne : Coupe(station.nom, 50)) {
         corps_ += Texte(12, y_, 22, " font-weight=\"bold\"", ligne);
         y_ += 26;
@@ -204,9 +215,9 @@ void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau
 }
 
 void Page::Cadre(const Echelle& e, double haut) {
-    const double droite = Largeur - LargeurDroite;
-    corps_ += "<rect class=\"cadre\" x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(haut) + "\" width=\"" +
-              Nb(droite - LargeurGauche) + "\" height=\"" + Nb(HauteurTrace) +
+    const double droite = g_.largeur - g_.droite;
+    corps_ += "<rect class=\"cadre\" x=\"" + Nb(g_.gauche) + "\" y=\"" + Nb(haut) + "\" width=\"" +
+              Nb(droite - g_.gauche) + "\" height=\"" + Nb(HauteurTrace) +
               "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
         if (!resume_.jourPresent[j] && !AVenir(j))
@@ -215,9 +226,9 @@ void Page::Cadre(const Echelle& e, double haut) {
     for (long long k = e.kBas; k <= e.kHaut; ++k) {
         const double y = Y(static_cast<double>(k) * e.pas);
         if (k != e.kBas && k != e.kHaut)
-            corps_ += "<path d=\"M" + Nb(LargeurGauche) + " " + Nb(y) + "H" + Nb(droite) +
+            corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y) + "H" + Nb(droite) +
                       "\" stroke=\"#d0d0d0\" stroke-width=\"0.8\"/>\n";
-        corps_ += Texte(LargeurGauche - 4, y + 4, 11, " text-anchor=\"end\"", Graduation(e, k));
+        corps_ += Texte(g_.gauche - 4, y + 4, g_.tailleGraduation, " text-anchor=\"end\"", Graduation(e, k));
     }
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1)) - pasJour_ / 2;
@@ -237,7 +248,7 @@ bool ALegende(const Panneau& panneau) {
 
 void Page::Legende(const Quantite& d, const Panneau& panneau) {
     if (!ALegende(panneau)) return;
-    double x = Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size());
+    double x = g_.largeur - g_.droite - g_.pasLegende * static_cast<double>(panneau.series.size());
     for (const Serie& s : panneau.series) {
         const Style& st = StyleDe(d, s);
         if (*st.tirets != '\0' || d.trace == Trace::Points)
@@ -245,8 +256,8 @@ void Page::Legende(const Quantite& d, const Panneau& panneau) {
                       "\" stroke-width=\"1.5\"" +
                       (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
         Marqueur(st.marque, x + 10, y_ - 4, st.couleur);
-        corps_ += Texte(x + 24, y_, 12, "", TexteXml(NomSerie(panneau, s)));
-        x += 96;
+        corps_ += Texte(x + 24, y_, g_.tailleLegende, "", TexteXml(NomSerie(panneau, s)));
+        x += g_.pasLegende;
     }
 }
 
@@ -272,10 +283,10 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
 // A figure written beside its mark, kept inside the frame.
 void Page::Valeur(double x, double y, const std::string& texte) {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
-    const char* ancre = x < LargeurGauche + 24             ? " text-anchor=\"start\""
-                        : x > Largeur - LargeurDroite - 24 ? " text-anchor=\"end\""
+    const char* ancre = x < g_.gauche + 24             ? " text-anchor=\"start\""
+                        : x > g_.largeur - g_.droite - 24 ? " text-anchor=\"end\""
                                                            : " text-anchor=\"middle\"";
-    corps_ += Texte(x < LargeurGauche + 24 ? x - 6 : x > Largeur - LargeurDroite - 24 ? x + 6 : x, y, 10, ancre, texte);
+    corps_ += Texte(x < g_.gauche + 24 ? x - 6 : x > g_.largeur - g_.droite - 24 ? x + 6 : x, y, g_.tailleValeur, ancre, texte);
 }
 
 // An off-scale figure: an arrow at the frame's edge and its value.
@@ -285,8 +296,8 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
     // Black, to show on its own bar's colour.
     corps_ += "<path d=\"M" + Nb(x) + " " + Nb(bord) + "L" + Nb(x + 5) + " " + Nb(bord - 9 * pointe) + "L" + Nb(x - 5) +
               " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
-    const bool aDroite = x < Largeur - LargeurDroite - 120;
-    corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, 10, aDroite ? "" : " text-anchor=\"end\"",
+    const bool aDroite = x < g_.largeur - g_.droite - 120;
+    corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
                     valeur + " hors \u00e9chelle");
 }
 
@@ -402,14 +413,14 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
               TexteXml(station.nom) + " : " + titre + "</title>\n";
     y_ += 18;
-    corps_ += Texte(LargeurGauche, y_, 13, "", titre);
+    corps_ += Texte(g_.gauche, y_, 13, "", titre);
     // The legend at the right of the title, or under it when they would meet
     // (a character is some 7.5 units wide at most, the legend 96 a series).
     std::size_t caracteres = 0;
     for (char c : titre)
         caracteres += !Suite(c);
-    if (ALegende(panneau) && LargeurGauche + 7.5 * static_cast<double>(caracteres) >
-                                 Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size()) - 8)
+    if (ALegende(panneau) && g_.gauche + 7.5 * static_cast<double>(caracteres) >
+                                 g_.largeur - g_.droite - g_.pasLegende * static_cast<double>(panneau.series.size()) - 8)
         y_ += 16;
     Legende(d, panneau);
     haut_ = y_ + 6;
@@ -430,22 +441,42 @@ void Page::Dessine(const Panneau& panneau, int numero) {
 
 void Page::AxeJours() {
     y_ += 12;
-    corps_ += "<g font-size=\"10\" text-anchor=\"middle\">\n";
-    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
+    corps_ += "<g font-size=\"" + std::to_string(g_.tailleJour) + "\" text-anchor=\"middle\">\n";
+    std::string weekends;
+    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
+        const int jour = static_cast<int>(j) + 1;
+        const int semaine = JourDeSemaine(resume_.an, resume_.mois, jour);
+        // Under a narrow panel a weekend is a dark mark under its day, which
+        // prints in black and white, and every other day is numbered.
+        if (!g_.tousLesJours && (semaine == 0 || semaine == 6))
+            weekends += "M" + Nb(XJour(j) - pasJour_ / 2 + 1) + " " + Nb(y_ + 3) + "h" + Nb(pasJour_ - 2);
+        if (!g_.tousLesJours && jour % 2 == 0 && jour != enCours_) continue;
         corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
-                  (static_cast<int>(j) + 1 == enCours_ ? " font-weight=\"bold\""
-                   : AVenir(j)                         ? " fill=\"#888888\""
-                                                       : "") +
-                  ">" + std::to_string(j + 1) + "</text>\n";
+                  (jour == enCours_ ? " font-weight=\"bold\""
+                   : AVenir(j)      ? " fill=\"#888888\""
+                                    : "") +
+                  ">" + std::to_string(jour) + "</text>\n";
+    }
     corps_ += "</g>\n";
+    if (!weekends.empty())
+        corps_ += "<path class=\"weekend\" d=\"" + weekends + "\" stroke=\"#555555\" stroke-width=\"2.5\"/>\n";
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         y_ += 12;
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1));
-        const char* ancre = x < 100 ? "start" : x > Largeur - 100 ? "end" : "middle";
-        corps_ +=
-            Texte(x, y_, 11, std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", "jour en cours");
+        const char* ancre = x < 100 ? "start" : x > g_.largeur - 100 ? "end" : "middle";
+        corps_ += Texte(x, y_, g_.tailleJour + 1,
+                        std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", "jour en cours");
     }
     y_ += 6;
+}
+
+std::string Page::Seul(const Panneau& panneau, int numero) {
+    corps_.clear();
+    y_ = 0;
+    Dessine(panneau, numero);
+    AxeJours();
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(g_.largeur) + " " +
+           Nb(y_ + 4) + "\">\n" + corps_ + "</svg>\n";
 }
 
 std::string Page::Dessine() {
@@ -462,21 +493,42 @@ std::string Page::Dessine() {
         y_ += 6;
     }
     const std::string hauteur = Nb(y_ + 10);
-    const std::string titre =
-        std::string("R\u00e9sum\u00e9 du mois : ") + NomsMois[resume_.mois - 1] + " " + std::to_string(resume_.an);
+    const std::string titre = TexteXml(TitreMois(resume_));
     // As wide as what shows it, as high as that width makes it.
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" style=\"height:auto\" "
            "viewBox=\"0 0 " +
-           std::to_string(Largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
-           "</title>\n<rect width=\"" + std::to_string(Largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
+           std::to_string(g_.largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
+           "</title>\n<rect width=\"" + std::to_string(g_.largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
            corps_ + "</svg>\n";
 }
 
 } // namespace
 
+std::string TitreMois(const ResumeLu& resume) {
+    return std::string("R\u00e9sum\u00e9 du mois : ") + NomsMois[resume.mois - 1] + " " + std::to_string(resume.an);
+}
+
+int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui) {
+    return aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0;
+}
+
+std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours) {
+    std::vector<std::string> notes{"Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9."};
+    if (enCours > 0 && enCours <= resume.nbJoursMois)
+        notes.push_back("Mois en cours : le " + std::to_string(enCours) +
+                        " est le jour en cours (cadre pointill\u00e9), ses chiffres sont partiels ; les "
+                        "jours suivants, \u00e0 venir, sont laiss\u00e9s en blanc.");
+    notes.insert(notes.end(), resume.nonDessines.begin(), resume.nonDessines.end());
+    return notes;
+}
+
 std::string DessineMois(const ResumeLu& resume, DateLocale aujourdhui) {
     return Page(resume, aujourdhui).Dessine();
+}
+
+std::string DessinePanneau(const ResumeLu& resume, const Panneau& panneau, int numero, DateLocale aujourdhui) {
+    return Page(resume, aujourdhui, PourPage).Seul(panneau, numero);
 }
 
 } // namespace rm::graphe

@@ -2,6 +2,7 @@
 
 #include "graphe/dessin.hpp"
 #include "graphe/lecture.hpp"
+#include "graphe/page.hpp"
 #include "graphe/resume_lu.hpp"
 #include "run/periode.hpp"
 
@@ -94,12 +95,13 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
 // is nom as the user named it, dossierVu the folder's path before it. On a
 // failure the temporary file is removed and a message names the file at fault.
 bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
-                const std::string& image) {
+                const std::string& image, const char* quoi = "l'image") {
+    const std::string provisoireDe = std::string(quoi) == "l'image" ? "l'image provisoire" : "la page provisoire";
     std::string provisoire;
     std::unique_ptr<FichierProvisoire> fichier;
     int code = dossier.CreeProvisoire("." + nom + ".", provisoire, fichier);
     if (code != 0) {
-        plateforme.EcritErreur("Erreur de creation de l'image provisoire : " + dossierVu + provisoire + " (" +
+        plateforme.EcritErreur("Erreur de creation de " + provisoireDe + " : " + dossierVu + provisoire + " (" +
                                Raison(plateforme, code) + ")\n");
         return false;
     }
@@ -107,17 +109,17 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
     if (code == 0) code = fichier->Termine();
     bool enPlace = false;
     if (code != 0) {
-        plateforme.EcritErreur("Erreur d'ecriture de l'image provisoire : " + dossierVu + provisoire + " (" +
+        plateforme.EcritErreur("Erreur d'ecriture de " + provisoireDe + " : " + dossierVu + provisoire + " (" +
                                Raison(plateforme, code) + ")\n");
     } else if ((code = fichier->Remplace(nom)) != 0) {
-        plateforme.EcritErreur("Erreur de remplacement de l'image : " + dossierVu + nom + " (" +
+        plateforme.EcritErreur("Erreur de remplacement de " + std::string(quoi) + " : " + dossierVu + nom + " (" +
                                Raison(plateforme, code) + ")\n");
     } else {
         enPlace = true;
     }
     if (!enPlace) {
         if (const int suppression = fichier->Supprime(); suppression != 0)
-            plateforme.EcritErreur("Image provisoire non supprimee : " + dossierVu + provisoire + " (" +
+            plateforme.EcritErreur((std::string(quoi) == "l'image" ? "Image provisoire non supprimee : " : "Page provisoire non supprimee : ") + dossierVu + provisoire + " (" +
                                    Raison(plateforme, suppression) + ")\n");
     }
     return enPlace;
@@ -136,9 +138,11 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     }
     std::string contenu;
     if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
-    std::string image;
+    std::string image, page;
     try {
-        image = DessineMois(LitResume(contenu, nom), plateforme.DateDuJour());
+        const ResumeLu resume = LitResume(contenu, nom);
+        image = DessineMois(resume, plateforme.DateDuJour());
+        page = PageMois(resume, plateforme.DateDuJour());
     } catch (const ErreurResume& e) {
         std::string ou = chemin + ", ligne " + std::to_string(e.ligne());
         if (e.cellule() > 0)
@@ -148,7 +152,11 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     }
     contenu = std::string();
     const std::string dossierVu = chemin.substr(0, chemin.size() - nom.size());
-    return EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image) ? 0 : 1;
+    // The page beside the picture, each put in place the same way; one that
+    // cannot be does not keep the other from its place.
+    const bool imageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image);
+    const bool pageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminPage(nom), page, "la page");
+    return imageEnPlace && pageEnPlace ? 0 : 1;
 }
 
 } // namespace
@@ -156,6 +164,11 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
 std::string CheminImage(const std::string& resume) {
     if (FinitPar(resume, ".csv")) return resume.substr(0, resume.size() - 4) + ".svg";
     return resume + ".svg";
+}
+
+std::string CheminPage(const std::string& resume) {
+    if (FinitPar(resume, ".csv")) return resume.substr(0, resume.size() - 4) + ".html";
+    return resume + ".html";
 }
 
 int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& arguments) {

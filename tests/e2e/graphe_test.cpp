@@ -46,7 +46,7 @@ TEST_F(ResumeMoisGraphe, DrawsTheCurrentPeriodsSummaryBesideIt) {
     EXPECT_EQ(fin.erreur, "");
     EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
     EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), test::ResumeEnCours());
-    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 3);
 }
 
 TEST_F(ResumeMoisGraphe, OnTheFirstDrawsThePreviousMonth) {

@@ -1,0 +1,260 @@
+#include "graphe/page.hpp"
+
+#include "graphe/chiffres.hpp"
+#include "graphe/dessin.hpp"
+#include "graphe/xml.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace rm::graphe {
+
+namespace {
+
+// Sizes in CSS pixels, so that a text reads the same at any width; the
+// panels' texts are their user units, the panel's viewBox about as wide as a
+// phone's column. One column on a phone, two to three on a desktop, the
+// page at most 1200 px wide; on paper two columns, each panel and each
+// station's heading with its figures whole on one page, black on white.
+constexpr const char* Feuille = R"css(
+:root{color-scheme:light dark;--fond:#ffffff;--texte:#111111;--doux:#555555;--ligne:#c8c8c8;--cadre:#ffffff;--absent:#e4e4e4;--tete:#f2f2f2}
+@media (prefers-color-scheme:dark){:root{--fond:#161616;--texte:#e6e6e6;--doux:#a8a8a8;--ligne:#4a4a4a;--cadre:#202020;--absent:#3a3a3a;--tete:#262626}}
+*{box-sizing:border-box}
+body{margin:0;background:var(--fond);color:var(--texte);font:15px/1.35 sans-serif}
+main{max-width:1200px;margin:0 auto;padding:6px 10px 24px}
+h1{font-size:22px;margin:4px 0}
+h2{font-size:18px;margin:14px 0 2px;padding-top:8px;border-top:1px solid var(--ligne)}
+h2+p{margin:0 0 6px;color:var(--doux)}
+.notes{margin:2px 0 6px;padding:0;list-style:none;color:var(--doux);font-size:13px}
+.defile{overflow-x:auto}
+table{border-collapse:collapse;font-size:13px;margin:2px 0}
+caption{text-align:left;font-weight:bold;padding:2px 0}
+th,td{border:1px solid var(--ligne);padding:2px 5px;text-align:left;vertical-align:top}
+th{background:var(--tete);font-weight:600}
+td.nb{text-align:right;white-space:nowrap}
+.grille{display:grid;grid-template-columns:repeat(auto-fill,minmax(340px,1fr));gap:8px 12px;align-items:start}
+.grille>.chiffres{grid-row:span 2}
+figure{margin:0}
+svg{display:block;width:100%;height:auto;font-family:sans-serif}
+svg text:not([fill]){fill:var(--texte)}
+svg .cadre{fill:var(--cadre)}
+svg rect[fill="#e4e4e4"]{fill:var(--absent)}
+svg .weekend{stroke:var(--doux)}
+details{margin:6px 0}
+summary{cursor:pointer;font-weight:bold}
+.station,.grille{break-before:auto}
+@media print{
+@page{size:A4;margin:12mm}
+:root{--fond:#ffffff;--texte:#000000;--doux:#333333;--ligne:#999999;--cadre:#ffffff;--absent:#e4e4e4;--tete:#ffffff}
+body{font-size:10pt}
+main{max-width:none;padding:0}
+.grille{grid-template-columns:1fr 1fr}
+.grille>.chiffres{grid-column:1/-1;grid-row:auto}
+figure,table,.entete{break-inside:avoid}
+h2{break-after:avoid}
+.defile{overflow:visible}
+}
+)css";
+
+std::string Echappe(const std::string& texte) {
+    return TexteXml(texte);
+}
+
+bool EstNombre(const std::string& cellule) {
+    return !cellule.empty() && (std::isdigit(static_cast<unsigned char>(cellule.front())) || cellule.front() == '-');
+}
+
+// A month's extreme of a panel: "8,3 °C le 3" or "".
+std::string Extremum(const Panneau& p, const std::optional<Extreme>& e) {
+    if (!e) return "";
+    const std::string n = Decimal(e->dixiemes, DecimalesDe(p.grandeur));
+    return (p.unite.empty() ? n : n + " " + p.unite) + " le " + std::to_string(e->jour);
+}
+
+const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
+    for (const Panneau& p : resume.panneaux)
+        if (p.station == station && p.grandeur == g) return &p;
+    return nullptr;
+}
+
+// One column of the stations' table: its heading and each station's cell.
+struct Comparaison {
+    const char* titre;
+    Grandeur grandeur;
+    std::string (*cellule)(const Panneau&);
+};
+
+const Comparaison Comparaisons[] = {
+    {"temp\u00e9rature max.", Grandeur::Temperature,
+     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).max); }},
+    {"temp\u00e9rature min.", Grandeur::Temperature,
+     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).min); }},
+    {"pluie du mois", Grandeur::Pluie,
+     [](const Panneau& p) {
+         return Decimal(Compte(p.series.front()).sommeHaut) + (p.unite.empty() ? "" : " " + p.unite);
+     }},
+    {"plus forte rafale", Grandeur::Vent,
+     [](const Panneau& p) {
+         for (const Serie& s : p.series)
+             if (EstRafale(s)) return Extremum(p, Compte(s).max);
+         return std::string();
+     }},
+    {"\u00e9nergie solaire", Grandeur::Energie,
+     [](const Panneau& p) {
+         return Decimal(Compte(p.series.front()).sommeHaut) + (p.unite.empty() ? "" : " " + p.unite);
+     }},
+    {"int\u00e9rieur max.", Grandeur::TempInt,
+     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).max); }},
+    {"int\u00e9rieur min.", Grandeur::TempInt,
+     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).min); }},
+    {"pression mer min.", Grandeur::PressionMer,
+     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).min); }},
+    {"pression mer max.", Grandeur::PressionMer,
+     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).max); }},
+};
+
+void Station(std::string& page, const ResumeLu& resume, int s, int& numero, DateLocale aujourdhui) {
+    const StationLue& station = resume.stations[static_cast<std::size_t>(s)];
+    std::vector<const Panneau*> siens;
+    for (const Panneau& p : resume.panneaux)
+        if (p.station == s) siens.push_back(&p);
+    page += "<section class=\"station\" id=\"station-" + std::to_string(s + 1) + "\">\n<div class=\"entete\"><h2>" +
+            Echappe(station.nom) + "</h2><p>" + DescriptionGenre(station.genre) +
+            (siens.empty() ? ", aucune mesure ce mois" : "") + "</p></div>\n<div class=\"grille\">\n";
+    const TableauPage chiffres = TableauChiffres(resume, s);
+    if (!chiffres.lignes.empty()) page += "<div class=\"chiffres\">\n" + TableauHtml(chiffres) + "</div>\n";
+    for (const Panneau* p : siens)
+        page += "<figure class=\"panneau\">\n" + DessinePanneau(resume, *p, ++numero, aujourdhui) + "</figure>\n";
+    page += "</div>\n";
+    if (!siens.empty())
+        page += "<details><summary>Chaque jour en chiffres</summary>\n<div class=\"defile\">\n" +
+                TableauHtml(TableauJours(resume, s)) + "</div>\n</details>\n";
+    page += "</section>\n";
+}
+
+} // namespace
+
+TableauPage TableauChiffres(const ResumeLu& resume, int station) {
+    TableauPage t{"chiffres", "Le mois en chiffres", {}, {}};
+    for (const GroupeChiffres& g : ChiffresStation(resume, station)) {
+        bool premiere = true;
+        for (const std::string& ligne : g.lignes) {
+            t.lignes.push_back({premiere ? g.titre : "", {ligne}, premiere ? static_cast<int>(g.lignes.size()) : 0});
+            premiere = false;
+        }
+    }
+    return t;
+}
+
+TableauPage TableauStations(const ResumeLu& resume) {
+    TableauPage t{"stations", "Les stations c\u00f4te \u00e0 c\u00f4te", {"station"}, {}};
+    if (resume.stations.size() < 2) return t;
+    std::vector<const Comparaison*> retenues;
+    for (const Comparaison& c : Comparaisons)
+        for (std::size_t s = 0; s < resume.stations.size(); ++s)
+            if (PanneauDe(resume, static_cast<int>(s), c.grandeur) != nullptr) {
+                retenues.push_back(&c);
+                break;
+            }
+    for (const Comparaison* c : retenues)
+        t.colonnes.emplace_back(c->titre);
+    for (std::size_t s = 0; s < resume.stations.size(); ++s) {
+        LigneTableau ligne{resume.stations[s].nom, {}};
+        for (const Comparaison* c : retenues) {
+            const Panneau* p = PanneauDe(resume, static_cast<int>(s), c->grandeur);
+            ligne.cellules.push_back(p ? c->cellule(*p) : "");
+        }
+        t.lignes.push_back(std::move(ligne));
+    }
+    return t;
+}
+
+TableauPage TableauJours(const ResumeLu& resume, int station) {
+    TableauPage t{"jours", "", {"jour"}, {}};
+    struct Colonne {
+        const Panneau* panneau;
+        const Serie* serie;
+        bool bas;
+    };
+    std::vector<Colonne> colonnes;
+    for (const Panneau& p : resume.panneaux) {
+        if (p.station != station) continue;
+        const Quantite& q = QuantiteDe(p.grandeur);
+        for (const Serie& s : p.series) {
+            const std::string nom = NomSerie(p, s);
+            const std::string titre = std::string(q.groupe ? q.groupe : q.titre) + (nom.empty() ? "" : " " + nom);
+            const std::string unite = p.unite.empty() ? "" : " (" + p.unite + ")";
+            const bool avecBas = std::any_of(s.bas.begin(), s.bas.end(), [](const auto& v) { return v.has_value(); });
+            if (avecBas) {
+                colonnes.push_back({&p, &s, true});
+                t.colonnes.push_back(titre + " min." + unite);
+            }
+            colonnes.push_back({&p, &s, false});
+            t.colonnes.push_back(titre + (avecBas ? " max." : "") + unite);
+        }
+    }
+    for (std::size_t j = 0; j < resume.jourPresent.size(); ++j) {
+        const int jour = static_cast<int>(j) + 1;
+        LigneTableau ligne{std::string(JourSemaine(resume.an, resume.mois, jour)) + " " + std::to_string(jour), {}};
+        for (const Colonne& c : colonnes) {
+            const auto& v = (c.bas ? c.serie->bas : c.serie->haut)[j];
+            const auto& h = c.bas ? c.serie->hBas : c.serie->hHaut;
+            std::string cellule;
+            if (v) {
+                cellule = Decimal(Dixiemes(*v), DecimalesDe(c.panneau->grandeur));
+                if (j < h.size() && h[j]) cellule += " (" + *h[j] + ")";
+            }
+            ligne.cellules.push_back(cellule);
+        }
+        if (!resume.jourPresent[j]) ligne.cellules.assign(colonnes.size(), "");
+        t.lignes.push_back(std::move(ligne));
+    }
+    return t;
+}
+
+std::string TableauHtml(const TableauPage& t) {
+    std::string html = "<table class=\"" + t.classe + "\">\n";
+    if (!t.legende.empty()) html += "<caption>" + Echappe(t.legende) + "</caption>\n";
+    if (!t.colonnes.empty()) {
+        html += "<thead><tr>";
+        for (const std::string& c : t.colonnes)
+            html += "<th scope=\"col\">" + Echappe(c) + "</th>";
+        html += "</tr></thead>\n";
+    }
+    html += "<tbody>\n";
+    for (const LigneTableau& l : t.lignes) {
+        html += "<tr>";
+        if (l.lignesEntete > 0)
+            html += std::string("<th scope=\"row\"") +
+                    (l.lignesEntete > 1 ? " rowspan=\"" + std::to_string(l.lignesEntete) + "\"" : "") + ">" +
+                    Echappe(l.entete) + "</th>";
+        for (const std::string& c : l.cellules)
+            html += (EstNombre(c) ? "<td class=\"nb\">" : "<td>") + Echappe(c) + "</td>";
+        html += "</tr>\n";
+    }
+    return html + "</tbody>\n</table>\n";
+}
+
+std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui) {
+    const std::string titre = Echappe(TitreMois(resume));
+    std::string page = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+                       titre + "</title>\n<style>" + Feuille + "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" +
+                       titre + "</h1>\n<p>Stations : ";
+    for (std::size_t s = 0; s < resume.stations.size(); ++s)
+        page += (s > 0 ? " \u00b7 " : "") + Echappe(resume.stations[s].nom);
+    if (resume.stations.empty()) page += "aucune";
+    page += "</p>\n<ul class=\"notes\">\n";
+    for (const std::string& note : NotesMois(resume, JourEnCours(resume, aujourdhui)))
+        page += "<li>" + Echappe(note) + "</li>\n";
+    page += "<li>Sous chaque panneau, un jour sur deux est num\u00e9rot\u00e9 ; un trait sous le jour marque le "
+            "samedi et le dimanche.</li>\n</ul>\n</header>\n";
+    const TableauPage stations = TableauStations(resume);
+    if (!stations.lignes.empty()) page += "<div class=\"defile\">\n" + TableauHtml(stations) + "</div>\n";
+    int numero = 0;
+    for (std::size_t s = 0; s < resume.stations.size(); ++s)
+        Station(page, resume, static_cast<int>(s), numero, aujourdhui);
+    return page + "</main>\n</body>\n</html>\n";
+}
+
+} // namespace rm::graphe
