@@ -128,6 +128,8 @@ class Page {
     void Valeur(double x, double y, const std::string& texte);
     void Fleche(double x, bool enHaut, const std::string& valeur);
     void AxeJours();
+    double PasLegende(const Panneau& panneau, const Serie& s) const;
+    double LargeurLegende(const Panneau& panneau) const;
     void Marqueur(Marque marque, double x, double y, const char* couleur);
     double Y(double valeur) const {
         return haut_ + (echelle_.haut() - valeur) / (echelle_.haut() - echelle_.bas()) * HauteurTrace;
@@ -246,9 +248,31 @@ bool ALegende(const Panneau& panneau) {
     return panneau.series.size() > 1 || QuantiteDe(panneau.grandeur).legende;
 }
 
+std::size_t Caracteres(std::string_view texte) {
+    std::size_t n = 0;
+    for (char c : texte)
+        n += !Suite(c);
+    return n;
+}
+
+double Page::PasLegende(const Panneau& panneau, const Serie& s) const {
+    // The page's legend leaves each name its room: a character is at most
+    // some 0.62 of the font size wide.
+    if (g_.tousLesJours) return g_.pasLegende;
+    return 24 + 0.62 * g_.tailleLegende * static_cast<double>(Caracteres(NomSerie(panneau, s))) + 10;
+}
+
+double Page::LargeurLegende(const Panneau& panneau) const {
+    if (!ALegende(panneau)) return 0;
+    double largeur = 0;
+    for (const Serie& s : panneau.series)
+        largeur += PasLegende(panneau, s);
+    return largeur;
+}
+
 void Page::Legende(const Quantite& d, const Panneau& panneau) {
     if (!ALegende(panneau)) return;
-    double x = g_.largeur - g_.droite - g_.pasLegende * static_cast<double>(panneau.series.size());
+    double x = g_.largeur - g_.droite - LargeurLegende(panneau);
     for (const Serie& s : panneau.series) {
         const Style& st = StyleDe(d, s);
         if (*st.tirets != '\0' || d.trace == Trace::Points)
@@ -257,7 +281,7 @@ void Page::Legende(const Quantite& d, const Panneau& panneau) {
                       (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
         Marqueur(st.marque, x + 10, y_ - 4, st.couleur);
         corps_ += Texte(x + 24, y_, g_.tailleLegende, "", TexteXml(NomSerie(panneau, s)));
-        x += g_.pasLegende;
+        x += PasLegende(panneau, s);
     }
 }
 
@@ -413,14 +437,25 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
               TexteXml(station.nom) + " : " + titre + "</title>\n";
     y_ += 18;
-    corps_ += Texte(g_.gauche, y_, 13, "", titre);
     // The legend at the right of the title, or under it when they would meet
-    // (a character is some 7.5 units wide at most, the legend 96 a series).
+    // (a character is some 7.5 units wide at most). The page's narrow panel
+    // breaks its title into lines.
     std::size_t caracteres = 0;
-    for (char c : titre)
-        caracteres += !Suite(c);
-    if (ALegende(panneau) && g_.gauche + 7.5 * static_cast<double>(caracteres) >
-                                 g_.largeur - g_.droite - g_.pasLegende * static_cast<double>(panneau.series.size()) - 8)
+    if (g_.tousLesJours) {
+        corps_ += Texte(g_.gauche, y_, 13, "", titre);
+        caracteres = Caracteres(titre);
+    } else {
+        const std::string brut = TitrePanneau(panneau, d) + (panneau.unite.empty() ? "" : " (" + panneau.unite + ")");
+        const auto lignes = Coupe(brut, static_cast<std::size_t>((g_.largeur - 8) / 7.5));
+        for (std::size_t k = 0; k < lignes.size(); ++k) {
+            corps_ += Texte(8, y_, 13, "", lignes[k]);
+            if (k + 1 < lignes.size()) y_ += 16;
+        }
+        caracteres = Caracteres(lignes.back());
+    }
+    const double debutTitre = g_.tousLesJours ? g_.gauche : 8;
+    if (ALegende(panneau) &&
+        debutTitre + 7.5 * static_cast<double>(caracteres) > g_.largeur - g_.droite - LargeurLegende(panneau) - 8)
         y_ += 16;
     Legende(d, panneau);
     haut_ = y_ + 6;

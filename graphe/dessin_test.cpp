@@ -1,6 +1,7 @@
 #include "graphe/dessin.hpp"
 
 #include "graphe/echelle.hpp"
+#include "graphe/page.hpp"
 
 #include "testsupport/fixtures.hpp"
 
@@ -25,23 +26,26 @@ constexpr std::pair<const char*, DateLocale> Dorees[] = {{"exemple", Apres},  {"
                                                          {"trous", Apres},    {"un-jour", Apres},
                                                          {"aberrant", Apres}, {"en-cours", {2026, 3, 15}}};
 
-// The summaries under testdata/graphe/ and their pictures. With RM_GRAPHE_MAJ
-// set the pictures are written anew; otherwise a picture that differs is left
-// in the current folder for a look.
+// The summaries under testdata/graphe/ and their pictures and pages. With
+// RM_GRAPHE_MAJ set they are written anew; otherwise one that differs is
+// left in the current folder for a look.
 // Each is drawn on the date tests/graphe.sh draws it on: en-cours on the
 // 15th of its month, the others once their month is over.
 TEST(DessineMois, DrawsTheGoldenPictures) {
     for (const auto& [nom, date] : Dorees) {
         SCOPED_TRACE(nom);
         const std::string base = Source(std::string("testdata/graphe/") + nom);
-        const std::string image = DessineMois(LitResume(Contenu(base + ".csv")), date);
-        if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
-            std::ofstream(base + ".svg", std::ios::binary) << image;
-            continue;
+        const ResumeLu resume = LitResume(Contenu(base + ".csv"));
+        for (const auto& [extension, texte] :
+             {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date)}}) {
+            if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
+                std::ofstream(base + extension, std::ios::binary) << texte;
+                continue;
+            }
+            const bool egal = texte == Contenu(base + extension);
+            EXPECT_TRUE(egal) << "differs from " << base << extension << "; see " << nom << ".obtenu" << extension;
+            if (!egal) std::ofstream(std::string(nom) + ".obtenu" + extension, std::ios::binary) << texte;
         }
-        const bool egal = image == Contenu(base + ".svg");
-        EXPECT_TRUE(egal) << "differs from " << base << ".svg; see " << nom << ".obtenu.svg";
-        if (!egal) std::ofstream(std::string(nom) + ".obtenu.svg", std::ios::binary) << image;
     }
 }
 

@@ -162,7 +162,8 @@ TableauPage TableauStations(const ResumeLu& resume) {
         LigneTableau ligne{resume.stations[s].nom, {}};
         for (const Comparaison* c : retenues) {
             const Panneau* p = PanneauDe(resume, static_cast<int>(s), c->grandeur);
-            ligne.cellules.push_back(p ? c->cellule(*p) : "");
+            const std::string cellule = p ? c->cellule(*p) : "";
+            ligne.cellules.push_back(cellule.empty() ? "\u2014" : cellule);
         }
         t.lignes.push_back(std::move(ligne));
     }
@@ -237,8 +238,8 @@ std::string TableauHtml(const TableauPage& t) {
 
 std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui) {
     const std::string titre = Echappe(TitreMois(resume));
-    std::string page = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+    std::string page = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
                        titre + "</title>\n<style>" + Feuille + "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" +
                        titre + "</h1>\n<p>Stations : ";
     for (std::size_t s = 0; s < resume.stations.size(); ++s)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Every picture is well-formed XML 1.0, whatever the names in its summary.
+"""Every picture and page is well-formed XML 1.0, whatever the names in its
+summary, and every page is self-contained: no script, no outside reference.
 
     tests/xml_valide.py GRAPHE_PROGRAM SOURCE_DIR WORK_DIR A_LA_DATE
 
@@ -15,6 +16,7 @@ header rows. Every odd-name summary must be drawn; a changed one may be
 refused (exit 1), but what is drawn must parse.
 """
 import pathlib
+import re
 import random
 import shutil
 import subprocess
@@ -32,6 +34,29 @@ def analyse(chemin, xmllint):
         r = subprocess.run([xmllint, "--noout", str(chemin)], capture_output=True)
         if r.returncode != 0:
             return "xmllint: " + r.stderr.decode(errors="replace")
+    return None
+
+
+# The only address a page may hold: the SVG namespace of its panels.
+ESPACE_SVG = "http://www.w3.org/2000/svg"
+INTERDITS = ("<script", "href", "src=", "url(", "@import", "<link", "<iframe", "<object", "<embed", "<img",
+             "<image", "<foreignObject", "javascript:")
+
+
+def analyse_page(chemin, xmllint):
+    """None when the page parses and stands alone, else what is wrong."""
+    if (faute := analyse(chemin, xmllint)) is not None:
+        return faute
+    texte = chemin.read_text(encoding="utf-8")
+    if not texte.startswith('<!DOCTYPE html>\n<html lang="fr">\n<head>\n<meta charset="utf-8"/>'):
+        return "no HTML5 doctype, lang and charset first"
+    for interdit in INTERDITS:
+        if interdit.lower() in texte.lower():
+            return f"holds {interdit!r}"
+    if texte.replace(ESPACE_SVG, "").find("://") >= 0:
+        return "holds an address"
+    if re.search(r"<[a-zA-Z][^>]*\son[a-z]+=", texte):
+        return "holds an event attribute"
     return None
 
 
@@ -59,6 +84,9 @@ def main():
     for image in sorted((source / "testdata/graphe").glob("*.svg")):
         if (faute := analyse(image, xmllint)) is not None:
             echecs.append(f"{image.name}: {faute}")
+    for page in sorted((source / "testdata/graphe").glob("*.html")):
+        if (faute := analyse_page(page, xmllint)) is not None:
+            echecs.append(f"{page.name}: {faute}")
 
     demo = (source / "testdata/graphe/exemple.csv").read_bytes()
     lignes = demo.split(b"\r\n")
@@ -80,7 +108,7 @@ def main():
         statut, svg, erreur = dessine(programme, travail, cas, resume)
         if statut != 0:
             echecs.append(f"{cas}: not drawn, status {statut}: {erreur}")
-        elif (faute := analyse(svg, xmllint)) is not None:
+        elif (faute := analyse(svg, xmllint) or analyse_page(svg.with_suffix(".html"), xmllint)) is not None:
             echecs.append(f"{cas}: {faute}")
 
     # Random bytes put into the station names (any byte but the cell and
@@ -106,11 +134,12 @@ def main():
         statut, svg, erreur = dessine(programme, travail, f"hasard-{k}", resume)
         if statut == 0:
             dessines += 1
-            if (faute := analyse(svg, xmllint)) is not None:
+            if (faute := analyse(svg, xmllint) or analyse_page(svg.with_suffix(".html"), xmllint)) is not None:
                 echecs.append(f"hasard-{k}: {faute}")
         elif statut != 1 or not erreur:
             echecs.append(f"hasard-{k}: status {statut} without a message: {erreur}")
         svg.unlink(missing_ok=True)
+        svg.with_suffix(".html").unlink(missing_ok=True)
         svg.with_suffix(".csv").unlink(missing_ok=True)
 
     for e in echecs:
