@@ -27,8 +27,15 @@ std::string AvecUnite(const std::string& nombre, const std::string& unite) {
 
 // "8,3 °C le 3 à 14:10"
 std::string Quand(const Extreme& e, const Panneau& p) {
-    return AvecUnite(Decimal(e.dixiemes, DecimalesDe(p.grandeur)), p.unite) + " le " + std::to_string(e.jour) +
-           (e.heure ? " \u00e0 " + *e.heure : "");
+    return AvecUnite(Decimal(e.dixiemes, DecimalesDe(p.grandeur)), p.unite) + " " + JoursDe(e);
+}
+
+// Keeps v as the month's extreme of the series, or as a day that reaches it too.
+void Retient(std::optional<Extreme>& e, long long v, bool mieux, int jour, const std::optional<std::string>& heure) {
+    if (!e || mieux)
+        e = Extreme{v, jour, heure, {}};
+    else if (v == e->dixiemes)
+        e->egaux.push_back({jour, heure});
 }
 
 // "min. 4,0 °C le 3 ; max. 8,0 °C le 1", each end over its own days.
@@ -61,11 +68,11 @@ void Pluie(const Panneau& p, GroupeChiffres& g) {
     const ChiffresSerie c = Compte(p.series.front());
     std::string total = "total : " + AvecUnite(Decimal(c.sommeHaut), p.unite);
     if (c.max && c.max->dixiemes >= Seuils[0])
-        total += " ; jour le plus pluvieux : " + AvecUnite(Decimal(c.max->dixiemes), p.unite) + " le " +
-                 std::to_string(c.max->jour);
-    g.lignes = {total, "jours de pluie : " + std::to_string(c.hautAuMoins[0]) + " \u2265 " + AvecUnite("0,2", p.unite) +
-                           " ; " + std::to_string(c.hautAuMoins[1]) + " \u2265 " + AvecUnite("1", p.unite) + " ; " +
-                           std::to_string(c.hautAuMoins[2]) + " \u2265 " + AvecUnite("10", p.unite)};
+        total += " ; jour le plus pluvieux : " + AvecUnite(Decimal(c.max->dixiemes), p.unite) + " " +
+                 JoursDe(*c.max, false);
+    g.lignes = {total, "jours de pluie : " + std::to_string(c.hautAuMoins[0]) + " (\u2265 " + AvecUnite("0,2", p.unite) +
+                           ") ; " + std::to_string(c.hautAuMoins[1]) + " (\u2265 " + AvecUnite("1", p.unite) + ") ; " +
+                           std::to_string(c.hautAuMoins[2]) + " (\u2265 " + AvecUnite("10", p.unite) + ")"};
 }
 
 void Vent(const Panneau& p, int n, GroupeChiffres& g) {
@@ -81,6 +88,21 @@ void Vent(const Panneau& p, int n, GroupeChiffres& g) {
 }
 
 } // namespace
+
+std::string JoursDe(const Extreme& e, bool heures) {
+    const auto jour = [heures](int j, const std::optional<std::string>& h) {
+        return "le " + std::to_string(j) + (heures && h ? " \u00e0 " + *h : "");
+    };
+    std::vector<std::string> noms{jour(e.jour, e.heure)};
+    for (std::size_t k = 0; k < e.egaux.size() && k < 2; ++k)
+        noms.push_back(jour(e.egaux[k].jour, e.egaux[k].heure));
+    const std::size_t autres = e.egaux.size() > 2 ? e.egaux.size() - 2 : 0;
+    if (autres > 0) noms.push_back(std::to_string(autres) + (autres > 1 ? " autres jours" : " autre jour"));
+    std::string texte = noms.front();
+    for (std::size_t k = 1; k < noms.size(); ++k)
+        texte += (k + 1 == noms.size() ? " et " : ", ") + noms[k];
+    return texte;
+}
 
 long long Dixiemes(double valeur) {
     return std::llround(valeur * 10.0);
@@ -117,8 +139,7 @@ ChiffresSerie Compte(const Serie& serie) {
             ++c.joursBas;
             c.sommeBas += v;
             if (v < 0) ++c.basSousZero;
-            if (!c.min || v < c.min->dixiemes)
-                c.min = Extreme{v, jour, j < serie.hBas.size() ? serie.hBas[j] : std::nullopt};
+            Retient(c.min, v, c.min && v < c.min->dixiemes, jour, j < serie.hBas.size() ? serie.hBas[j] : std::nullopt);
         }
         if (serie.haut[j]) {
             const long long v = Dixiemes(*serie.haut[j]);
@@ -126,8 +147,8 @@ ChiffresSerie Compte(const Serie& serie) {
             c.sommeHaut += v;
             for (int k = 0; k < 3; ++k)
                 if (v >= Seuils[k]) ++c.hautAuMoins[k];
-            if (!c.max || v > c.max->dixiemes)
-                c.max = Extreme{v, jour, j < serie.hHaut.size() ? serie.hHaut[j] : std::nullopt};
+            Retient(c.max, v, c.max && v > c.max->dixiemes, jour,
+                    j < serie.hHaut.size() ? serie.hHaut[j] : std::nullopt);
         }
     }
     return c;

@@ -31,17 +31,29 @@ const char* JourSemaine(int an, int mois, int jour);
 
 // A day's figure that stands out in the month: its value, its day (from 1)
 // and, where the summary gives it, its time.
+// Later days that reach it too follow in egaux, each with its time.
 struct Extreme {
     long long dixiemes = 0;
     int jour = 0;
     std::optional<std::string> heure;
+    struct Egal {
+        int jour;
+        std::optional<std::string> heure;
+        bool operator==(const Egal&) const = default;
+    };
+    std::vector<Egal> egaux;
     bool operator==(const Extreme&) const = default;
 };
+
+// The days of an extreme: "le 3 à 14:10", "le 3 et le 25", "le 3, le 12 et
+// le 25", then "le 3, le 12, le 25 et 2 autres jours"; each day's time with
+// it where heures is set and the summary gives one.
+std::string JoursDe(const Extreme& e, bool heures = true);
 
 // One series over the month. A day without a figure counts nowhere.
 struct ChiffresSerie {
     int joursBas = 0, joursHaut = 0;       // days with a low, with a high figure
-    std::optional<Extreme> min, max;       // the lowest low and the highest high: the first day reached wins
+    std::optional<Extreme> min, max;       // the lowest low and the highest high, from the first day reached
     long long sommeBas = 0, sommeHaut = 0; // in tenths
     int basSousZero = 0;                   // days whose low figure is below zero
     int hautAuMoins[3] = {};               // days whose high figure reaches 0.2, 1 and 10

@@ -68,7 +68,7 @@ bool EstNombre(const std::string& cellule) {
 std::string Extremum(const Panneau& p, const std::optional<Extreme>& e) {
     if (!e) return "";
     const std::string n = Decimal(e->dixiemes, DecimalesDe(p.grandeur));
-    return (p.unite.empty() ? n : n + " " + p.unite) + " le " + std::to_string(e->jour);
+    return (p.unite.empty() ? n : n + " " + p.unite) + " " + JoursDe(*e, false);
 }
 
 const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Checks the month in numbers written in a month's picture against the
-summary it was drawn from: the figures are computed here, on their own, from
-the summary's cells (not by the program under test), written as the picture
-writes them, and every line of each station's block must be that text.
+"""Checks the month in numbers written in a month's picture or page against
+the summary it was drawn from: the figures are computed here, on their own,
+from the summary's cells (not by the program under test), written as the
+picture writes them, and every line of each station's block (the picture's
+text, the page's table rows) must be that text.
 
-    graphe_chiffres.py [--detail] SUMMARY.csv PICTURE.svg
+    graphe_chiffres.py [--detail] SUMMARY.csv PICTURE.svg|PAGE.html
 
 With --detail every line compared is printed.
 """
@@ -107,13 +108,14 @@ def attendu(stations):
                 return f' (sur {jours(k)})' if k < n else ''
 
             def extreme(b, plus):
-                # The first day reached wins a tie.
-                meilleur = None
-                for j in sorted(b):
-                    if meilleur is None or (b[j][0] > b[meilleur][0] if plus else b[j][0] < b[meilleur][0]):
-                        meilleur = j
-                v, h = b[meilleur]
-                return f'{fig(v)} le {meilleur}' + (f' à {h}' if h else '')
+                # Every day of a tie, in order: three named, then counted.
+                v = (max if plus else min)(v for v, _ in b.values())
+                egaux = [j for j in sorted(b) if b[j][0] == v]
+                noms = [f'le {j}' + (f' à {b[j][1]}' if b[j][1] else '') for j in egaux[:3]]
+                if len(egaux) > 3:
+                    autres = len(egaux) - 3
+                    noms.append(f'{autres} ' + ('autres jours' if autres > 1 else 'autre jour'))
+                return fig(v) + ' ' + (noms[0] if len(noms) == 1 else ', '.join(noms[:-1]) + ' et ' + noms[-1])
 
             def moyenne(b):
                 q = Fraction(sum(v for v, _ in b.values()), len(b))
@@ -140,7 +142,7 @@ def attendu(stations):
                     total += ' ; jour le plus pluvieux : ' + extreme({j: (v, None) for j, (v, _) in b.items()}, True)
                 lignes.append(total)
                 a, c, d = (sum(1 for v, _ in b.values() if v >= seuil) for seuil in (2, 10, 100))
-                lignes.append(f'jours de pluie : {a} ≥ 0,2 {u} ; {c} ≥ 1 {u} ; {d} ≥ 10 {u}')
+                lignes.append(f'jours de pluie : {a} (≥ 0,2 {u}) ; {c} (≥ 1 {u}) ; {d} (≥ 10 {u})')
             elif cle == 'energie':
                 lignes.append(f'total : {fig(sum(v for v, _ in series[""]["haut"].values()))}')
             elif cle == 'vent':
@@ -164,7 +166,17 @@ def attendu(stations):
 
 
 def lu(chemin):
-    """The text lines of each month-in-numbers block of the picture, in order."""
+    """The text lines of each month-in-numbers block of the picture, or the
+    heading and data cells of each station's table of the page, in order."""
+    if chemin.endswith('.html'):
+        page = open(chemin, encoding='utf-8').read()
+        blocs = []
+        for table in re.findall(r'<table class="chiffres">(.*?)</table>', page, re.S):
+            cellules = []
+            for rangee in re.findall(r'<tr>(.*?)</tr>', table, re.S):
+                cellules += [html.unescape(t) for t in re.findall(r'<t[hd][^>]*>([^<]*)</t[hd]>', rangee)]
+            blocs.append(cellules)
+        return blocs
     svg = open(chemin, encoding='utf-8').read()
     return [[html.unescape(t) for t in re.findall(r'<text [^>]*>([^<]*)</text>', bloc)]
             for bloc in re.findall(r'<g class="chiffres"[^>]*>(.*?)</g>', svg, re.S)]
