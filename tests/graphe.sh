@@ -7,11 +7,16 @@
 # checks on both PNGs that every panel has ink on the days its figures say,
 # and none on the others, and tests/graphe_chiffres.py reads the month in
 # numbers back from the picture and compares it with the figures it computes
-# from the summary itself.
+# from the summary itself. The page beside each picture must equal its golden
+# and give the same month in numbers; the 4-station page is rendered by
+# headless Chromium at 1280x900 and at 390 px and printed to A4 PDF, and
+# tests/graphe_page.py checks that charts stand on its first screen and that
+# each printed panel keeps its title and day axis on one page.
 #   tests/graphe.sh BUILD_DIR        (e.g. build, after the default workflow)
 # RM_GRAPHE_DETAIL=1 prints every line of the month in numbers compared.
 # Run as root it installs what it needs (librsvg2-bin, chromium, python3-pil,
-# fonts-dejavu-core); the PNGs are kept in BUILD_DIR/graphe-rendus/.
+# fonts-dejavu-core, poppler-utils); the PNGs and PDF are kept in
+# BUILD_DIR/graphe-rendus/.
 set -eu
 [ $# -eq 1 ] || { echo "usage: tests/graphe.sh BUILD_DIR" >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +30,7 @@ command -v rsvg-convert >/dev/null 2>&1 || manque="$manque librsvg2-bin"
 command -v chromium >/dev/null 2>&1 || manque="$manque chromium"
 /usr/bin/python3 -c 'import PIL' >/dev/null 2>&1 || manque="$manque python3-pil"
 [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || manque="$manque fonts-dejavu-core"
+command -v pdftotext >/dev/null 2>&1 || manque="$manque poppler-utils"
 if [ -n "$manque" ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "missing packages:$manque (run as root to install them)" >&2
@@ -89,10 +95,42 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
         "$sortie/$nom.rsvg.png" "$sortie/$nom.chromium.png"; then
         echec=1
     fi
-    if ! /usr/bin/python3 "$source_dir/tests/graphe_chiffres.py" ${RM_GRAPHE_DETAIL:+--detail} \
-        "$sortie/$nom.csv" "$sortie/$nom.svg"; then
+    if [ "$nom" != genere ] && ! cmp -s "$sortie/$nom.html" "$source_dir/testdata/graphe/$nom.html"; then
+        echo "$nom: the page differs from testdata/graphe/$nom.html" >&2
         echec=1
     fi
+    for dessin in svg html; do
+        if ! /usr/bin/python3 "$source_dir/tests/graphe_chiffres.py" ${RM_GRAPHE_DETAIL:+--detail} \
+            "$sortie/$nom.csv" "$sortie/$nom.$dessin"; then
+            echec=1
+        fi
+    done
 done
-[ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture ($sortie)"
+
+# The 4-station page as a browser shows it: a desktop's first screen, a
+# phone's width, and its A4 print. A fresh profile each time, no network.
+navigateur() {
+    profil_page=$(mktemp -d)
+    sans_bac=""
+    [ "$(id -u)" -eq 0 ] && sans_bac="--no-sandbox"
+    # shellcheck disable=SC2086
+    chromium --headless --disable-gpu --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync $sans_bac --user-data-dir="$profil_page" \
+        --hide-scrollbars --force-device-scale-factor=1 "$@" </dev/null >"$sortie/page.chromium.log" 2>&1
+    statut=$?
+    rm -rf "$profil_page"
+    return $statut
+}
+page="$sortie/exemple.html"
+if ! navigateur --window-size=1280,900 --screenshot="$sortie/page-1280.png" "file://$page" ||
+    ! navigateur --window-size=390,3200 --screenshot="$sortie/page-390.png" "file://$page" ||
+    ! navigateur --no-pdf-header-footer --print-to-pdf="$sortie/page-a4.pdf" "file://$page"; then
+    echo "exemple.html: chromium failed:" >&2
+    tail -5 "$sortie/page.chromium.log" >&2
+    echec=1
+elif ! /usr/bin/python3 "$source_dir/tests/graphe_page.py" "$page" "$sortie/page-1280.png" \
+    "$sortie/page-390.png" "$sortie/page-a4.pdf"; then
+    echec=1
+fi
+[ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture, the page on screen and paper ($sortie)"
 exit "$echec"
