@@ -364,31 +364,30 @@ void Page::Plages(const Panneau& panneau, const Quantite& d) {
 void Page::Barres(const Panneau& panneau, const Quantite& d) {
     const Serie& s = panneau.series.front();
     const double zero = Y(0);
+    // The figure written above its bar: the month's highest, where the
+    // quantity writes it (the wettest day), so that no label meets the next bar.
+    const auto max = d.valeursHaut ? Compte(s).max : std::nullopt;
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
         OuvreJour(panneau, j);
         if (s.haut[j]) {
             const double v = *s.haut[j];
-            double y = YBorne(v);
-            double hauteur = zero - y;
-            // A zero is a thin mark on the axis, so that it reads apart from a
-            // gap; rain from 0.2 mm stands clearly above it.
-            const bool pluie = panneau.grandeur == Grandeur::Pluie && Dixiemes(v) >= 2;
-            if (pluie && hauteur < 6) {
-                y = zero - 6;
-                hauteur = 6;
-            } else if (std::abs(hauteur) < 2) {
-                y = zero - 2;
-                hauteur = 2;
-            } else if (hauteur < 0) {
-                y = zero;
-                hauteur = -hauteur;
+            const double y = YBorne(v);
+            if (Dixiemes(v) == 0) {
+                // A zero is no bar but a ring on the axis, apart from a gap.
+                corps_ += "<circle class=\"zero\" cx=\"" + Nb(XJour(j)) + "\" cy=\"" + Nb(zero) +
+                          "\" r=\"2\" fill=\"none\" stroke=\"" + d.series[0].style.couleur + "\" stroke-width=\"1.2\"/>\n";
+            } else {
+                // From zero, in proportion; the least figure keeps one unit.
+                const double haut = std::min(y, zero - 1), bas = std::max(y, zero);
+                const double yBarre = v >= 0 ? haut : zero;
+                corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(yBarre) + "\" width=\"" +
+                          Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, 1.0)) +
+                          "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
             }
-            corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(y) + "\" width=\"" +
-                      Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
             if (Hors(s.haut[j], hors_.haut[0][j]))
                 Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
-            else if (panneau.grandeur == Grandeur::Pluie && Dixiemes(v) >= 10)
-                Valeur(XJour(j), y - 3, Decimal(Dixiemes(v)));
+            else if (max && max->jour == static_cast<int>(j) + 1 && Dixiemes(v) > 0)
+                Valeur(XJour(j), y - 3, Figure(panneau, v));
         }
         corps_ += "</g>\n";
     }

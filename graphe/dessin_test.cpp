@@ -69,36 +69,79 @@ TEST(DessineMois, IsAStandaloneDocument) {
     }
 }
 
-// The bars of a panel, each as the x of its left side.
-std::vector<double> Barres(const std::string& image, const std::string& classe) {
+// The marks of a panel: its bars, each as the x of its left side and its
+// height, and the rings of its zeros, each as its centre's x.
+struct Marques {
+    std::vector<std::pair<double, double>> barres;
+    std::vector<double> zeros;
+};
+Marques MarquesDe(const std::string& image, const std::string& classe) {
     const std::size_t debut = image.find("class=\"" + classe + "\"");
     const std::size_t fin = image.find("<g id=\"panneau", debut);
     const std::string groupe = image.substr(debut, fin - debut);
-    std::vector<double> xs;
-    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="[0-9.]+" fill="#0072B2")re");
+    Marques m;
+    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)" fill="#0072B2")re");
     for (auto it = std::sregex_iterator(groupe.begin(), groupe.end(), barre); it != std::sregex_iterator(); ++it)
-        xs.push_back(std::stod((*it)[1]));
-    return xs;
+        m.barres.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    const std::regex zero(R"re(<circle class="zero" cx="([0-9.]+)")re");
+    for (auto it = std::sregex_iterator(groupe.begin(), groupe.end(), zero); it != std::sregex_iterator(); ++it)
+        m.zeros.push_back(std::stod((*it)[1]));
+    return m;
 }
 
-TEST(DessineMois, LeavesAGapForADayWithoutFigureAndMarksAZero) {
+// Rain stands from zero in proportion (0.2 mm a fifth of 1 mm, at least one
+// unit); a dry day is a ring on the axis, no bar; a day without figure has
+// neither.
+TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     const ResumeLu r = LitResume(Contenu(Source("testdata/graphe/trous.csv")));
     const std::string image = DessineMois(r, Apres);
     const Serie& pluie = r.panneaux[2].series[0];
     ASSERT_EQ(r.panneaux[2].grandeur, Grandeur::Pluie);
     const double pas = (Largeur - LargeurGauche - LargeurDroite) / 28.0;
-    std::vector<double> attendues;
-    for (std::size_t j = 0; j < pluie.haut.size(); ++j)
-        if (pluie.haut[j]) attendues.push_back(LargeurGauche + (static_cast<double>(j) + 0.2) * pas);
-    const std::vector<double> xs = Barres(image, "pluie");
-    ASSERT_EQ(xs.size(), attendues.size()); // the 5th, without reading, and the missing days have none
-    for (std::size_t k = 0; k < xs.size(); ++k)
-        EXPECT_NEAR(xs[k], attendues[k], 0.06);
+    std::vector<double> barres, zeros;
+    std::vector<double> valeurs;
+    for (std::size_t j = 0; j < pluie.haut.size(); ++j) {
+        if (!pluie.haut[j]) continue;
+        if (*pluie.haut[j] > 0) {
+            barres.push_back(LargeurGauche + (static_cast<double>(j) + 0.2) * pas);
+            valeurs.push_back(*pluie.haut[j]);
+        } else {
+            zeros.push_back(LargeurGauche + (static_cast<double>(j) + 0.5) * pas);
+        }
+    }
+    const Marques m = MarquesDe(image, "pluie");
+    ASSERT_EQ(m.barres.size(), barres.size()); // the 5th, without reading, and the missing days have none
+    ASSERT_EQ(m.zeros.size(), zeros.size());
+    ASSERT_FALSE(zeros.empty());
     EXPECT_FALSE(pluie.haut[4].has_value());
     EXPECT_EQ(pluie.haut[1], 0.0);
-    // The dry 2nd has its mark on the axis, two units high.
-    const std::size_t groupe = image.find("class=\"pluie\"");
-    EXPECT_LT(image.find("height=\"2\" fill=\"#0072B2\"", groupe), image.find("<g id=\"panneau", groupe));
+    // A bar to the frame's top is off the scale (the 22 mm glitch): its
+    // height says nothing.
+    double parMm = 0;
+    for (std::size_t k = 0; k < barres.size(); ++k) {
+        EXPECT_NEAR(m.barres[k].first, barres[k], 0.06);
+        if (m.barres[k].second < HauteurTrace - 1) parMm = std::max(parMm, m.barres[k].second / valeurs[k]);
+    }
+    for (std::size_t k = 0; k < barres.size(); ++k) {
+        if (m.barres[k].second < HauteurTrace - 1) {
+            EXPECT_NEAR(m.barres[k].second, std::max(1.0, valeurs[k] * parMm), 0.1) << valeurs[k];
+        }
+    }
+    for (std::size_t k = 0; k < zeros.size(); ++k)
+        EXPECT_NEAR(m.zeros[k], zeros[k], 0.06);
+}
+
+// A humidity's scale stays within 100 % when its figures do, also with the
+// room a scale keeps above its highest figure.
+TEST(EchellePanneau, KeepsHumidityWithinAHundred) {
+    for (const double plusHaut : {100.0, 99.0, 96.5}) {
+        SCOPED_TRACE(plusHaut);
+        Panneau p{0, Grandeur::Humidite, "%", {{"Hum", {40.0, 55.0, 60.0, 35.0}, {90.0, plusHaut, 95.0, 88.0}, {}, {}}}};
+        const Echelle e = EchellePanneau(p, Aberrants(p), HauteurTrace);
+        EXPECT_LE(e.haut(), 100.0);
+        EXPECT_GE(e.haut(), plusHaut);
+        EXPECT_GE(e.bas(), 0.0);
+    }
 }
 
 TEST(DessineMois, DrawsASummaryWithoutStationsAsItsTitleAlone) {

@@ -135,7 +135,11 @@ Echelle EchellePanneau(const Panneau& panneau, const HorsEchelle& hors, double h
         const double dessous = marge + (q.valeursBas ? place : 0);
         bas = bas >= 0 ? std::max(0.0, bas - dessous) : bas - dessous;
     }
+    // A scale stays within what the quantity can be (humidity to 100 %)
+    // when its figures do: its room is then below the ceiling.
+    const bool sousPlafond = q.plafond > 0 && haut <= q.plafond;
     haut += marge + (q.valeursHaut ? place : 0);
+    if (sousPlafond) haut = std::min(haut, q.plafond);
     return ChoisitEchelle(bas, haut);
 }
 

@@ -71,6 +71,7 @@ struct Quantite {
     // numbers' first line ("" for none).
     const char* lectureTitre = "";
     const char* lectureChiffres = "";
+    double plafond = 0; // the highest figure it can take (100 %), which its scale then stays within; 0 for none
 };
 
 namespace quantites {
@@ -92,7 +93,7 @@ inline constexpr Quantite Table[] = {
     {Temperature, "temperature", Plage, 5, 1, "Temp\u00e9rature", "Temp\u00e9rature", Citation::Extremes,
      false, true, true, 1, {{TempMin, TempMax, "", {Vermillon, Rond, ""}}}},
     {Humidite, "humidite", Plage, 10, 1, "Humidit\u00e9", nullptr, Citation::Rien, false, false, false, 1,
-     {{HumMin, HumMax, "", {Bleu, Rond, ""}}}},
+     {{HumMin, HumMax, "", {Bleu, Rond, ""}}}, "", "", 100},
     {Pluie, "pluie", Barres, 10, 1, "Pluie du jour", "Pluie du mois", Citation::Pluie, false, true, false, 1,
      {{NbFigures, PluieJour, "", {Bleu, Carre, ""}}}},
     {Energie, "energie", Barres, 2, 1, "\u00c9nergie solaire du jour", "\u00c9nergie solaire", Citation::Total, false, false,
@@ -113,7 +114,7 @@ inline constexpr Quantite Table[] = {
     {TempInt, "tempint", Plage, 5, 1, "Temp\u00e9rature int\u00e9rieure", "Temp\u00e9rature int\u00e9rieure", Citation::Plages,
      false, false, false, 1, {{TempInMin, TempInMax, "", {Vermillon, Rond, ""}}}},
     {HumInt, "humint", Plage, 10, 1, "Humidit\u00e9 int\u00e9rieure", "Humidit\u00e9 int\u00e9rieure", Citation::Plages, false,
-     false, false, 1, {{HumInMin, HumInMax, "", {BleuCiel, Rond, ""}}}},
+     false, false, 1, {{HumInMin, HumInMax, "", {BleuCiel, Rond, ""}}}, "", "", 100},
     {PressionMer, "pressionmer", Plage, 10, 1, "Pression au niveau de la mer", "Pression au niveau de la mer",
      Citation::Plages, false, false, false, 1, {{BarSeaMin, BarSeaMax, "", {Bleu, Rond, ""}}}},
     {PressionAbs, "pressionabs", Plage, 10, 1, "Pression absolue", "Pression absolue", Citation::Plages, false, false, false,
