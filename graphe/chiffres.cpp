@@ -1,5 +1,6 @@
 #include "graphe/chiffres.hpp"
 
+#include "graphe/echelle.hpp"
 #include "stats/catalogue.hpp"
 #include "summary/cellules.hpp"
 
@@ -38,52 +39,114 @@ void Retient(std::optional<Extreme>& e, long long v, bool mieux, int jour, const
         e->egaux.push_back({jour, heure});
 }
 
-// "min. 4,0 °C le 3 ; max. 8,0 °C le 1", each end over its own days.
-std::string Plage(const ChiffresSerie& c, const Panneau& p, int joursGroupe) {
-    std::string texte;
-    if (c.min) texte = "min. " + Quand(*c.min, p) + SurMoins(c.joursBas, joursGroupe);
-    if (c.max) texte += (texte.empty() ? "max. " : " ; max. ") + Quand(*c.max, p) + SurMoins(c.joursHaut, joursGroupe);
+// A series of a panel judged against its scale: all its figures, those
+// within the scale, and the tenths of those off it, in day order. The
+// summary's figures stay the month's; those off the scale are said so.
+struct Jugee {
+    ChiffresSerie tout, dans;
+    std::vector<long long> horsBas, horsHaut;
+    const std::vector<bool>* basHors;
+    const std::vector<bool>* hautHors;
+};
+
+Jugee Juge(const Serie& s, const HorsEchelle& h, std::size_t k) {
+    Serie dans = s;
+    Jugee j{Compte(s), {}, {}, {}, &h.bas[k], &h.haut[k]};
+    for (std::size_t jour = 0; jour < s.haut.size(); ++jour) {
+        if (h.bas[k][jour] && s.bas[jour]) {
+            j.horsBas.push_back(Dixiemes(*s.bas[jour]));
+            dans.bas[jour].reset();
+        }
+        if (h.haut[k][jour] && s.haut[jour]) {
+            j.horsHaut.push_back(Dixiemes(*s.haut[jour]));
+            dans.haut[jour].reset();
+        }
+    }
+    j.dans = Compte(dans);
+    return j;
+}
+
+// "85,0 °C le 14, hors échelle : à vérifier ; plus haut dans l'échelle :
+// 18,2 °C le 3 à 14:10" for an extreme off its panel's scale, else Quand.
+std::string QuandJuge(const Jugee& j, bool haut, const Panneau& p) {
+    const Extreme& e = haut ? *j.tout.max : *j.tout.min;
+    const auto& dans = haut ? j.dans.max : j.dans.min;
+    std::string texte = Quand(e, p);
+    if (!(*(haut ? j.hautHors : j.basHors))[static_cast<std::size_t>(e.jour - 1)]) return texte;
+    texte += ", hors \u00e9chelle : \u00e0 v\u00e9rifier";
+    if (dans) texte += (haut ? " ; plus haut dans l'\u00e9chelle : " : " ; plus bas dans l'\u00e9chelle : ") + Quand(*dans, p);
     return texte;
 }
 
-void Temperature(const Panneau& p, int n, GroupeChiffres& g) {
-    const ChiffresSerie c = Compte(p.series.front());
+// " (avec 85,0 °C hors échelle)" for a mean or total that counts figures off
+// the scale.
+std::string Avec(const std::vector<long long>& hors, const Panneau& p) {
+    if (hors.empty()) return "";
+    std::string texte = " (avec ";
+    for (std::size_t k = 0; k < hors.size(); ++k)
+        texte += (k == 0 ? "" : k + 1 == hors.size() ? " et " : ", ") +
+                 AvecUnite(Decimal(hors[k], DecimalesDe(p.grandeur)), p.unite);
+    return texte + " hors \u00e9chelle)";
+}
+
+// "min. 4,0 °C le 3 ; max. 8,0 °C le 1", each end over its own days.
+std::string Plage(const Jugee& j, const Panneau& p, int joursGroupe) {
+    const ChiffresSerie& c = j.tout;
+    std::string texte;
+    if (c.min) texte = "min. " + QuandJuge(j, false, p) + SurMoins(c.joursBas, joursGroupe);
+    if (c.max)
+        texte += (texte.empty() ? "max. " : " ; max. ") + QuandJuge(j, true, p) + SurMoins(c.joursHaut, joursGroupe);
+    return texte;
+}
+
+void Temperature(const Panneau& p, const HorsEchelle& h, int n, GroupeChiffres& g) {
+    const Jugee j = Juge(p.series.front(), h, 0);
+    const ChiffresSerie& c = j.tout;
     std::string extremes, moyennes;
-    if (c.max) extremes = "max. " + Quand(*c.max, p) + SurMoins(c.joursHaut, n);
-    if (c.min) extremes += (extremes.empty() ? "min. " : " ; min. ") + Quand(*c.min, p) + SurMoins(c.joursBas, n);
+    if (c.max) extremes = "max. " + QuandJuge(j, true, p) + SurMoins(c.joursHaut, n);
+    if (c.min) extremes += (extremes.empty() ? "min. " : " ; min. ") + QuandJuge(j, false, p) + SurMoins(c.joursBas, n);
     const int d = DecimalesDe(p.grandeur);
     if (c.joursHaut > 0)
         moyennes = "moyenne des max. " + AvecUnite(Decimal(Moyenne(c.sommeHaut, c.joursHaut), d), p.unite) +
-                   SurMoins(c.joursHaut, n);
+                   Avec(j.horsHaut, p) + SurMoins(c.joursHaut, n);
     if (c.joursBas > 0)
         moyennes += (moyennes.empty() ? "" : " ; ") + std::string("moyenne des min. ") +
-                    AvecUnite(Decimal(Moyenne(c.sommeBas, c.joursBas), d), p.unite) + SurMoins(c.joursBas, n);
+                    AvecUnite(Decimal(Moyenne(c.sommeBas, c.joursBas), d), p.unite) + Avec(j.horsBas, p) +
+                    SurMoins(c.joursBas, n);
     g.lignes = {extremes, moyennes};
     if (c.joursBas > 0)
         g.lignes.push_back("jours de gel (min. < " + AvecUnite("0", p.unite) + ") : " + std::to_string(c.basSousZero) +
                            SurMoins(c.joursBas, n));
 }
 
-void Pluie(const Panneau& p, GroupeChiffres& g) {
-    const ChiffresSerie c = Compte(p.series.front());
-    std::string total = "total : " + AvecUnite(Decimal(c.sommeHaut), p.unite);
-    if (c.max && c.max->dixiemes >= Seuils[0])
+void Pluie(const Panneau& p, const HorsEchelle& h, GroupeChiffres& g) {
+    const Jugee j = Juge(p.series.front(), h, 0);
+    const ChiffresSerie& c = j.tout;
+    std::string total = "total : " + AvecUnite(Decimal(c.sommeHaut), p.unite) + Avec(j.horsHaut, p);
+    if (c.max && c.max->dixiemes >= Seuils[0]) {
         total += " ; jour le plus pluvieux : " + AvecUnite(Decimal(c.max->dixiemes), p.unite) + " " +
                  JoursDe(*c.max, false);
+        if ((*j.hautHors)[static_cast<std::size_t>(c.max->jour - 1)]) {
+            total += ", hors \u00e9chelle : \u00e0 v\u00e9rifier";
+            if (j.dans.max && j.dans.max->dixiemes >= Seuils[0])
+                total += " ; plus haut dans l'\u00e9chelle : " + AvecUnite(Decimal(j.dans.max->dixiemes), p.unite) + " " +
+                         JoursDe(*j.dans.max, false);
+        }
+    }
     g.lignes = {total, "jours de pluie : " + std::to_string(c.hautAuMoins[0]) + " (\u2265 " + AvecUnite("0,2", p.unite) +
                            ") ; " + std::to_string(c.hautAuMoins[1]) + " (\u2265 " + AvecUnite("1", p.unite) + ") ; " +
                            std::to_string(c.hautAuMoins[2]) + " (\u2265 " + AvecUnite("10", p.unite) + ")"};
 }
 
-void Vent(const Panneau& p, int n, GroupeChiffres& g) {
+void Vent(const Panneau& p, const HorsEchelle& h, int n, GroupeChiffres& g) {
     // The gust first: the figure a station owner quotes.
     for (bool rafale : {true, false})
-        for (const Serie& s : p.series) {
-            if (EstRafale(s) != rafale) continue;
-            const ChiffresSerie c = Compte(s);
-            if (c.max)
-                g.lignes.push_back((rafale ? "plus forte rafale : " : "plus fort vent moyen : ") + Quand(*c.max, p) +
-                                   SurMoins(c.joursHaut, n));
+        for (std::size_t k = 0; k < p.series.size(); ++k) {
+            if (EstRafale(p.series[k]) != rafale) continue;
+            const Jugee j = Juge(p.series[k], h, k);
+            if (j.tout.max)
+                g.lignes.push_back((rafale ? "plus forte rafale : " : "plus fort vent moyen : ") +
+                                   QuandJuge(j, true, p) + SurMoins(j.tout.joursHaut, n));
         }
 }
 
@@ -187,22 +250,26 @@ std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station)
         const int n = JoursAvecFigure(p);
         if (n == 0) continue;
         GroupeChiffres g{std::string(titre) + " (sur " + Jours(n) + ")", {}};
+        const HorsEchelle h = Aberrants(p);
         switch (q.citation) {
-        case Citation::Extremes: Temperature(p, n, g); break;
-        case Citation::Pluie: Pluie(p, g); break;
-        case Citation::PlusFort: Vent(p, n, g); break;
-        case Citation::Total:
-            g.lignes = {"total : " + AvecUnite(Decimal(Compte(p.series.front()).sommeHaut), p.unite)};
+        case Citation::Extremes: Temperature(p, h, n, g); break;
+        case Citation::Pluie: Pluie(p, h, g); break;
+        case Citation::PlusFort: Vent(p, h, n, g); break;
+        case Citation::Total: {
+            const Jugee j = Juge(p.series.front(), h, 0);
+            g.lignes = {"total : " + AvecUnite(Decimal(j.tout.sommeHaut), p.unite) + Avec(j.horsHaut, p)};
             break;
+        }
         case Citation::PlusHaut:
-            if (const auto c = Compte(p.series.front()); c.max) g.lignes = {"le plus haut : " + Quand(*c.max, p)};
+            if (const Jugee j = Juge(p.series.front(), h, 0); j.tout.max)
+                g.lignes = {"le plus haut : " + QuandJuge(j, true, p)};
             break;
         case Citation::Rien: break;
         case Citation::Plages:
             if (*q.lectureChiffres != '\0') g.lignes.push_back("en " + p.unite + q.lectureChiffres);
-            for (const Serie& s : p.series) {
-                const std::string nom = NomSerie(p, s);
-                g.lignes.push_back((nom.empty() ? "" : nom + " : ") + Plage(Compte(s), p, n));
+            for (std::size_t k = 0; k < p.series.size(); ++k) {
+                const std::string nom = NomSerie(p, p.series[k]);
+                g.lignes.push_back((nom.empty() ? "" : nom + " : ") + Plage(Juge(p.series[k], h, k), p, n));
             }
         }
         std::erase_if(g.lignes, [](const std::string& l) { return l.empty(); });
