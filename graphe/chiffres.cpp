@@ -293,7 +293,7 @@ std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jo
         const auto figure = [&](const std::optional<double>& v, const std::optional<std::string>& h) {
             return AvecUnite(Decimal(Dixiemes(*v), d), p.unite) + (h ? " \u00e0 " + *h : "");
         };
-        if (TraceDe(p.grandeur) != Trace::Plage) {
+        if (!MontrePlage(TraceDe(p.grandeur))) {
             partie += figure(haut, heure(s.hHaut));
         } else {
             if (bas) partie += "min. " + figure(bas, heure(s.hBas));

@@ -28,7 +28,7 @@ std::string TitrePanneau(const Panneau& p, const Quantite& d) {
                         : rafale        ? "plus forte rafale du jour"
                                         : "plus forte moyenne du jour");
     }
-    if (TraceDe(p.grandeur) != Trace::Plage) return titre;
+    if (!MontrePlage(TraceDe(p.grandeur))) return titre;
     bool bas = false, haut = false;
     for (const Serie& s : p.series) {
         bas = bas || std::any_of(s.bas.begin(), s.bas.end(), [](auto v) { return v.has_value(); });
@@ -125,6 +125,8 @@ class Page {
     void Plages(const Panneau& panneau, const Quantite& d);
     void Barres(const Panneau& panneau, const Quantite& d);
     void Points(const Panneau& panneau, const Quantite& d);
+    void Lignes(const Panneau& panneau, const Quantite& d);
+    void Ligne(const std::vector<std::optional<double>>& v, const Style& st, double epaisseur);
     void Valeur(double x, double y, const std::string& texte);
     void Fleche(double x, bool enHaut, const std::string& valeur);
     void AxeJours();
@@ -275,7 +277,7 @@ void Page::Legende(const Quantite& d, const Panneau& panneau) {
     double x = g_.largeur - g_.droite - LargeurLegende(panneau);
     for (const Serie& s : panneau.series) {
         const Style& st = StyleDe(d, s);
-        if (*st.tirets != '\0' || d.trace == Trace::Points)
+        if (*st.tirets != '\0' || d.trace == Trace::Points || d.trace == Trace::Lignes)
             corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + st.couleur +
                       "\" stroke-width=\"1.5\"" +
                       (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
@@ -428,6 +430,43 @@ void Page::Points(const Panneau& panneau, const Quantite& d) {
     }
 }
 
+// A series' figures joined day to day where one follows another.
+void Page::Ligne(const std::vector<std::optional<double>>& v, const Style& st, double epaisseur) {
+    std::string trace;
+    for (std::size_t j = 0; j < v.size(); ++j) {
+        if (!v[j]) continue;
+        trace += j > 0 && v[j - 1] ? 'L' : 'M';
+        trace += Nb(XJour(j)) + " " + Nb(YBorne(*v[j]));
+    }
+    if (trace.empty()) return;
+    corps_ += "<path d=\"" + trace + "\" fill=\"none\" stroke=\"" + st.couleur + "\" stroke-width=\"" + Nb(epaisseur) +
+              "\"" + (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
+}
+
+// Each probe's maxima as a line with its marker on every day, its minima as
+// a thinner line of the same dashes: one probe's month reads along its line.
+void Page::Lignes(const Panneau& panneau, const Quantite& d) {
+    for (const Serie& s : panneau.series) {
+        const Style& st = StyleDe(d, s);
+        Ligne(s.haut, st, 1.6);
+        Ligne(s.bas, st, 0.9);
+    }
+    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
+        OuvreJour(panneau, j);
+        for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+            const Serie& s = panneau.series[k];
+            const Style& st = StyleDe(d, s);
+            if (s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.haut[j]), st.couleur);
+            if (s.bas[j] && !s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.bas[j]), st.couleur);
+            const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
+            if (horsHaut) Fleche(XJour(j), *s.haut[j] > echelle_.haut(), Figure(panneau, *s.haut[j]));
+            if (horsBas && !(horsHaut && (*s.bas[j] > echelle_.haut()) == (*s.haut[j] > echelle_.haut())))
+                Fleche(XJour(j), *s.bas[j] > echelle_.haut(), Figure(panneau, *s.bas[j]));
+        }
+        corps_ += "</g>\n";
+    }
+}
+
 void Page::Dessine(const Panneau& panneau, int numero) {
     const Quantite& d = QuantiteDe(panneau.grandeur);
     const StationLue& station = resume_.stations[static_cast<std::size_t>(panneau.station)];
@@ -468,6 +507,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     case Trace::Plage: Plages(panneau, d); break;
     case Trace::Barres: Barres(panneau, d); break;
     case Trace::Points: Points(panneau, d); break;
+    case Trace::Lignes: Lignes(panneau, d); break;
     }
     corps_ += "</g>\n";
     y_ = haut_ + HauteurTrace + 4;

@@ -28,8 +28,14 @@ enum class Grandeur {
 };
 
 // How a quantity is drawn: a bar from minimum to maximum per day, a bar from
-// zero per day, or points joined day to day.
-enum class Trace { Plage, Barres, Points };
+// zero per day, points joined day to day, or each series' minimum and
+// maximum as two lines joined day to day (told apart by marker and dashes).
+enum class Trace { Plage, Barres, Points, Lignes };
+
+// Whether a trace shows each day's range, minimum to maximum.
+constexpr bool MontrePlage(Trace t) {
+    return t == Trace::Plage || t == Trace::Lignes;
+}
 
 // What the month in numbers quotes of a quantity: its extremes and means
 // with the frost days, the rain's total and days, the strongest wind, a
@@ -102,14 +108,14 @@ inline constexpr Quantite Table[] = {
      {{NbFigures, VentMoyMax, "vent moyen", {Vert, Rond, ""}}, {NbFigures, RafMax, "rafale", {Pourpre, Triangle, "5,3"}}}},
     {UV, "uv", Barres, 3, 1, "Indice UV maximal du jour", "Indice UV", Citation::PlusHaut, false, false, false, 1,
      {{NbFigures, UVMax, "", {Pourpre, Carre, ""}}}},
-    {TempSol, "tempsol", Plage, 5, 1, "Temp\u00e9ratures du sol", "Temp\u00e9ratures du sol", Citation::Plages, true, false,
+    {TempSol, "tempsol", Lignes, 5, 1, "Temp\u00e9ratures du sol", "Temp\u00e9ratures du sol", Citation::Plages, true, false,
      false, 4,
      {{Temp1Min, Temp1Max, "sonde 1", {Vermillon, Rond, ""}},
-      {Temp2Min, Temp2Max, "sonde 2", {Bleu, Carre, ""}},
-      {Temp3Min, Temp3Max, "sonde 3", {Vert, Triangle, ""}},
-      {Temp4Min, Temp4Max, "sonde 4", {Pourpre, Losange, ""}}}},
-    {HumSol, "humsol", Plage, 20, 0, "Humidit\u00e9s du sol", "Humidit\u00e9s du sol", Citation::Plages, true, false, false, 2,
-     {{Moist1Min, Moist1Max, "sonde 1", {Bleu, Carre, ""}}, {Moist2Min, Moist2Max, "sonde 2", {Orange, Rond, ""}}},
+      {Temp2Min, Temp2Max, "sonde 2", {Bleu, Carre, "6,3"}},
+      {Temp3Min, Temp3Max, "sonde 3", {Vert, Triangle, "2,2"}},
+      {Temp4Min, Temp4Max, "sonde 4", {Pourpre, Losange, "8,3,2,3"}}}},
+    {HumSol, "humsol", Lignes, 20, 0, "Humidit\u00e9s du sol", "Humidit\u00e9s du sol", Citation::Plages, true, false, false, 2,
+     {{Moist1Min, Moist1Max, "sonde 1", {Bleu, Carre, ""}}, {Moist2Min, Moist2Max, "sonde 2", {Orange, Rond, "6,3"}}},
      " (plus haut = sol plus sec)", " : plus le chiffre est haut, plus le sol est sec"},
     {TempInt, "tempint", Plage, 5, 1, "Temp\u00e9rature int\u00e9rieure", "Temp\u00e9rature int\u00e9rieure", Citation::Plages,
      false, false, false, 1, {{TempInMin, TempInMax, "", {Vermillon, Rond, ""}}}},
