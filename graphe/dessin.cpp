@@ -13,9 +13,11 @@ namespace rm::graphe {
 
 namespace {
 
-// Text sizes: the title and the month in numbers are read on a phone, where
-// the page's 800 units are some 390 pixels.
-constexpr int TailleTitre = 30, TailleChiffres = 22, PasChiffres = 27;
+// Text sizes: the picture shows at its natural width, some 1000 pixels for
+// its 800 units; the month in numbers is a compact table at the panels' text
+// size, so that charts stand on the first screen.
+constexpr int TailleTitre = 26, TailleChiffres = 12, PasChiffres = 15;
+constexpr int LargeurNaturelle = 1000;
 
 // The panel's title, saying only what it draws.
 std::string TitrePanneau(const Panneau& p, const Quantite& d) {
@@ -83,6 +85,46 @@ std::vector<std::string> Coupe(std::string_view texte, std::size_t largeur) {
     }
     if (lignes.empty()) lignes.emplace_back();
     return lignes;
+}
+
+// A text in lines of at most largeur characters, broken only between words
+// (a longer word stands whole on its line), each made safe for XML: read
+// back, its lines joined by spaces give the text again.
+std::vector<std::string> CoupeMots(std::string_view texte, std::size_t largeur) {
+    std::vector<std::string> lignes;
+    std::string ligne;
+    std::size_t caracteres = 0;
+    while (!texte.empty()) {
+        const std::size_t fin = std::min(texte.find(' '), texte.size());
+        const std::string_view mot = texte.substr(0, fin);
+        std::size_t n = 0;
+        for (char c : mot)
+            n += !Suite(c);
+        if (!ligne.empty() && caracteres + 1 + n > largeur) {
+            lignes.push_back(TexteXml(ligne));
+            ligne.clear();
+            caracteres = 0;
+        }
+        if (!ligne.empty()) {
+            ligne += ' ';
+            ++caracteres;
+        }
+        ligne += mot;
+        caracteres += n;
+        texte.remove_prefix(std::min(fin + 1, texte.size()));
+    }
+    lignes.push_back(TexteXml(ligne));
+    return lignes;
+}
+
+// One cell of the month in numbers: one <text>, a <tspan> per line.
+std::string Cellule(double x, double y, const std::vector<std::string>& lignes, const std::string& attributs) {
+    std::string texte = "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\"" + attributs + ">";
+    if (lignes.size() == 1) return texte + lignes.front() + "</text>\n";
+    for (std::size_t k = 0; k < lignes.size(); ++k)
+        texte += "<tspan x=\"" + Nb(x) + "\"" + (k > 0 ? " dy=\"" + std::to_string(PasChiffres) + "\"" : "") + ">" +
+                 lignes[k] + "</tspan>";
+    return texte + "</text>\n";
 }
 
 const Style& StyleDe(const Quantite& q, const Serie& s) {
@@ -196,26 +238,35 @@ void Page::Titre() {
 void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau) {
     y_ += 26;
     corps_ += "<path d=\"M12 " + Nb(y_ - 24) + "H" + Nb(g_.largeur - 12) + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
-    for (const auto& ligne : Coupe(station.nom, 50)) {
-        corps_ += Texte(12, y_, 22, " font-weight=\"bold\"", ligne);
-        y_ += 26;
+    for (const auto& ligne : Coupe(station.nom, 60)) {
+        corps_ += Texte(12, y_, 18, " font-weight=\"bold\"", ligne);
+        y_ += 22;
     }
-    corps_ += Texte(12, y_ - 4, 16, " fill=\"#444444\"",
+    corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"",
                     std::string(DescriptionGenre(station.genre)) + (sansPanneau ? ", aucune mesure ce mois" : ""));
-    y_ += 24;
-    // The month in numbers, as text a reader can select, search and quote.
+    y_ += 20;
+    // The month in numbers, as text a reader can select, search and quote:
+    // a table of two columns, each group's heading beside its statements,
+    // each cell broken into lines between words.
     const std::vector<GroupeChiffres> groupes = ChiffresStation(resume_, numero);
     if (groupes.empty()) return;
+    constexpr double XTexte = 262;
     corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
+    y_ -= 6;
     for (const GroupeChiffres& g : groupes) {
-        corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(g.titre) + "</text>\n";
-        y_ += PasChiffres;
+        corps_ += "<path d=\"M12 " + Nb(y_ - 11) + "H" + Nb(g_.largeur - 12) + "\" stroke=\"#dddddd\" stroke-width=\"1\"/>\n";
+        const double debut = y_;
+        corps_ += Cellule(12, debut, CoupeMots(g.titre, 38), " font-weight=\"bold\"");
+        double y = debut;
         for (const std::string& ligne : g.lignes) {
-            corps_ += "<text x=\"32\" y=\"" + Nb(y_) + "\">" + TexteXml(ligne) + "</text>\n";
-            y_ += PasChiffres;
+            const auto morceaux = CoupeMots(ligne, 74);
+            corps_ += Cellule(XTexte, y, morceaux, "");
+            y += PasChiffres * static_cast<double>(morceaux.size());
         }
+        y_ = std::max(y, debut + PasChiffres * static_cast<double>(CoupeMots(g.titre, 38).size())) + 4;
     }
     corps_ += "</g>\n";
+    y_ += 4;
 }
 
 void Page::Cadre(const Echelle& e, double haut) {
@@ -561,17 +612,20 @@ std::string Page::Dessine() {
         for (const auto& p : resume_.panneaux)
             if (p.station == static_cast<int>(s)) siens.push_back(&p);
         EnteteStation(resume_.stations[s], static_cast<int>(s), siens.empty());
-        for (const Panneau* p : siens)
+        // Each panel with its day axis, so that a day's number is never far.
+        for (const Panneau* p : siens) {
             Dessine(*p, ++numero);
-        if (!siens.empty()) AxeJours();
+            AxeJours();
+        }
         y_ += 6;
     }
     const std::string hauteur = Nb(y_ + 10);
     const std::string titre = TexteXml(TitreMois(resume_));
-    // As wide as what shows it, as high as that width makes it.
+    // As wide as what shows it up to its natural width, as high as that
+    // width makes it.
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" style=\"height:auto\" "
-           "viewBox=\"0 0 " +
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" style=\"max-width:" +
+           std::to_string(LargeurNaturelle) + "px;height:auto\" viewBox=\"0 0 " +
            std::to_string(g_.largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
            "</title>\n<rect width=\"" + std::to_string(g_.largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
            corps_ + "</svg>\n";

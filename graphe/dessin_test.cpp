@@ -170,7 +170,7 @@ TEST(DessineMois, WrapsLongStationNamesNeverCuttingThemToTheSameText) {
                               "          ; Jour ; Jour ;\r\n          ;  mm  ;  mm  ;\r\n----------;------;------;\r\n"
                               "01/03/2024; 1.2  ; 0.0  ;\r\n"),
                     Apres);
-    const std::vector<std::string> noms = Textes(image, "font-size=\"22\" font-weight=\"bold\"");
+    const std::vector<std::string> noms = Textes(image, "font-size=\"18\" font-weight=\"bold\"");
     ASSERT_EQ(noms.size(), 4u);
     EXPECT_EQ(noms[0] + noms[1], debut + "A");
     EXPECT_EQ(noms[2] + noms[3], debut + " B");
@@ -258,13 +258,13 @@ TEST(DessineMois, DrawsTheMonthInProgressAsItStands) {
     EXPECT_EQ(fini.find("jour en cours"), std::string::npos);
 }
 
-TEST(DessineMois, ScalesToItsContainerAndSaysOnlyWhatItDraws) {
+TEST(DessineMois, ScalesToItsContainerUpToItsNaturalWidthAndSaysOnlyWhatItDraws) {
     const std::string image = DessineMois(
         LitResume("          ;ISS Jardin;\r\n----------;------;\r\n   Date   ; Vent ;\r\n          ;MoyMax;\r\n"
                   "          ; km/h ;\r\n----------;------;\r\n01/03/2026; 12.5 ;\r\n"),
         Apres);
     EXPECT_EQ(image.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                          "version=\"1.1\" width=\"100%\" style=\"height:auto\" viewBox=\"0 0 800 ",
+                          "version=\"1.1\" width=\"100%\" style=\"max-width:1000px;height:auto\" viewBox=\"0 0 800 ",
                           0),
               0u);
     // Its wind has no gust: the panel says so, and the month quotes none.

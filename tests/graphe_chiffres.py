@@ -239,7 +239,11 @@ def lu(chemin):
             blocs.append(cellules)
         return blocs
     svg = open(chemin, encoding='utf-8').read()
-    return [[html.unescape(t) for t in re.findall(r'<text [^>]*>([^<]*)</text>', bloc)]
+    # A cell broken into lines holds one <tspan> per line, broken between words.
+    def cellule(t):
+        morceaux = re.findall(r'<tspan[^>]*>([^<]*)</tspan>', t)
+        return html.unescape(' '.join(morceaux) if morceaux else t)
+    return [[cellule(t) for t in re.findall(r'<text [^>]*>(.*?)</text>', bloc)]
             for bloc in re.findall(r'<g class="chiffres"[^>]*>(.*?)</g>', svg, re.S)]
 
 
