@@ -126,19 +126,30 @@ Echelle EchellePanneau(const Panneau& panneau, const HorsEchelle& hors, double h
                 premier = false;
             }
     if (q.trace == Trace::Barres && haut - bas < 1e-9) haut = bas + 1;
+    // Figures off the scale, below or above it: their arrows' values are
+    // written along that edge.
+    bool horsDessous = false, horsDessus = false;
+    for (std::size_t k = 0; k < panneau.series.size(); ++k)
+        for (std::size_t j = 0; j < panneau.series[k].haut.size(); ++j)
+            for (const auto& [v, aberrant] : {std::pair{panneau.series[k].bas[j], hors.bas[k][j]},
+                                              std::pair{panneau.series[k].haut[j], hors.haut[k][j]}})
+                if (v && aberrant) (*v < bas ? horsDessous : horsDessus) = true;
     // A little room, so that the highest figure does not sit on the frame,
-    // and more where a figure is written above or below its mark.
+    // and more where a figure is written above or below its mark or along
+    // an edge, so that no mark within the scale reaches the text.
     const double marge = (haut - bas) * 0.04;
     const double place = (haut - bas) / (hauteurTrace - 28.0) * 14.0;
-    // A scale of figures that are all positive does not go below zero.
+    // A scale of figures that are all positive does not go below zero,
+    // unless a figure is written below them.
     if (q.trace != Trace::Barres) {
-        const double dessous = marge + (q.valeursBas ? place : 0);
-        bas = bas >= 0 ? std::max(0.0, bas - dessous) : bas - dessous;
+        const bool texteDessous = q.valeursBas || horsDessous;
+        const double dessous = marge + (texteDessous ? place : 0);
+        bas = bas >= 0 && !texteDessous ? std::max(0.0, bas - dessous) : bas - dessous;
     }
     // A scale stays within what the quantity can be (humidity to 100 %)
     // when its figures do: its room is then below the ceiling.
     const bool sousPlafond = q.plafond > 0 && haut <= q.plafond;
-    haut += marge + (q.valeursHaut ? place : 0);
+    haut += marge + (q.valeursHaut || horsDessus ? place : 0);
     if (sousPlafond) haut = std::min(haut, q.plafond);
     return ChoisitEchelle(bas, haut);
 }

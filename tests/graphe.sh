@@ -105,6 +105,7 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
             echec=1
         fi
     done
+    /usr/bin/python3 "$source_dir/tests/graphe_etiquettes.py" "$sortie/$nom.svg" "$sortie/$nom.html" || echec=1
 done
 
 # The 4-station page as a browser shows it: a desktop's first screen, a
