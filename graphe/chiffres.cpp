@@ -2,6 +2,7 @@
 
 #include "graphe/echelle.hpp"
 #include "stats/catalogue.hpp"
+#include "graphe/textes.hpp"
 #include "summary/cellules.hpp"
 
 #include <algorithm>
@@ -13,22 +14,32 @@ namespace {
 
 constexpr long long Seuils[3] = {2, 10, 100}; // 0.2, 1 and 10 in tenths
 
-std::string Jours(int n) {
-    return std::to_string(n) + (n > 1 ? " jours" : " jour");
+// What the month in numbers of one panel is written with: its language and
+// its panel.
+struct Redaction {
+    Langue l;
+    const Panneau& p;
+    std::string Mot(Cle c) const { return std::string(graphe::Mot(l, c)); }
+    std::string Phrase(Cle c, std::initializer_list<std::string_view> v) const { return graphe::Phrase(l, c, v); }
+    // "8,3 °C", "21 cb": a figure of the panel with its unit.
+    std::string Figure(long long dixiemes) const {
+        const std::string n = Decimal(dixiemes, DecimalesDe(p.grandeur), l);
+        return p.unite.empty() ? n : n + " " + p.unite;
+    }
+};
+
+std::string Jours(Langue l, int n) {
+    return Phrase(l, n > 1 ? Cle::JoursN : Cle::Jour1, {std::to_string(n)});
 }
 
 // " (sur 27 jours)" for a figure over fewer days than its group says.
-std::string SurMoins(int jours, int joursGroupe) {
-    return jours < joursGroupe ? " (sur " + Jours(jours) + ")" : "";
-}
-
-std::string AvecUnite(const std::string& nombre, const std::string& unite) {
-    return unite.empty() ? nombre : nombre + " " + unite;
+std::string SurMoins(const Redaction& r, int jours, int joursGroupe) {
+    return jours < joursGroupe ? r.Phrase(Cle::Sur, {Jours(r.l, jours)}) : "";
 }
 
 // "8,3 °C le 3 à 14:10"
-std::string Quand(const Extreme& e, const Panneau& p) {
-    return AvecUnite(Decimal(e.dixiemes, DecimalesDe(p.grandeur)), p.unite) + " " + JoursDe(e);
+std::string Quand(const Redaction& r, const Extreme& e) {
+    return r.Figure(e.dixiemes) + " " + JoursDe(e, true, r.l);
 }
 
 // Keeps v as the month's extreme of the series, or as a day that reaches it too.
@@ -68,102 +79,104 @@ Jugee Juge(const Serie& s, const HorsEchelle& h, std::size_t k) {
 
 // "85,0 °C le 14, hors échelle : à vérifier ; plus haut dans l'échelle :
 // 18,2 °C le 3 à 14:10" for an extreme off its panel's scale, else Quand.
-std::string QuandJuge(const Jugee& j, bool haut, const Panneau& p) {
+std::string QuandJuge(const Redaction& r, const Jugee& j, bool haut) {
     const Extreme& e = haut ? *j.tout.max : *j.tout.min;
     const auto& dans = haut ? j.dans.max : j.dans.min;
-    std::string texte = Quand(e, p);
+    std::string texte = Quand(r, e);
     if (!(*(haut ? j.hautHors : j.basHors))[static_cast<std::size_t>(e.jour - 1)]) return texte;
-    texte += ", hors \u00e9chelle : \u00e0 v\u00e9rifier";
-    if (dans) texte += (haut ? " ; plus haut dans l'\u00e9chelle : " : " ; plus bas dans l'\u00e9chelle : ") + Quand(*dans, p);
+    texte += r.Mot(Cle::AVerifier);
+    if (dans) texte += r.Phrase(haut ? Cle::PlusHautDans : Cle::PlusBasDans, {Quand(r, *dans)});
     return texte;
 }
 
 // " (avec 85,0 °C hors échelle)" for a mean or total that counts figures off
 // the scale.
-std::string Avec(const std::vector<long long>& hors, const Panneau& p) {
+std::string Avec(const Redaction& r, const std::vector<long long>& hors) {
     if (hors.empty()) return "";
-    std::string texte = " (avec ";
+    std::string valeurs;
     for (std::size_t k = 0; k < hors.size(); ++k)
-        texte += (k == 0 ? "" : k + 1 == hors.size() ? " et " : ", ") +
-                 AvecUnite(Decimal(hors[k], DecimalesDe(p.grandeur)), p.unite);
-    return texte + " hors \u00e9chelle)";
+        valeurs += (k == 0 ? "" : k + 1 == hors.size() ? r.Mot(Cle::Et) : ", ") + r.Figure(hors[k]);
+    return r.Phrase(Cle::AvecHors, {valeurs});
 }
 
 // "min. 4,0 °C le 3 ; max. 8,0 °C le 1", each end over its own days.
-std::string Plage(const Jugee& j, const Panneau& p, int joursGroupe) {
+std::string Plage(const Redaction& r, const Jugee& j, int joursGroupe) {
     const ChiffresSerie& c = j.tout;
     std::string texte;
-    if (c.min) texte = "min. " + QuandJuge(j, false, p) + SurMoins(c.joursBas, joursGroupe);
+    if (c.min) texte = r.Mot(Cle::Min) + QuandJuge(r, j, false) + SurMoins(r, c.joursBas, joursGroupe);
     if (c.max)
-        texte += (texte.empty() ? "max. " : " ; max. ") + QuandJuge(j, true, p) + SurMoins(c.joursHaut, joursGroupe);
+        texte += (texte.empty() ? "" : r.Mot(Cle::Sep)) + r.Mot(Cle::Max) + QuandJuge(r, j, true) +
+                 SurMoins(r, c.joursHaut, joursGroupe);
     return texte;
 }
 
-void Temperature(const Panneau& p, const HorsEchelle& h, int n, GroupeChiffres& g) {
-    const Jugee j = Juge(p.series.front(), h, 0);
+void Temperature(const Redaction& r, const HorsEchelle& h, int n, GroupeChiffres& g) {
+    const Jugee j = Juge(r.p.series.front(), h, 0);
     const ChiffresSerie& c = j.tout;
     std::string extremes, moyennes;
-    if (c.max) extremes = "max. " + QuandJuge(j, true, p) + SurMoins(c.joursHaut, n);
-    if (c.min) extremes += (extremes.empty() ? "min. " : " ; min. ") + QuandJuge(j, false, p) + SurMoins(c.joursBas, n);
-    const int d = DecimalesDe(p.grandeur);
+    if (c.max) extremes = r.Mot(Cle::Max) + QuandJuge(r, j, true) + SurMoins(r, c.joursHaut, n);
+    if (c.min)
+        extremes += (extremes.empty() ? "" : r.Mot(Cle::Sep)) + r.Mot(Cle::Min) + QuandJuge(r, j, false) +
+                    SurMoins(r, c.joursBas, n);
     if (c.joursHaut > 0)
-        moyennes = "moyenne des max. " + AvecUnite(Decimal(Moyenne(c.sommeHaut, c.joursHaut), d), p.unite) +
-                   Avec(j.horsHaut, p) + SurMoins(c.joursHaut, n);
+        moyennes = r.Mot(Cle::MoyMax) + r.Figure(Moyenne(c.sommeHaut, c.joursHaut)) + Avec(r, j.horsHaut) +
+                   SurMoins(r, c.joursHaut, n);
     if (c.joursBas > 0)
-        moyennes += (moyennes.empty() ? "" : " ; ") + std::string("moyenne des min. ") +
-                    AvecUnite(Decimal(Moyenne(c.sommeBas, c.joursBas), d), p.unite) + Avec(j.horsBas, p) +
-                    SurMoins(c.joursBas, n);
+        moyennes += (moyennes.empty() ? "" : r.Mot(Cle::Sep)) + r.Mot(Cle::MoyMin) +
+                    r.Figure(Moyenne(c.sommeBas, c.joursBas)) + Avec(r, j.horsBas) + SurMoins(r, c.joursBas, n);
     g.lignes = {extremes, moyennes};
     if (c.joursBas > 0)
-        g.lignes.push_back("jours de gel (min. < " + AvecUnite("0", p.unite) + ") : " + std::to_string(c.basSousZero) +
-                           SurMoins(c.joursBas, n));
+        g.lignes.push_back(r.Phrase(Cle::Gel, {r.p.unite.empty() ? "0" : "0 " + r.p.unite,
+                                               std::to_string(c.basSousZero) + SurMoins(r, c.joursBas, n)}));
 }
 
-void Pluie(const Panneau& p, const HorsEchelle& h, GroupeChiffres& g) {
-    const Jugee j = Juge(p.series.front(), h, 0);
+void Pluie(const Redaction& r, const HorsEchelle& h, GroupeChiffres& g) {
+    const Jugee j = Juge(r.p.series.front(), h, 0);
     const ChiffresSerie& c = j.tout;
-    std::string total = "total : " + AvecUnite(Decimal(c.sommeHaut), p.unite) + Avec(j.horsHaut, p);
+    std::string total = r.Phrase(Cle::Total, {r.Figure(c.sommeHaut) + Avec(r, j.horsHaut)});
     if (c.max && c.max->dixiemes >= Seuils[0]) {
-        total += " ; jour le plus pluvieux : " + AvecUnite(Decimal(c.max->dixiemes), p.unite) + " " +
-                 JoursDe(*c.max, false);
+        std::string pluvieux = r.Figure(c.max->dixiemes) + " " + JoursDe(*c.max, false, r.l);
         if ((*j.hautHors)[static_cast<std::size_t>(c.max->jour - 1)]) {
-            total += ", hors \u00e9chelle : \u00e0 v\u00e9rifier";
+            pluvieux += r.Mot(Cle::AVerifier);
             if (j.dans.max && j.dans.max->dixiemes >= Seuils[0])
-                total += " ; plus haut dans l'\u00e9chelle : " + AvecUnite(Decimal(j.dans.max->dixiemes), p.unite) + " " +
-                         JoursDe(*j.dans.max, false);
+                pluvieux += r.Phrase(Cle::PlusHautDans,
+                                     {r.Figure(j.dans.max->dixiemes) + " " + JoursDe(*j.dans.max, false, r.l)});
         }
+        total += r.Phrase(Cle::PlusPluvieux, {pluvieux});
     }
-    g.lignes = {total, "jours de pluie : " + std::to_string(c.hautAuMoins[0]) + " (\u2265 " + AvecUnite("0,2", p.unite) +
-                           ") ; " + std::to_string(c.hautAuMoins[1]) + " (\u2265 " + AvecUnite("1", p.unite) + ") ; " +
-                           std::to_string(c.hautAuMoins[2]) + " (\u2265 " + AvecUnite("10", p.unite) + ")"};
+    const auto seuil = [&](const char* s) { return r.p.unite.empty() ? std::string(s) : s + (" " + r.p.unite); };
+    const std::string dixieme = std::string("0") + SeparateurDecimal(r.l) + "2";
+    g.lignes = {total, r.Phrase(Cle::JoursPluie,
+                                {std::to_string(c.hautAuMoins[0]), seuil(dixieme.c_str()), std::to_string(c.hautAuMoins[1]),
+                                 seuil("1"), std::to_string(c.hautAuMoins[2]), seuil("10")})};
 }
 
-void Vent(const Panneau& p, const HorsEchelle& h, int n, GroupeChiffres& g) {
+void Vent(const Redaction& r, const HorsEchelle& h, int n, GroupeChiffres& g) {
     // The gust first: the figure a station owner quotes.
     for (bool rafale : {true, false})
-        for (std::size_t k = 0; k < p.series.size(); ++k) {
-            if (EstRafale(p.series[k]) != rafale) continue;
-            const Jugee j = Juge(p.series[k], h, k);
+        for (std::size_t k = 0; k < r.p.series.size(); ++k) {
+            if (EstRafale(r.p.series[k]) != rafale) continue;
+            const Jugee j = Juge(r.p.series[k], h, k);
             if (j.tout.max)
-                g.lignes.push_back((rafale ? "plus forte rafale : " : "plus fort vent moyen : ") +
-                                   QuandJuge(j, true, p) + SurMoins(j.tout.joursHaut, n));
+                g.lignes.push_back(r.Phrase(rafale ? Cle::Rafale : Cle::VentMoyen,
+                                            {QuandJuge(r, j, true) + SurMoins(r, j.tout.joursHaut, n)}));
         }
 }
 
 } // namespace
 
-std::string JoursDe(const Extreme& e, bool heures) {
-    const auto jour = [heures](int j, const std::optional<std::string>& h) {
-        return "le " + std::to_string(j) + (heures && h ? " \u00e0 " + *h : "");
+std::string JoursDe(const Extreme& e, bool heures, Langue l) {
+    const auto jour = [heures, l](Cle cle, int j, const std::optional<std::string>& h) {
+        return Phrase(l, cle, {Quantieme(l, j)}) + (heures && h ? Phrase(l, Cle::AHeure, {*h}) : "");
     };
-    std::vector<std::string> noms{jour(e.jour, e.heure)};
+    std::vector<std::string> noms{jour(Cle::Le, e.jour, e.heure)};
     for (std::size_t k = 0; k < e.egaux.size() && k < 2; ++k)
-        noms.push_back(jour(e.egaux[k].jour, e.egaux[k].heure));
+        noms.push_back(jour(Cle::LeAutre, e.egaux[k].jour, e.egaux[k].heure));
     const std::size_t autres = e.egaux.size() > 2 ? e.egaux.size() - 2 : 0;
-    if (autres > 0) noms.push_back(std::to_string(autres) + (autres > 1 ? " autres jours" : " autre jour"));
+    if (autres > 0) noms.push_back(Phrase(l, autres > 1 ? Cle::AutresJours : Cle::AutreJour, {std::to_string(autres)}));
     std::string texte = noms.front();
     for (std::size_t k = 1; k < noms.size(); ++k)
-        texte += (k + 1 == noms.size() ? " et " : ", ") + noms[k];
+        texte += (k + 1 == noms.size() ? std::string(Mot(l, Cle::Et)) : ", ") + noms[k];
     return texte;
 }
 
@@ -171,10 +184,10 @@ long long Dixiemes(double valeur) {
     return std::llround(valeur * 10.0);
 }
 
-std::string Decimal(long long dixiemes, int decimales) {
+std::string Decimal(long long dixiemes, int decimales, Langue l) {
     const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
     std::string texte = (dixiemes < 0 ? "-" : "") + std::to_string(absolu / 10);
-    if (decimales > 0) texte += "," + std::to_string(absolu % 10);
+    if (decimales > 0) texte += SeparateurDecimal(l) + std::to_string(absolu % 10);
     return texte;
 }
 
@@ -188,9 +201,8 @@ int JourDeSemaine(int an, int mois, int jour) {
     return (an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7;
 }
 
-const char* JourSemaine(int an, int mois, int jour) {
-    static constexpr const char* Noms[7] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
-    return Noms[JourDeSemaine(an, mois, jour)];
+std::string JourSemaine(int an, int mois, int jour, Langue l) {
+    return std::string(NomJourSemaine(l, JourDeSemaine(an, mois, jour)));
 }
 
 ChiffresSerie Compte(const Serie& serie) {
@@ -236,40 +248,41 @@ bool EstRafale(const Serie& serie) {
     return serie.figure == RafMax;
 }
 
-std::string NomSerie(const Panneau& panneau, const Serie& serie) {
+std::string NomSerie(const Panneau& panneau, const Serie& serie, Langue l) {
     const Quantite& q = QuantiteDe(panneau.grandeur);
-    return q.series[IndexSerie(q, serie.figure)].nom;
+    return std::string(Mot(l, q.series[IndexSerie(q, serie.figure)].nom));
 }
 
 std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station) {
     std::vector<GroupeChiffres> groupes;
     for (const Panneau& p : resume.panneaux) {
         const Quantite& q = QuantiteDe(p.grandeur);
-        const char* titre = q.groupe;
-        if (p.station != station || titre == nullptr || p.series.empty()) continue;
+        if (p.station != station || q.groupe == Cle::Vide || p.series.empty()) continue;
         const int n = JoursAvecFigure(p);
         if (n == 0) continue;
-        GroupeChiffres g{std::string(titre) + " (sur " + Jours(n) + ")", {}};
+        const Redaction r{resume.langue, p};
+        GroupeChiffres g{r.Phrase(Cle::Groupe, {r.Mot(q.groupe), Jours(r.l, n)}), {}};
         const HorsEchelle h = Aberrants(p);
         switch (q.citation) {
-        case Citation::Extremes: Temperature(p, h, n, g); break;
-        case Citation::Pluie: Pluie(p, h, g); break;
-        case Citation::PlusFort: Vent(p, h, n, g); break;
+        case Citation::Extremes: Temperature(r, h, n, g); break;
+        case Citation::Pluie: Pluie(r, h, g); break;
+        case Citation::PlusFort: Vent(r, h, n, g); break;
         case Citation::Total: {
             const Jugee j = Juge(p.series.front(), h, 0);
-            g.lignes = {"total : " + AvecUnite(Decimal(j.tout.sommeHaut), p.unite) + Avec(j.horsHaut, p)};
+            g.lignes = {r.Phrase(Cle::Total, {r.Figure(j.tout.sommeHaut) + Avec(r, j.horsHaut)})};
             break;
         }
         case Citation::PlusHaut:
             if (const Jugee j = Juge(p.series.front(), h, 0); j.tout.max)
-                g.lignes = {"le plus haut : " + QuandJuge(j, true, p)};
+                g.lignes = {r.Phrase(Cle::PlusHaut, {QuandJuge(r, j, true)})};
             break;
         case Citation::Rien: break;
         case Citation::Plages:
-            if (*q.lectureChiffres != '\0') g.lignes.push_back("en " + p.unite + q.lectureChiffres);
+            if (q.lectureChiffres != Cle::Vide) g.lignes.push_back(r.Phrase(q.lectureChiffres, {p.unite}));
             for (std::size_t k = 0; k < p.series.size(); ++k) {
-                const std::string nom = NomSerie(p, p.series[k]);
-                g.lignes.push_back((nom.empty() ? "" : nom + " : ") + Plage(Juge(p.series[k], h, k), p, n));
+                const std::string nom = NomSerie(p, p.series[k], r.l);
+                const std::string plage = Plage(r, Juge(p.series[k], h, k), n);
+                g.lignes.push_back(nom.empty() ? plage : r.Phrase(Cle::SerieDeux, {nom, plage}));
             }
         }
         std::erase_if(g.lignes, [](const std::string& l) { return l.empty(); });
@@ -279,7 +292,7 @@ std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station)
 }
 
 std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jour) {
-    const int d = DecimalesDe(p.grandeur);
+    const Redaction r{resume.langue, p};
     std::string texte;
     for (const Serie& s : p.series) {
         const auto& bas = s.bas[jour];
@@ -288,23 +301,23 @@ std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jo
             return jour < h.size() ? h[jour] : std::nullopt;
         };
         if (!bas && !haut) continue;
-        const std::string nom = NomSerie(p, s);
+        const std::string nom = NomSerie(p, s, r.l);
         std::string partie = nom.empty() ? "" : nom + " ";
         const auto figure = [&](const std::optional<double>& v, const std::optional<std::string>& h) {
-            return AvecUnite(Decimal(Dixiemes(*v), d), p.unite) + (h ? " \u00e0 " + *h : "");
+            return r.Figure(Dixiemes(*v)) + (h ? r.Phrase(Cle::AHeure, {*h}) : "");
         };
         if (!MontrePlage(TraceDe(p.grandeur))) {
             partie += figure(haut, heure(s.hHaut));
         } else {
-            if (bas) partie += "min. " + figure(bas, heure(s.hBas));
+            if (bas) partie += r.Mot(Cle::Min) + figure(bas, heure(s.hBas));
             if (bas && haut) partie += ", ";
-            if (haut) partie += "max. " + figure(haut, heure(s.hHaut));
+            if (haut) partie += r.Mot(Cle::Max) + figure(haut, heure(s.hHaut));
         }
-        texte += (texte.empty() ? "" : " ; ") + partie;
+        texte += (texte.empty() ? "" : r.Mot(Cle::Sep)) + partie;
     }
     if (texte.empty()) return texte;
     const int j = static_cast<int>(jour) + 1;
-    return std::string(JourSemaine(resume.an, resume.mois, j)) + " " + std::to_string(j) + " : " + texte;
+    return r.Phrase(Cle::JourFigures, {JourSemaine(resume.an, resume.mois, j, r.l), std::to_string(j), texte});
 }
 
 } // namespace rm::graphe

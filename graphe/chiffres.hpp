@@ -16,8 +16,8 @@ namespace rm::graphe {
 long long Dixiemes(double valeur);
 
 // "8,3", "-2,1", "0,0"; with decimales 0, "21" (a whole-number figure):
-// a decimal comma, as a French reader writes a figure.
-std::string Decimal(long long dixiemes, int decimales = 1);
+// the language's decimal separator, a comma in French, a point in English.
+std::string Decimal(long long dixiemes, int decimales = 1, Langue langue = Langue::Francais);
 
 // The decimals a panel's figures are written with: 0 for the soil's
 // moisture, a whole number, 1 otherwise.
@@ -26,8 +26,9 @@ int DecimalesDe(Grandeur grandeur);
 // The day of the week of a date of the Gregorian calendar, 0 for Sunday.
 int JourDeSemaine(int an, int mois, int jour);
 
-// "lun.", "mar.", ... the day of the week of a date of the Gregorian calendar.
-const char* JourSemaine(int an, int mois, int jour);
+// "lun.", "mar.", ... ("Mon", "Tue", ... in English): the day of the week of
+// a date of the Gregorian calendar.
+std::string JourSemaine(int an, int mois, int jour, Langue langue = Langue::Francais);
 
 // A day's figure that stands out in the month: its value, its day (from 1)
 // and, where the summary gives it, its time.
@@ -48,7 +49,7 @@ struct Extreme {
 // The days of an extreme: "le 3 à 14:10", "le 3 et le 25", "le 3, le 12 et
 // le 25", then "le 3, le 12, le 25 et 2 autres jours"; each day's time with
 // it where heures is set and the summary gives one.
-std::string JoursDe(const Extreme& e, bool heures = true);
+std::string JoursDe(const Extreme& e, bool heures = true, Langue langue = Langue::Francais);
 
 // One series over the month. A day without a figure counts nowhere.
 struct ChiffresSerie {
@@ -77,7 +78,8 @@ struct GroupeChiffres {
     std::vector<std::string> lignes;
 };
 
-// The month in numbers of one station (index into resume.stations), one
+// The month in numbers of one station (index into resume.stations), in
+// resume.langue, one
 // group per panel it quotes: temperature, rain, wind, sun, UV outdoors;
 // each sensor's range in the soil, with how to read a moisture; the
 // month's range indoors and for the pressures. Texts in UTF-8, not escaped.
@@ -89,6 +91,6 @@ std::string FiguresJour(const ResumeLu& resume, const Panneau& panneau, std::siz
 
 // The name of a series as the legend and the tooltips give it: "sonde 2",
 // "rafale", "vent moyen"; empty for a panel's only series.
-std::string NomSerie(const Panneau& panneau, const Serie& serie);
+std::string NomSerie(const Panneau& panneau, const Serie& serie, Langue langue = Langue::Francais);
 
 } // namespace rm::graphe

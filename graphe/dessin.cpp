@@ -2,6 +2,7 @@
 
 #include "graphe/chiffres.hpp"
 #include "graphe/echelle.hpp"
+#include "graphe/textes.hpp"
 #include "graphe/xml.hpp"
 
 #include <algorithm>
@@ -20,15 +21,15 @@ constexpr int TailleTitre = 26, TailleChiffres = 12, PasChiffres = 15;
 constexpr int LargeurNaturelle = 1000;
 
 // The panel's title, saying only what it draws.
-std::string TitrePanneau(const Panneau& p, const Quantite& d) {
-    std::string titre = d.titre;
+std::string TitrePanneau(const Panneau& p, const Quantite& d, Langue l) {
+    std::string titre(Mot(l, d.titre));
     if (p.grandeur == Grandeur::Vent) {
         bool moyen = false, rafale = false;
         for (const Serie& s : p.series)
             (EstRafale(s) ? rafale : moyen) = true;
-        return titre + (moyen && rafale ? "plus forte moyenne et plus forte rafale du jour"
-                        : rafale        ? "plus forte rafale du jour"
-                                        : "plus forte moyenne du jour");
+        return titre + std::string(Mot(l, moyen && rafale ? Cle::VentDeux
+                                          : rafale        ? Cle::VentRafaleSeule
+                                                          : Cle::VentMoyenSeul));
     }
     if (!MontrePlage(TraceDe(p.grandeur))) return titre;
     bool bas = false, haut = false;
@@ -36,27 +37,25 @@ std::string TitrePanneau(const Panneau& p, const Quantite& d) {
         bas = bas || std::any_of(s.bas.begin(), s.bas.end(), [](auto v) { return v.has_value(); });
         haut = haut || std::any_of(s.haut.begin(), s.haut.end(), [](auto v) { return v.has_value(); });
     }
-    titre += bas && haut ? ", du minimum au maximum du jour" : bas ? ", minimum du jour" : ", maximum du jour";
-    titre += d.lectureTitre;
+    titre += Mot(l, bas && haut ? Cle::DuMinAuMax : bas ? Cle::MinDuJour : Cle::MaxDuJour);
+    titre += Mot(l, d.lectureTitre);
     return titre;
 }
 
 } // namespace
 
-const char* DescriptionGenre(Genre genre) {
+std::string DescriptionGenre(Genre genre, Langue l) {
     switch (genre) {
-    case Genre::ISS: return "station ext\u00e9rieure";
-    case Genre::AGR: return "sol";
-    case Genre::INT: return "int\u00e9rieur";
-    case Genre::BAR: return "barom\u00e8tre";
+    case Genre::ISS: return std::string(Mot(l, Cle::GenreISS));
+    case Genre::AGR: return std::string(Mot(l, Cle::GenreAGR));
+    case Genre::INT: return std::string(Mot(l, Cle::GenreINT));
+    case Genre::BAR: return std::string(Mot(l, Cle::GenreBAR));
     }
     return "";
 }
 
 namespace {
 
-constexpr const char* NomsMois[12] = {"janvier", "f\u00e9vrier", "mars",      "avril",   "mai",      "juin",
-                                      "juillet", "ao\u00fbt",    "septembre", "octobre", "novembre", "d\u00e9cembre"};
 
 bool Suite(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -185,11 +184,12 @@ class Page {
         return aberrant && v && (*v > echelle_.haut() || *v < echelle_.bas());
     }
     std::string Figure(const Panneau& p, double v) const {
-        const std::string n = Decimal(Dixiemes(v), DecimalesDe(p.grandeur));
+        const std::string n = Decimal(Dixiemes(v), DecimalesDe(p.grandeur), l_);
         return p.unite.empty() ? n : n + " " + TexteXml(p.unite);
     }
 
     const ResumeLu& resume_;
+    const Langue l_ = resume_.langue;
     const Geometrie& g_;
     double pasJour_;
     int enCours_;     // the day in progress, from 1; 0 when the month is not the current one
@@ -209,7 +209,7 @@ void Page::Titre() {
     y_ = 66;
     // The stations' names whole, wrapped between names (inside one only when
     // it is longer than a line).
-    std::vector<std::string> noms{resume_.stations.empty() ? "Stations : aucune" : "Stations :"};
+    std::vector<std::string> noms{std::string(Mot(l_, resume_.stations.empty() ? Cle::StationsAucune : Cle::Stations))};
     for (std::size_t s = 0; s < resume_.stations.size(); ++s) {
         const std::string nom = resume_.stations[s].nom + (s + 1 < resume_.stations.size() ? "," : "");
         std::size_t caracteres = 0;
@@ -243,7 +243,7 @@ void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau
         y_ += 22;
     }
     corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"",
-                    std::string(DescriptionGenre(station.genre)) + (sansPanneau ? ", aucune mesure ce mois" : ""));
+                    TexteXml(DescriptionGenre(station.genre, l_) + (sansPanneau ? std::string(Mot(l_, Cle::AucuneMesure)) : "")));
     y_ += 20;
     // The month in numbers, as text a reader can select, search and quote:
     // a table of two columns, each group's heading beside its statements,
@@ -283,7 +283,7 @@ void Page::Cadre(const Echelle& e, double haut) {
         if (k != e.kBas && k != e.kHaut)
             corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y) + "H" + Nb(droite) +
                       "\" stroke=\"#d0d0d0\" stroke-width=\"0.8\"/>\n";
-        corps_ += Texte(g_.gauche - 4, y + 4, g_.tailleGraduation, " text-anchor=\"end\"", Graduation(e, k));
+        corps_ += Texte(g_.gauche - 4, y + 4, g_.tailleGraduation, " text-anchor=\"end\"", Graduation(e, k, l_));
     }
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1)) - pasJour_ / 2;
@@ -312,7 +312,7 @@ double Page::PasLegende(const Panneau& panneau, const Serie& s) const {
     // The page's legend leaves each name its room: a character is at most
     // some 0.62 of the font size wide.
     if (g_.tousLesJours) return g_.pasLegende;
-    return 24 + 0.62 * g_.tailleLegende * static_cast<double>(Caracteres(NomSerie(panneau, s))) + 10;
+    return 24 + 0.62 * g_.tailleLegende * static_cast<double>(Caracteres(NomSerie(panneau, s, l_))) + 10;
 }
 
 double Page::LargeurLegende(const Panneau& panneau) const {
@@ -333,7 +333,7 @@ void Page::Legende(const Quantite& d, const Panneau& panneau) {
                       "\" stroke-width=\"1.5\"" +
                       (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
         Marqueur(st.marque, x + 10, y_ - 4, st.couleur);
-        corps_ += Texte(x + 24, y_, g_.tailleLegende, "", TexteXml(NomSerie(panneau, s)));
+        corps_ += Texte(x + 24, y_, g_.tailleLegende, "", TexteXml(NomSerie(panneau, s, l_)));
         x += PasLegende(panneau, s);
     }
 }
@@ -345,12 +345,13 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
     std::string titre = FiguresJour(resume_, panneau, jour);
     if (titre.empty()) {
         const int j = static_cast<int>(jour) + 1;
-        titre = std::string(JourSemaine(resume_.an, resume_.mois, j)) + " " + std::to_string(j) + " : " +
-                (AVenir(jour)                ? "\u00e0 venir"
-                 : resume_.jourPresent[jour] ? "sans valeur"
-                                             : "absent du r\u00e9sum\u00e9");
+        titre = Phrase(l_, Cle::JourFigures,
+                       {JourSemaine(resume_.an, resume_.mois, j, l_), std::to_string(j),
+                        Mot(l_, AVenir(jour)                ? Cle::AVenir
+                                : resume_.jourPresent[jour] ? Cle::SansValeur
+                                                            : Cle::AbsentResume)});
     } else if (static_cast<int>(jour) + 1 == enCours_) {
-        titre += " (jour en cours)";
+        titre += Mot(l_, Cle::JourEnCoursParen);
     }
     corps_ += "<g><title>" + TexteXml(titre) + "</title><rect x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
               Nb(haut_) + "\" width=\"" + Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace) +
@@ -375,7 +376,7 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
               " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
     const bool aDroite = x < g_.largeur - g_.droite - 120;
     corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
-                    valeur + " hors \u00e9chelle");
+                    valeur + TexteXml(Mot(l_, Cle::HorsEchelle)));
 }
 
 void Page::Plages(const Panneau& panneau, const Quantite& d) {
@@ -522,7 +523,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     const Quantite& d = QuantiteDe(panneau.grandeur);
     const StationLue& station = resume_.stations[static_cast<std::size_t>(panneau.station)];
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
-    const std::string titre = TexteXml(TitrePanneau(panneau, d)) + unite;
+    const std::string titre = TexteXml(TitrePanneau(panneau, d, l_)) + unite;
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
               TexteXml(station.nom) + " : " + titre + "</title>\n";
     y_ += 18;
@@ -534,7 +535,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
         corps_ += Texte(g_.gauche, y_, 13, "", titre);
         caracteres = Caracteres(titre);
     } else {
-        const std::string brut = TitrePanneau(panneau, d) + (panneau.unite.empty() ? "" : " (" + panneau.unite + ")");
+        const std::string brut = TitrePanneau(panneau, d, l_) + (panneau.unite.empty() ? "" : " (" + panneau.unite + ")");
         const auto lignes = Coupe(brut, static_cast<std::size_t>((g_.largeur - 8) / 7.5));
         for (std::size_t k = 0; k < lignes.size(); ++k) {
             corps_ += Texte(8, y_, 13, "", lignes[k]);
@@ -590,7 +591,7 @@ void Page::AxeJours() {
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1));
         const char* ancre = x < 100 ? "start" : x > g_.largeur - 100 ? "end" : "middle";
         corps_ += Texte(x, y_, g_.tailleJour + 1,
-                        std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", "jour en cours");
+                        std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", TexteXml(Mot(l_, Cle::JourEnCours)));
     }
     y_ += 6;
 }
@@ -634,7 +635,7 @@ std::string Page::Dessine() {
 } // namespace
 
 std::string TitreMois(const ResumeLu& resume) {
-    return std::string("R\u00e9sum\u00e9 du mois : ") + NomsMois[resume.mois - 1] + " " + std::to_string(resume.an);
+    return Phrase(resume.langue, Cle::TitreMois, {NomMois(resume.langue, resume.mois), std::to_string(resume.an)});
 }
 
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui) {
@@ -642,11 +643,10 @@ int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui) {
 }
 
 std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours) {
-    std::vector<std::string> notes{"Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9."};
+    const Langue l = resume.langue;
+    std::vector<std::string> notes{std::string(Mot(l, Cle::NoteVide))};
     if (enCours > 0 && enCours <= resume.nbJoursMois)
-        notes.push_back("Mois en cours : le " + std::to_string(enCours) +
-                        " est le jour en cours (cadre pointill\u00e9), ses chiffres sont partiels ; les "
-                        "jours suivants, \u00e0 venir, sont laiss\u00e9s en blanc.");
+        notes.push_back(Phrase(l, Cle::NoteEnCours, {Quantieme(l, enCours)}));
     notes.insert(notes.end(), resume.nonDessines.begin(), resume.nonDessines.end());
     return notes;
 }

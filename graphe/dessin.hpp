@@ -37,7 +37,7 @@ std::string DessineMois(const ResumeLu& resume, DateLocale aujourdhui);
 std::string TitreMois(const ResumeLu& resume);
 
 // "station extérieure", "sol", ...: what a station of the kind measures.
-const char* DescriptionGenre(Genre genre);
+std::string DescriptionGenre(Genre genre, Langue langue = Langue::Francais);
 
 // The day in progress (from 1) when aujourdhui falls in the month drawn, else 0.
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui);

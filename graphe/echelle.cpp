@@ -46,7 +46,7 @@ Echelle ChoisitEchelle(double bas, double haut) {
     }
 }
 
-std::string Graduation(const Echelle& e, long long k) {
+std::string Graduation(const Echelle& e, long long k, Langue langue) {
     long long entier = k * e.mantisse;
     for (int i = 0; i < e.exposant; ++i)
         entier *= 10;
@@ -55,7 +55,7 @@ std::string Graduation(const Echelle& e, long long k) {
     if (e.exposant < 0) {
         const auto decimales = static_cast<std::size_t>(-e.exposant);
         if (chiffres.size() <= decimales) chiffres.insert(0, decimales + 1 - chiffres.size(), '0');
-        chiffres.insert(chiffres.size() - decimales, ",");
+        chiffres.insert(chiffres.size() - decimales, 1, SeparateurDecimal(langue));
     }
     return (negatif ? "-" : "") + chiffres;
 }

@@ -21,8 +21,8 @@ struct Echelle {
 // The coarsest ticks, at most six, that span bas to haut.
 Echelle ChoisitEchelle(double bas, double haut);
 
-// A tick's label, "21,5" or "-5": k * pas with a decimal comma.
-std::string Graduation(const Echelle& e, long long k);
+// A tick's label, "21,5" or "-5": k * pas with the language's decimal separator.
+std::string Graduation(const Echelle& e, long long k, Langue langue = Langue::Francais);
 
 // Per series of a panel and per day (from 0), whether its low and its high
 // figure are off the scale.

@@ -2,6 +2,7 @@
 
 #include "graphe/chiffres.hpp"
 #include "graphe/dessin.hpp"
+#include "graphe/textes.hpp"
 #include "graphe/xml.hpp"
 
 #include <algorithm>
@@ -65,10 +66,16 @@ bool EstNombre(const std::string& cellule) {
 }
 
 // A month's extreme of a panel: "8,3 °C le 3" or "".
-std::string Extremum(const Panneau& p, const std::optional<Extreme>& e) {
+std::string Extremum(Langue l, const Panneau& p, const std::optional<Extreme>& e) {
     if (!e) return "";
-    const std::string n = Decimal(e->dixiemes, DecimalesDe(p.grandeur));
-    return (p.unite.empty() ? n : n + " " + p.unite) + " " + JoursDe(*e, false);
+    const std::string n = Decimal(e->dixiemes, DecimalesDe(p.grandeur), l);
+    return (p.unite.empty() ? n : n + " " + p.unite) + " " + JoursDe(*e, false, l);
+}
+
+// A month's total of a panel: "47,4 kWh/m²".
+std::string Somme(Langue l, const Panneau& p) {
+    const std::string n = Decimal(Compte(p.series.front()).sommeHaut, 1, l);
+    return p.unite.empty() ? n : n + " " + p.unite;
 }
 
 const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
@@ -79,38 +86,32 @@ const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
 
 // One column of the stations' table: its heading and each station's cell.
 struct Comparaison {
-    const char* titre;
+    Cle titre;
     Grandeur grandeur;
-    std::string (*cellule)(const Panneau&);
+    std::string (*cellule)(Langue, const Panneau&);
 };
 
 const Comparaison Comparaisons[] = {
-    {"temp\u00e9rature max.", Grandeur::Temperature,
-     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).max); }},
-    {"temp\u00e9rature min.", Grandeur::Temperature,
-     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).min); }},
-    {"pluie du mois", Grandeur::Pluie,
-     [](const Panneau& p) {
-         return Decimal(Compte(p.series.front()).sommeHaut) + (p.unite.empty() ? "" : " " + p.unite);
-     }},
-    {"plus forte rafale", Grandeur::Vent,
-     [](const Panneau& p) {
+    {Cle::CmpTempMax, Grandeur::Temperature,
+     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).max); }},
+    {Cle::CmpTempMin, Grandeur::Temperature,
+     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).min); }},
+    {Cle::CmpPluie, Grandeur::Pluie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
+    {Cle::CmpRafale, Grandeur::Vent,
+     [](Langue l, const Panneau& p) {
          for (const Serie& s : p.series)
-             if (EstRafale(s)) return Extremum(p, Compte(s).max);
+             if (EstRafale(s)) return Extremum(l, p, Compte(s).max);
          return std::string();
      }},
-    {"\u00e9nergie solaire", Grandeur::Energie,
-     [](const Panneau& p) {
-         return Decimal(Compte(p.series.front()).sommeHaut) + (p.unite.empty() ? "" : " " + p.unite);
-     }},
-    {"int\u00e9rieur max.", Grandeur::TempInt,
-     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).max); }},
-    {"int\u00e9rieur min.", Grandeur::TempInt,
-     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).min); }},
-    {"pression mer min.", Grandeur::PressionMer,
-     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).min); }},
-    {"pression mer max.", Grandeur::PressionMer,
-     [](const Panneau& p) { return Extremum(p, Compte(p.series.front()).max); }},
+    {Cle::CmpEnergie, Grandeur::Energie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
+    {Cle::CmpIntMax, Grandeur::TempInt,
+     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).max); }},
+    {Cle::CmpIntMin, Grandeur::TempInt,
+     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).min); }},
+    {Cle::CmpMerMin, Grandeur::PressionMer,
+     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).min); }},
+    {Cle::CmpMerMax, Grandeur::PressionMer,
+     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).max); }},
 };
 
 void Station(std::string& page, const ResumeLu& resume, int s, int& numero, DateLocale aujourdhui) {
@@ -118,16 +119,19 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     std::vector<const Panneau*> siens;
     for (const Panneau& p : resume.panneaux)
         if (p.station == s) siens.push_back(&p);
+    const Langue l = resume.langue;
     page += "<section class=\"station\" id=\"station-" + std::to_string(s + 1) + "\">\n<div class=\"entete\"><h2>" +
-            Echappe(station.nom) + "</h2><p>" + DescriptionGenre(station.genre) +
-            (siens.empty() ? ", aucune mesure ce mois" : "") + "</p></div>\n<div class=\"grille\">\n";
+            Echappe(station.nom) + "</h2><p>" +
+            Echappe(DescriptionGenre(station.genre, l) + (siens.empty() ? std::string(Mot(l, Cle::AucuneMesure)) : "")) +
+            "</p></div>\n<div class=\"grille\">\n";
     const TableauPage chiffres = TableauChiffres(resume, s);
     if (!chiffres.lignes.empty()) page += "<div class=\"chiffres\">\n" + TableauHtml(chiffres) + "</div>\n";
     for (const Panneau* p : siens)
         page += "<figure class=\"panneau\">\n" + DessinePanneau(resume, *p, ++numero, aujourdhui) + "</figure>\n";
     page += "</div>\n";
     if (!siens.empty())
-        page += "<details><summary>Chaque jour en chiffres</summary>\n<div class=\"defile\">\n" +
+        page += "<details><summary>" + Echappe(std::string(Mot(l, Cle::ChaqueJour))) +
+                "</summary>\n<div class=\"defile\">\n" +
                 TableauHtml(TableauJours(resume, s)) + "</div>\n</details>\n";
     page += "</section>\n";
 }
@@ -135,7 +139,7 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
 } // namespace
 
 TableauPage TableauChiffres(const ResumeLu& resume, int station) {
-    TableauPage t{"chiffres", "Le mois en chiffres", {}, {}};
+    TableauPage t{"chiffres", std::string(Mot(resume.langue, Cle::MoisEnChiffres)), {}, {}};
     for (const GroupeChiffres& g : ChiffresStation(resume, station)) {
         bool premiere = true;
         for (const std::string& ligne : g.lignes) {
@@ -147,7 +151,8 @@ TableauPage TableauChiffres(const ResumeLu& resume, int station) {
 }
 
 TableauPage TableauStations(const ResumeLu& resume) {
-    TableauPage t{"stations", "Les stations c\u00f4te \u00e0 c\u00f4te", {"station"}, {}};
+    const Langue l = resume.langue;
+    TableauPage t{"stations", std::string(Mot(l, Cle::StationsCote)), {std::string(Mot(l, Cle::ColStation))}, {}};
     if (resume.stations.size() < 2) return t;
     std::vector<const Comparaison*> retenues;
     for (const Comparaison& c : Comparaisons)
@@ -157,12 +162,12 @@ TableauPage TableauStations(const ResumeLu& resume) {
                 break;
             }
     for (const Comparaison* c : retenues)
-        t.colonnes.emplace_back(c->titre);
+        t.colonnes.emplace_back(Mot(l, c->titre));
     for (std::size_t s = 0; s < resume.stations.size(); ++s) {
         LigneTableau ligne{resume.stations[s].nom, {}};
         for (const Comparaison* c : retenues) {
             const Panneau* p = PanneauDe(resume, static_cast<int>(s), c->grandeur);
-            const std::string cellule = p ? c->cellule(*p) : "";
+            const std::string cellule = p ? c->cellule(l, *p) : "";
             ligne.cellules.push_back(cellule.empty() ? "\u2014" : cellule);
         }
         t.lignes.push_back(std::move(ligne));
@@ -171,7 +176,8 @@ TableauPage TableauStations(const ResumeLu& resume) {
 }
 
 TableauPage TableauJours(const ResumeLu& resume, int station) {
-    TableauPage t{"jours", "", {"jour"}, {}};
+    const Langue l = resume.langue;
+    TableauPage t{"jours", "", {std::string(Mot(l, Cle::ColJour))}, {}};
     struct Colonne {
         const Panneau* panneau;
         const Serie* serie;
@@ -182,27 +188,28 @@ TableauPage TableauJours(const ResumeLu& resume, int station) {
         if (p.station != station) continue;
         const Quantite& q = QuantiteDe(p.grandeur);
         for (const Serie& s : p.series) {
-            const std::string nom = NomSerie(p, s);
-            const std::string titre = std::string(q.groupe ? q.groupe : q.titre) + (nom.empty() ? "" : " " + nom);
+            const std::string nom = NomSerie(p, s, l);
+            const std::string titre =
+                std::string(Mot(l, q.groupe != Cle::Vide ? q.groupe : q.titre)) + (nom.empty() ? "" : " " + nom);
             const std::string unite = p.unite.empty() ? "" : " (" + p.unite + ")";
             const bool avecBas = std::any_of(s.bas.begin(), s.bas.end(), [](const auto& v) { return v.has_value(); });
             if (avecBas) {
                 colonnes.push_back({&p, &s, true});
-                t.colonnes.push_back(titre + " min." + unite);
+                t.colonnes.push_back(titre + std::string(Mot(l, Cle::ColMin)) + unite);
             }
             colonnes.push_back({&p, &s, false});
-            t.colonnes.push_back(titre + (avecBas ? " max." : "") + unite);
+            t.colonnes.push_back(titre + (avecBas ? std::string(Mot(l, Cle::ColMax)) : "") + unite);
         }
     }
     for (std::size_t j = 0; j < resume.jourPresent.size(); ++j) {
         const int jour = static_cast<int>(j) + 1;
-        LigneTableau ligne{std::string(JourSemaine(resume.an, resume.mois, jour)) + " " + std::to_string(jour), {}};
+        LigneTableau ligne{JourSemaine(resume.an, resume.mois, jour, l) + " " + std::to_string(jour), {}};
         for (const Colonne& c : colonnes) {
             const auto& v = (c.bas ? c.serie->bas : c.serie->haut)[j];
             const auto& h = c.bas ? c.serie->hBas : c.serie->hHaut;
             std::string cellule;
             if (v) {
-                cellule = Decimal(Dixiemes(*v), DecimalesDe(c.panneau->grandeur));
+                cellule = Decimal(Dixiemes(*v), DecimalesDe(c.panneau->grandeur), l);
                 if (j < h.size() && h[j]) cellule += " (" + *h[j] + ")";
             }
             ligne.cellules.push_back(cellule);
@@ -237,19 +244,20 @@ std::string TableauHtml(const TableauPage& t) {
 }
 
 std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui) {
+    const Langue l = resume.langue;
     const std::string titre = Echappe(TitreMois(resume));
-    std::string page = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+    std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(Balise(l)) +
+                       "\">\n<head>\n<meta charset=\"utf-8\"/>\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
                        titre + "</title>\n<style>" + Feuille + "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" +
-                       titre + "</h1>\n<p>Stations : ";
+                       titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
         page += (s > 0 ? " \u00b7 " : "") + Echappe(resume.stations[s].nom);
-    if (resume.stations.empty()) page += "aucune";
+    if (resume.stations.empty()) page += Mot(l, Cle::Aucune);
     page += "</p>\n<ul class=\"notes\">\n";
     for (const std::string& note : NotesMois(resume, JourEnCours(resume, aujourdhui)))
         page += "<li>" + Echappe(note) + "</li>\n";
-    page += "<li>Sous chaque panneau, un jour sur deux est num\u00e9rot\u00e9 ; un trait sous le jour marque le "
-            "samedi et le dimanche.</li>\n</ul>\n</header>\n";
+    page += "<li>" + Echappe(std::string(Mot(l, Cle::NoteWeekend))) + "</li>\n</ul>\n</header>\n";
     const TableauPage stations = TableauStations(resume);
     if (!stations.lignes.empty()) page += "<div class=\"defile\">\n" + TableauHtml(stations) + "</div>\n";
     int numero = 0;

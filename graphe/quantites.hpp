@@ -3,6 +3,7 @@
 // panel is a new row (and its statements in chiffres when it quotes new ones).
 #pragma once
 
+#include "graphe/textes.hpp"
 #include "stats/catalogue.hpp"
 
 #include <cstddef>
@@ -52,10 +53,10 @@ struct Style {
 
 // One series of a panel: the catalogue figures of its daily low and high
 // ends (bas is NbFigures for a single figure), its name in the legend and
-// the tooltips ("" for a panel's only series), and its style.
+// the tooltips (Cle::Vide for a panel's only series), and its style.
 struct SerieQuantite {
     Figure bas, haut;
-    const char* nom;
+    Cle nom;
     Style style;
 };
 
@@ -65,8 +66,8 @@ struct Quantite {
     Trace trace;
     double plageMin;     // the least range a glitch is judged against (5 °C, 10 mm, ...)
     int decimales;       // the decimals its figures are written with
-    const char* titre;   // the panel's title, before what of the day it shows
-    const char* groupe;  // the month in numbers' heading; nullptr when it quotes nothing
+    Cle titre;           // the panel's title, before what of the day it shows
+    Cle groupe;          // the month in numbers' heading; Cle::Vide when it quotes nothing
     Citation citation;
     bool legende;        // a legend names its series even when there is one
     bool valeursHaut;    // figures written above their marks (the month's highest)
@@ -74,9 +75,9 @@ struct Quantite {
     int nbSeries;
     SerieQuantite series[4];
     // How to read its figures, after the panel's title and as the month in
-    // numbers' first line ("" for none).
-    const char* lectureTitre = "";
-    const char* lectureChiffres = "";
+    // numbers' first line (Cle::Vide for none).
+    Cle lectureTitre = Cle::Vide;
+    Cle lectureChiffres = Cle::Vide;
     double plafond = 0; // the highest figure it can take (100 %), which its scale then stays within; 0 for none
 };
 
@@ -96,35 +97,35 @@ using enum Trace;
 using enum Marque;
 
 inline constexpr Quantite Table[] = {
-    {Temperature, "temperature", Plage, 5, 1, "Temp\u00e9rature", "Temp\u00e9rature", Citation::Extremes,
-     false, true, true, 1, {{TempMin, TempMax, "", {Vermillon, Rond, ""}}}},
-    {Humidite, "humidite", Plage, 10, 1, "Humidit\u00e9", nullptr, Citation::Rien, false, false, false, 1,
-     {{HumMin, HumMax, "", {Bleu, Rond, ""}}}, "", "", 100},
-    {Pluie, "pluie", Barres, 10, 1, "Pluie du jour", "Pluie du mois", Citation::Pluie, false, true, false, 1,
-     {{NbFigures, PluieJour, "", {Bleu, Carre, ""}}}},
-    {Energie, "energie", Barres, 2, 1, "\u00c9nergie solaire du jour", "\u00c9nergie solaire", Citation::Total, false, false,
-     false, 1, {{NbFigures, RadSol, "", {Orange, Carre, ""}}}},
-    {Vent, "vent", Points, 20, 1, "Vent : ", "Vent du mois", Citation::PlusFort, true, true, false, 2,
-     {{NbFigures, VentMoyMax, "vent moyen", {Vert, Rond, ""}}, {NbFigures, RafMax, "rafale", {Pourpre, Triangle, "5,3"}}}},
-    {UV, "uv", Barres, 3, 1, "Indice UV maximal du jour", "Indice UV", Citation::PlusHaut, false, false, false, 1,
-     {{NbFigures, UVMax, "", {Pourpre, Carre, ""}}}},
-    {TempSol, "tempsol", Lignes, 5, 1, "Temp\u00e9ratures du sol", "Temp\u00e9ratures du sol", Citation::Plages, true, false,
-     false, 4,
-     {{Temp1Min, Temp1Max, "sonde 1", {Vermillon, Rond, ""}},
-      {Temp2Min, Temp2Max, "sonde 2", {Bleu, Carre, "6,3"}},
-      {Temp3Min, Temp3Max, "sonde 3", {Vert, Triangle, "2,2"}},
-      {Temp4Min, Temp4Max, "sonde 4", {Pourpre, Losange, "8,3,2,3"}}}},
-    {HumSol, "humsol", Lignes, 20, 0, "Humidit\u00e9s du sol", "Humidit\u00e9s du sol", Citation::Plages, true, false, false, 2,
-     {{Moist1Min, Moist1Max, "sonde 1", {Bleu, Carre, ""}}, {Moist2Min, Moist2Max, "sonde 2", {Orange, Rond, "6,3"}}},
-     " (plus haut = sol plus sec)", " : plus le chiffre est haut, plus le sol est sec"},
-    {TempInt, "tempint", Plage, 5, 1, "Temp\u00e9rature int\u00e9rieure", "Temp\u00e9rature int\u00e9rieure", Citation::Plages,
-     false, false, false, 1, {{TempInMin, TempInMax, "", {Vermillon, Rond, ""}}}},
-    {HumInt, "humint", Plage, 10, 1, "Humidit\u00e9 int\u00e9rieure", "Humidit\u00e9 int\u00e9rieure", Citation::Plages, false,
-     false, false, 1, {{HumInMin, HumInMax, "", {BleuCiel, Rond, ""}}}, "", "", 100},
-    {PressionMer, "pressionmer", Plage, 10, 1, "Pression au niveau de la mer", "Pression au niveau de la mer",
-     Citation::Plages, false, false, false, 1, {{BarSeaMin, BarSeaMax, "", {Bleu, Rond, ""}}}},
-    {PressionAbs, "pressionabs", Plage, 10, 1, "Pression absolue", "Pression absolue", Citation::Plages, false, false, false,
-     1, {{BarAbsMin, BarAbsMax, "", {Vert, Rond, ""}}}},
+    {Temperature, "temperature", Plage, 5, 1, Cle::Temperature, Cle::Temperature, Citation::Extremes, false, true, true,
+     1, {{TempMin, TempMax, Cle::Vide, {Vermillon, Rond, ""}}}},
+    {Humidite, "humidite", Plage, 10, 1, Cle::Humidite, Cle::Vide, Citation::Rien, false, false, false, 1,
+     {{HumMin, HumMax, Cle::Vide, {Bleu, Rond, ""}}}, Cle::Vide, Cle::Vide, 100},
+    {Pluie, "pluie", Barres, 10, 1, Cle::PluieDuJour, Cle::PluieDuMois, Citation::Pluie, false, true, false, 1,
+     {{NbFigures, PluieJour, Cle::Vide, {Bleu, Carre, ""}}}},
+    {Energie, "energie", Barres, 2, 1, Cle::EnergieDuJour, Cle::Energie, Citation::Total, false, false, false, 1,
+     {{NbFigures, RadSol, Cle::Vide, {Orange, Carre, ""}}}},
+    {Vent, "vent", Points, 20, 1, Cle::VentTitre, Cle::VentDuMois, Citation::PlusFort, true, true, false, 2,
+     {{NbFigures, VentMoyMax, Cle::SerieVentMoyen, {Vert, Rond, ""}},
+      {NbFigures, RafMax, Cle::SerieRafale, {Pourpre, Triangle, "5,3"}}}},
+    {UV, "uv", Barres, 3, 1, Cle::UVDuJour, Cle::UV, Citation::PlusHaut, false, false, false, 1,
+     {{NbFigures, UVMax, Cle::Vide, {Pourpre, Carre, ""}}}},
+    {TempSol, "tempsol", Lignes, 5, 1, Cle::TempSol, Cle::TempSol, Citation::Plages, true, false, false, 4,
+     {{Temp1Min, Temp1Max, Cle::Sonde1, {Vermillon, Rond, ""}},
+      {Temp2Min, Temp2Max, Cle::Sonde2, {Bleu, Carre, "6,3"}},
+      {Temp3Min, Temp3Max, Cle::Sonde3, {Vert, Triangle, "2,2"}},
+      {Temp4Min, Temp4Max, Cle::Sonde4, {Pourpre, Losange, "8,3,2,3"}}}},
+    {HumSol, "humsol", Lignes, 20, 0, Cle::HumSol, Cle::HumSol, Citation::Plages, true, false, false, 2,
+     {{Moist1Min, Moist1Max, Cle::Sonde1, {Bleu, Carre, ""}}, {Moist2Min, Moist2Max, Cle::Sonde2, {Orange, Rond, "6,3"}}},
+     Cle::LectureHumSolTitre, Cle::LectureHumSol},
+    {TempInt, "tempint", Plage, 5, 1, Cle::TempInt, Cle::TempInt, Citation::Plages, false, false, false, 1,
+     {{TempInMin, TempInMax, Cle::Vide, {Vermillon, Rond, ""}}}},
+    {HumInt, "humint", Plage, 10, 1, Cle::HumInt, Cle::HumInt, Citation::Plages, false, false, false, 1,
+     {{HumInMin, HumInMax, Cle::Vide, {BleuCiel, Rond, ""}}}, Cle::Vide, Cle::Vide, 100},
+    {PressionMer, "pressionmer", Plage, 10, 1, Cle::PressionMer, Cle::PressionMer, Citation::Plages, false, false,
+     false, 1, {{BarSeaMin, BarSeaMax, Cle::Vide, {Bleu, Rond, ""}}}},
+    {PressionAbs, "pressionabs", Plage, 10, 1, Cle::PressionAbs, Cle::PressionAbs, Citation::Plages, false, false,
+     false, 1, {{BarAbsMin, BarAbsMax, Cle::Vide, {Vert, Rond, ""}}}},
 };
 
 inline constexpr std::size_t NbGrandeurs = std::size(Table);

@@ -1,5 +1,6 @@
 #include "graphe/resume_lu.hpp"
 
+#include "graphe/textes.hpp"
 #include "run/periode.hpp"
 #include "stats/catalogue.hpp"
 #include "summary/cellules.hpp"
@@ -119,9 +120,9 @@ public:
     void LitJour(const JourResume& jour) {
         const auto date = LitDateJour(jour.date);
         if (!date || date->an != resume_.an || date->mois != resume_.mois) {
-            Note(date ? std::string(jour.date) + " : hors du mois, non dessin\u00e9"
-                      : "ligne " + std::to_string(jour.ligne) + " : \"" + Court(jour.date) +
-                            "\" n'est pas une date, non dessin\u00e9e");
+            const Langue l = resume_.langue;
+            Note(date ? Phrase(l, Cle::HorsDuMois, {jour.date})
+                      : Phrase(l, Cle::PasUneDate, {std::to_string(jour.ligne), Court(jour.date)}));
             return;
         }
         const auto j = static_cast<std::size_t>(date->jour - 1);
@@ -137,8 +138,8 @@ public:
             } else if (cellule.figure && !(std::fabs(*cellule.figure) <= FigureDessinable)) {
                 std::string texte;
                 AjouteDecimal(*cellule.figure, texte);
-                Note(std::string(jour.date) + " : " + tous_[c.panneau].series[c.serie].nom + " " + Court(texte) +
-                     " hors de l'\u00e9chelle, non dessin\u00e9");
+                Note(Phrase(resume_.langue, Cle::HorsEchelleNote,
+                            {jour.date, tous_[c.panneau].series[c.serie].nom, Court(texte)}));
             } else if (cellule.figure) {
                 Serie& s = tous_[c.panneau].series[c.serie];
                 gagne_[k] = Fusionne((c.bout == Bout::Min ? s.bas : s.haut)[j], *cellule.figure, c.regle, c.bout);
@@ -149,8 +150,7 @@ public:
     // The panels with figures, each with its series that have some.
     void Termine() {
         if (notesEnPlus_ > 0)
-            resume_.nonDessines.push_back("... et " + std::to_string(notesEnPlus_) +
-                                          " autres lignes non dessin\u00e9es");
+            resume_.nonDessines.push_back(Phrase(resume_.langue, Cle::AutresLignes, {std::to_string(notesEnPlus_)}));
         const auto vide = [](const auto& v) {
             return std::none_of(v.begin(), v.end(), [](const auto& x) { return x.has_value(); });
         };
@@ -181,11 +181,12 @@ Trace TraceDe(Grandeur grandeur) {
     return QuantiteDe(grandeur).trace;
 }
 
-ResumeLu LitResume(std::string_view texte, std::string_view nom) {
+ResumeLu LitResume(std::string_view texte, std::string_view nom, Langue langue) {
     LecteurResume lecteur(texte);
     const auto mois = MoisDessine(texte, nom);
     if (!mois) throw ErreurResume(7, 1, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu");
     ResumeLu resume;
+    resume.langue = langue;
     resume.an = mois->an;
     resume.mois = mois->mois;
     resume.nbJoursMois = JoursDuMois(mois->an, mois->mois);

@@ -50,6 +50,7 @@ struct ResumeLu {
     std::vector<StationLue> stations;
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
     std::vector<std::string> nonDessines; // one note per day line not drawn
+    Langue langue = Langue::Francais;     // the language of every text drawn from it
 };
 
 // The drawing model of a summary read by LecteurResume. The month drawn is
@@ -59,6 +60,7 @@ struct ResumeLu {
 // line is named in nonDessines, and so is a figure not finite or too large
 // for a scale (beyond 1e12). Throws ErreurResume where the text is not a
 // summary, or when no day line names a date and nom no period.
-ResumeLu LitResume(std::string_view texte, std::string_view nom = {});
+// The notes are written in langue, which the model keeps.
+ResumeLu LitResume(std::string_view texte, std::string_view nom = {}, Langue langue = Langue::Francais);
 
 } // namespace rm::graphe
