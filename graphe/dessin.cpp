@@ -548,7 +548,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
         debutTitre + 7.5 * static_cast<double>(caracteres) > g_.largeur - g_.droite - LargeurLegende(panneau) - 8)
         y_ += 16;
     Legende(d, panneau);
-    haut_ = y_ + 6;
+    haut_ = y_ + (g_.tousLesJours ? 6 : 8);
 
     // The scale is set by the figures that are not off it.
     hors_ = Aberrants(panneau);

@@ -22,9 +22,16 @@ using test::Source;
 const std::nullopt_t _ = std::nullopt;
 
 constexpr DateLocale Apres{2026, 4, 1};
-constexpr std::pair<const char*, DateLocale> Dorees[] = {{"exemple", Apres},  {"stations-20", Apres},
-                                                         {"trous", Apres},    {"un-jour", Apres},
-                                                         {"aberrant", Apres}, {"en-cours", {2026, 3, 15}}};
+struct Doree {
+    const char* nom;
+    DateLocale date;
+    Langue langue = Langue::Francais;
+    // The golden's name: the summary's, with ".en" for the English one.
+    std::string Base() const { return std::string(nom) + (langue == Langue::Anglais ? ".en" : ""); }
+};
+const Doree Dorees[] = {{"exemple", Apres},  {"stations-20", Apres}, {"trous", Apres},
+                        {"un-jour", Apres},  {"aberrant", Apres},    {"en-cours", {2026, 3, 15}},
+                        {"exemple", Apres, Langue::Anglais}};
 
 // The summaries under testdata/graphe/ and their pictures and pages. With
 // RM_GRAPHE_MAJ set they are written anew; otherwise one that differs is
@@ -32,10 +39,12 @@ constexpr std::pair<const char*, DateLocale> Dorees[] = {{"exemple", Apres},  {"
 // Each is drawn on the date tests/graphe.sh draws it on: en-cours on the
 // 15th of its month, the others once their month is over.
 TEST(DessineMois, DrawsTheGoldenPictures) {
-    for (const auto& [nom, date] : Dorees) {
-        SCOPED_TRACE(nom);
-        const std::string base = Source(std::string("testdata/graphe/") + nom);
-        const ResumeLu resume = LitResume(Contenu(base + ".csv"));
+    for (const Doree& d : Dorees) {
+        SCOPED_TRACE(d.Base());
+        const std::string nom = d.Base();
+        const std::string base = Source("testdata/graphe/" + nom);
+        const DateLocale date = d.date;
+        const ResumeLu resume = LitResume(Contenu(Source(std::string("testdata/graphe/") + d.nom + ".csv")), {}, d.langue);
         for (const auto& [extension, texte] :
              {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date)}}) {
             if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
@@ -44,15 +53,15 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
             }
             const bool egal = texte == Contenu(base + extension);
             EXPECT_TRUE(egal) << "differs from " << base << extension << "; see " << nom << ".obtenu" << extension;
-            if (!egal) std::ofstream(std::string(nom) + ".obtenu" + extension, std::ios::binary) << texte;
+            if (!egal) std::ofstream(nom + ".obtenu" + extension, std::ios::binary) << texte;
         }
     }
 }
 
 TEST(DessineMois, IsAStandaloneDocument) {
-    for (const auto& [nom, date] : Dorees) {
-        SCOPED_TRACE(nom);
-        const std::string image = Contenu(Source(std::string("testdata/graphe/") + nom + ".svg"));
+    for (const Doree& d : Dorees) {
+        SCOPED_TRACE(d.Base());
+        const std::string image = Contenu(Source("testdata/graphe/" + d.Base() + ".svg"));
         EXPECT_EQ(image.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
                               "version=\"1.1\"",
                               0),
@@ -63,9 +72,9 @@ TEST(DessineMois, IsAStandaloneDocument) {
         for (std::size_t p = image.find("://"); p != std::string::npos; p = image.find("://", p + 1))
             ++adresses;
         EXPECT_EQ(adresses, 1u);
-        for (const char* interdit :
-             {"<script", "href", "<image", "url(", "@import", "<!DOCTYPE", "<foreignObject", " on"})
+        for (const char* interdit : {"<script", "href", "<image", "url(", "@import", "<!DOCTYPE", "<foreignObject"})
             EXPECT_EQ(image.find(interdit), std::string::npos) << interdit;
+        EXPECT_FALSE(std::regex_search(image, std::regex("<[^>]* on[a-z]+=")));
     }
 }
 

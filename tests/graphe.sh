@@ -42,6 +42,10 @@ if [ -n "$manque" ]; then
     apt-get install -y -q --no-install-recommends $manque </dev/null
 fi
 
+# French, whatever this account's language; the English golden asks for its own.
+unset LC_ALL LC_MESSAGES
+export LANG=fr_FR.UTF-8
+
 sortie="$build/graphe-rendus"
 rm -rf "$sortie"
 mkdir -p "$sortie"
@@ -60,12 +64,14 @@ cp "$genere/Resume-Mois_2026-04.csv" "$sortie/genere.csv"
 
 # Each is drawn at a date past its month, but the month in progress on the
 # 15th of March 2026, as graphe/dessin_test.cpp draws the goldens.
-for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
+for nom in exemple trous un-jour stations-20 aberrant en-cours genere exemple.en; do
     date="2026-04-01 12:00:00"
     [ "$nom" = en-cours ] && date="2026-03-15 12:00:00"
     [ "$nom" = genere ] && date="2026-05-01 12:00:00"
-    [ "$nom" = genere ] || cp "$source_dir/testdata/graphe/$nom.csv" "$sortie/$nom.csv"
-    "$a_la_date" "$date" "$programme" "$sortie/$nom.csv"
+    [ "$nom" = genere ] || cp "$source_dir/testdata/graphe/${nom%.en}.csv" "$sortie/$nom.csv"
+    langue=fr_FR.UTF-8
+    [ "$nom" = exemple.en ] && langue=en_GB.UTF-8
+    LANG=$langue "$a_la_date" "$date" "$programme" "$sortie/$nom.csv"
     if [ "$nom" != genere ] && ! cmp -s "$sortie/$nom.svg" "$source_dir/testdata/graphe/$nom.svg"; then
         echo "$nom: the picture differs from testdata/graphe/$nom.svg" >&2
         echec=1
@@ -99,7 +105,9 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
         echo "$nom: the page differs from testdata/graphe/$nom.html" >&2
         echec=1
     fi
+    # The independent check writes the month in numbers as a French reader does.
     for dessin in svg html; do
+        [ "$nom" = exemple.en ] && continue
         if ! /usr/bin/python3 "$source_dir/tests/graphe_chiffres.py" ${RM_GRAPHE_DETAIL:+--detail} \
             "$sortie/$nom.csv" "$sortie/$nom.$dessin"; then
             echec=1

@@ -67,7 +67,7 @@ def verifie(chemin):
             for a, t in re.findall(r'<text ([^>]*)>([^<]*)</text>', groupe):
                 etiquettes.append((boite_texte(a, t, 10), t, jour))
         for a, t in re.findall(r'<text ([^>]*)>([^<]*)</text>', hors_jours):
-            if 'text-anchor="end"' in a and re.fullmatch(r'-?[\d,]+', t):
+            if 'text-anchor="end"' in a and re.fullmatch(r'-?[\d,.]+', t):
                 continue  # the scale's graduations, left of the frame
             etiquettes.append((boite_texte(a, t, 10), t, None))
         symboles = boites_marques(hors_jours)  # the legend's markers

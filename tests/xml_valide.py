@@ -15,6 +15,7 @@ surrogates), markup, very long names; then seeded random byte changes of the
 header rows. Every odd-name summary must be drawn; a changed one may be
 refused (exit 1), but what is drawn must parse.
 """
+import os
 import pathlib
 import re
 import random
@@ -48,7 +49,7 @@ def analyse_page(chemin, xmllint):
     if (faute := analyse(chemin, xmllint)) is not None:
         return faute
     texte = chemin.read_text(encoding="utf-8")
-    if not texte.startswith('<!DOCTYPE html>\n<html lang="fr">\n<head>\n<meta charset="utf-8"/>'):
+    if not re.match(r'<!DOCTYPE html>\n<html lang="(fr|en)">\n<head>\n<meta charset="utf-8"/>', texte):
         return "no HTML5 doctype, lang and charset first"
     for interdit in INTERDITS:
         if interdit.lower() in texte.lower():
@@ -63,7 +64,9 @@ def analyse_page(chemin, xmllint):
 def dessine(programme, travail, nom, resume):
     csv = travail / (nom + ".csv")
     csv.write_bytes(resume)
-    r = subprocess.run([A_LA_DATE, "2026-03-15 12:00:00", programme, str(csv)], capture_output=True, timeout=60)
+    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES")}
+    env["LANG"] = "fr_FR.UTF-8"  # whatever this account's language, the pages are the same
+    r = subprocess.run([A_LA_DATE, "2026-03-15 12:00:00", programme, str(csv)], capture_output=True, timeout=60, env=env)
     if r.returncode == 77:
         sys.exit(77)
     return r.returncode, csv.with_suffix(".svg"), r.stderr.decode(errors="replace")
