@@ -54,6 +54,8 @@ main{max-width:none;padding:0}
 figure,table,.entete{break-inside:avoid}
 h2{break-after:avoid}
 .defile{overflow:visible}
+table{width:100%}
+td.nb{white-space:normal}
 }
 )css";
 

@@ -131,8 +131,13 @@ navigateur() {
     return $statut
 }
 page="$sortie/exemple.html"
+# A window is at least 500 px wide: the phone's 390 px are a frame's.
+telephone="$sortie/telephone.html"
+printf '%s\n' '<!DOCTYPE html><html><head><meta charset="utf-8"><style>body{margin:0}' \
+    'iframe{width:390px;height:3600px;border:0;display:block}</style></head>' \
+    '<body><iframe src="exemple.html"></iframe></body></html>' >"$telephone"
 if ! navigateur --window-size=1280,900 --screenshot="$sortie/page-1280.png" "file://$page" ||
-    ! navigateur --window-size=390,3200 --screenshot="$sortie/page-390.png" "file://$page" ||
+    ! navigateur --window-size=500,3600 --screenshot="$sortie/page-390.png" "file://$telephone" ||
     ! navigateur --no-pdf-header-footer --print-to-pdf="$sortie/page-a4.pdf" "file://$page"; then
     echo "exemple.html: chromium failed:" >&2
     tail -5 "$sortie/page.chromium.log" >&2
