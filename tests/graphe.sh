@@ -43,15 +43,29 @@ if [ -n "$manque" ]; then
 fi
 
 # French, whatever this account's language; the English golden asks for its own.
-unset LC_ALL LC_MESSAGES
-export LANG=fr_FR.UTF-8
+unset LANG LC_MESSAGES
+export LC_ALL=fr_FR.UTF-8
 
 sortie="$build/graphe-rendus"
 rm -rf "$sortie"
 mkdir -p "$sortie"
-profil=$(mktemp -d)
-trap 'rm -rf "$profil"' EXIT
 echec=0
+
+# Headless Chromium with a fresh profile each time and no network; as root it
+# needs --no-sandbox. It talks of D-Bus on stderr even when all is well, so
+# its status and its file are what count; its words go to $journal.
+navigateur() {
+    profil_page=$(mktemp -d)
+    sans_bac=""
+    [ "$(id -u)" -eq 0 ] && sans_bac="--no-sandbox"
+    # shellcheck disable=SC2086
+    chromium --headless --disable-gpu --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync $sans_bac --user-data-dir="$profil_page" \
+        --hide-scrollbars --force-device-scale-factor=1 "$@" </dev/null >"$journal" 2>&1
+    statut=$?
+    rm -rf "$profil_page"
+    return $statut
+}
 
 # A generated month of the four kinds, summarised by the built tool on the
 # 30th of April 2026 (no golden: its figures are checked by value).
@@ -71,7 +85,7 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere exemple.en
     [ "$nom" = genere ] || cp "$source_dir/testdata/graphe/${nom%.en}.csv" "$sortie/$nom.csv"
     langue=fr_FR.UTF-8
     [ "$nom" = exemple.en ] && langue=en_GB.UTF-8
-    LANG=$langue "$a_la_date" "$date" "$programme" "$sortie/$nom.csv"
+    LC_ALL=$langue "$a_la_date" "$date" "$programme" "$sortie/$nom.csv"
     if [ "$nom" != genere ] && ! cmp -s "$sortie/$nom.svg" "$source_dir/testdata/graphe/$nom.svg"; then
         echo "$nom: the picture differs from testdata/graphe/$nom.svg" >&2
         echec=1
@@ -86,14 +100,11 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere exemple.en
         echec=1
     fi
 
-    # Chromium as root needs --no-sandbox; it talks of D-Bus on stderr even
-    # when all is well, so its status and its file are what count.
-    if ! chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --force-device-scale-factor=1 \
-        --user-data-dir="$profil" --window-size="$largeur,$((hauteur + 1))" \
-        --screenshot="$sortie/$nom.chromium.png" "file://$sortie/$nom.svg" \
-        </dev/null >"$sortie/$nom.chromium.log" 2>&1 || [ ! -s "$sortie/$nom.chromium.png" ]; then
+    journal="$sortie/$nom.chromium.log"
+    if ! navigateur --window-size="$largeur,$((hauteur + 1))" --screenshot="$sortie/$nom.chromium.png" \
+        "file://$sortie/$nom.svg" || [ ! -s "$sortie/$nom.chromium.png" ]; then
         echo "$nom: chromium failed:" >&2
-        tail -5 "$sortie/$nom.chromium.log" >&2
+        tail -5 "$journal" >&2
         echec=1
     fi
 
@@ -117,19 +128,8 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere exemple.en
 done
 
 # The 4-station page as a browser shows it: a desktop's first screen, a
-# phone's width, and its A4 print. A fresh profile each time, no network.
-navigateur() {
-    profil_page=$(mktemp -d)
-    sans_bac=""
-    [ "$(id -u)" -eq 0 ] && sans_bac="--no-sandbox"
-    # shellcheck disable=SC2086
-    chromium --headless --disable-gpu --no-first-run --disable-background-networking \
-        --disable-component-update --disable-sync $sans_bac --user-data-dir="$profil_page" \
-        --hide-scrollbars --force-device-scale-factor=1 "$@" </dev/null >"$sortie/page.chromium.log" 2>&1
-    statut=$?
-    rm -rf "$profil_page"
-    return $statut
-}
+# phone's width, and its A4 print.
+journal="$sortie/page.chromium.log"
 page="$sortie/exemple.html"
 # A window is at least 500 px wide: the phone's 390 px are a frame's.
 telephone="$sortie/telephone.html"
@@ -140,7 +140,7 @@ if ! navigateur --window-size=1280,900 --screenshot="$sortie/page-1280.png" "fil
     ! navigateur --window-size=500,3600 --screenshot="$sortie/page-390.png" "file://$telephone" ||
     ! navigateur --no-pdf-header-footer --print-to-pdf="$sortie/page-a4.pdf" "file://$page"; then
     echo "exemple.html: chromium failed:" >&2
-    tail -5 "$sortie/page.chromium.log" >&2
+    tail -5 "$journal" >&2
     echec=1
 elif ! /usr/bin/python3 "$source_dir/tests/graphe_page.py" "$page" "$sortie/page-1280.png" \
     "$sortie/page-390.png" "$sortie/page-a4.pdf"; then

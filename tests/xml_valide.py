@@ -64,8 +64,8 @@ def analyse_page(chemin, xmllint):
 def dessine(programme, travail, nom, resume):
     csv = travail / (nom + ".csv")
     csv.write_bytes(resume)
-    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES")}
-    env["LANG"] = "fr_FR.UTF-8"  # whatever this account's language, the pages are the same
+    env = {k: v for k, v in os.environ.items() if k not in ("LANG", "LC_MESSAGES")}
+    env["LC_ALL"] = "fr_FR.UTF-8"  # whatever this account's language, the pages are the same
     r = subprocess.run([A_LA_DATE, "2026-03-15 12:00:00", programme, str(csv)], capture_output=True, timeout=60, env=env)
     if r.returncode == 77:
         sys.exit(77)

@@ -109,7 +109,9 @@ std::vector<std::string> Environnement(const std::string& date, const std::strin
         if (e.starts_with("LANG=") || e.starts_with("LC_ALL=") || e.starts_with("LC_MESSAGES=")) continue;
         env.emplace_back(e);
     }
-    env.push_back("LANG=" + langue);
+    // LC_ALL comes first for a POSIX program, and Wine takes the Windows
+    // interface language from it.
+    env.push_back("LC_ALL=" + langue);
     env.push_back("LD_PRELOAD=" + LibFaketime());
     env.push_back("FAKETIME=@" + date);
     env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");

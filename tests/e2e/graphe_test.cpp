@@ -19,7 +19,7 @@ using test::EcritFichier;
 using test::Source;
 
 // Runs the program in dossier at noon on the given date, in the language
-// LANG names.
+// LC_ALL names.
 test::Execution Execute(const test::DossierTemp& dossier, const std::vector<std::string>& arguments,
                         const char* date = "2026-03-15", const char* langue = "fr_FR.UTF-8") {
     test::Lancement lancement;
@@ -140,13 +140,18 @@ TEST_F(ResumeMoisGraphe, KeepsTheOlderPictureOnEveryFailure) {
 // English when the locale's language is, else French: the page, the
 // picture, the usage and the messages alike.
 TEST_F(ResumeMoisGraphe, SpeaksEnglishWhenTheLocaleAsksForIt) {
+    // Under Wine the locale gives Windows its interface language, whose rule
+    // is its own: only the two languages are checked there.
     const struct {
         const char* langue;
         bool anglais;
-    } cas[] = {{"en_GB.UTF-8", true}, {"en_US", true}, {"en", true}, {"fr_FR.UTF-8", false}, {"C", false},
-               {"de_DE.UTF-8", false}, {"", false}};
+        bool posix;
+    } cas[] = {{"en_GB.UTF-8", true, false}, {"en_US", true, true},  {"en", true, true},
+               {"fr_FR.UTF-8", false, false}, {"C", false, true},   {"de_DE.UTF-8", false, true},
+               {"", false, true}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.langue);
+        if (c.posix && test::SousWine()) continue;
         const test::DossierTemp d;
         EcritFichier(d / "exemple.csv", Demo);
         const test::Execution fin = Execute(d, {"exemple.csv"}, "2026-04-01", c.langue);
