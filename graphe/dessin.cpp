@@ -572,9 +572,9 @@ void Page::AxeJours() {
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
         const int jour = static_cast<int>(j) + 1;
         const int semaine = JourDeSemaine(resume_.an, resume_.mois, jour);
-        // Under a narrow panel a weekend is a dark mark under its day, which
-        // prints in black and white, and every other day is numbered.
-        if (!g_.tousLesJours && (semaine == 0 || semaine == 6))
+        // A weekend is a dark mark under its day, which prints in black and
+        // white; under a narrow panel every other day is numbered.
+        if (semaine == 0 || semaine == 6)
             weekends += "M" + Nb(XJour(j) - pasJour_ / 2 + 1) + " " + Nb(y_ + 3) + "h" + Nb(pasJour_ - 2);
         if (!g_.tousLesJours && jour % 2 == 0 && jour != enCours_) continue;
         corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
