@@ -6,6 +6,8 @@
 add_library(rm_graphe STATIC
   graphe/resume_lu.cpp
   graphe/dessin.cpp
+  graphe/page.cpp
+  graphe/textes.cpp
   graphe/chiffres.cpp
   graphe/echelle.cpp
   graphe/xml.cpp

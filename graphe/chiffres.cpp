@@ -1,6 +1,8 @@
 #include "graphe/chiffres.hpp"
 
+#include "graphe/echelle.hpp"
 #include "stats/catalogue.hpp"
+#include "graphe/textes.hpp"
 #include "summary/cellules.hpp"
 
 #include <algorithm>
@@ -12,114 +14,195 @@ namespace {
 
 constexpr long long Seuils[3] = {2, 10, 100}; // 0.2, 1 and 10 in tenths
 
-std::string Jours(int n) {
-    return std::to_string(n) + (n > 1 ? " jours" : " jour");
+// What the month in numbers of one panel is written with: its language and
+// its panel.
+struct Redaction {
+    Langue l;
+    const Panneau& p;
+    std::string Mot(Cle c) const { return std::string(graphe::Mot(l, c)); }
+    std::string Phrase(Cle c, std::initializer_list<std::string_view> v) const { return graphe::Phrase(l, c, v); }
+    // "8,3 °C", "21 cb": a figure of the panel with its unit.
+    std::string Figure(long long dixiemes) const {
+        const std::string n = Decimal(dixiemes, DecimalesDe(p.grandeur), l);
+        return p.unite.empty() ? n : n + " " + p.unite;
+    }
+};
+
+std::string Jours(Langue l, int n) {
+    return Phrase(l, n > 1 ? Cle::JoursN : Cle::Jour1, {std::to_string(n)});
 }
 
 // " (sur 27 jours)" for a figure over fewer days than its group says.
-std::string SurMoins(int jours, int joursGroupe) {
-    return jours < joursGroupe ? " (sur " + Jours(jours) + ")" : "";
-}
-
-std::string AvecUnite(const std::string& nombre, const std::string& unite) {
-    return unite.empty() ? nombre : nombre + " " + unite;
+std::string SurMoins(const Redaction& r, int jours, int joursGroupe) {
+    return jours < joursGroupe ? r.Phrase(Cle::Sur, {Jours(r.l, jours)}) : "";
 }
 
 // "8,3 °C le 3 à 14:10"
-std::string Quand(const Extreme& e, const Panneau& p) {
-    return AvecUnite(Decimal(e.dixiemes, DecimalesDe(p.grandeur)), p.unite) + " le " + std::to_string(e.jour) +
-           (e.heure ? " \u00e0 " + *e.heure : "");
+std::string Quand(const Redaction& r, const Extreme& e) {
+    return r.Figure(e.dixiemes) + " " + JoursDe(e, true, r.l);
 }
 
-// "min. 4,0 °C le 3 ; max. 8,0 °C le 1", each end over its own days.
-std::string Plage(const ChiffresSerie& c, const Panneau& p, int joursGroupe) {
-    std::string texte;
-    if (c.min) texte = "min. " + Quand(*c.min, p) + SurMoins(c.joursBas, joursGroupe);
-    if (c.max) texte += (texte.empty() ? "max. " : " ; max. ") + Quand(*c.max, p) + SurMoins(c.joursHaut, joursGroupe);
+// Keeps v as the month's extreme of the series, or as a day that reaches it too.
+void Retient(std::optional<Extreme>& e, long long v, bool mieux, int jour, const std::optional<std::string>& heure) {
+    if (!e || mieux)
+        e = Extreme{v, jour, heure, {}};
+    else if (v == e->dixiemes)
+        e->egaux.push_back({jour, heure});
+}
+
+// A series of a panel judged against its scale: all its figures, those
+// within the scale, and the tenths of those off it, in day order. The
+// summary's figures stay the month's; those off the scale are said so.
+struct Jugee {
+    ChiffresSerie tout, dans;
+    std::vector<long long> horsBas, horsHaut;
+    const std::vector<bool>* basHors;
+    const std::vector<bool>* hautHors;
+};
+
+Jugee Juge(const Serie& s, const HorsEchelle& h, std::size_t k) {
+    Serie dans = s;
+    Jugee j{Compte(s), {}, {}, {}, &h.bas[k], &h.haut[k]};
+    for (std::size_t jour = 0; jour < s.haut.size(); ++jour) {
+        if (h.bas[k][jour] && s.bas[jour]) {
+            j.horsBas.push_back(Dixiemes(*s.bas[jour]));
+            dans.bas[jour].reset();
+        }
+        if (h.haut[k][jour] && s.haut[jour]) {
+            j.horsHaut.push_back(Dixiemes(*s.haut[jour]));
+            dans.haut[jour].reset();
+        }
+    }
+    j.dans = Compte(dans);
+    return j;
+}
+
+// "85,0 °C le 14, hors échelle : à vérifier ; plus haut dans l'échelle :
+// 18,2 °C le 3 à 14:10" for an extreme off its panel's scale, else Quand.
+std::string QuandJuge(const Redaction& r, const Jugee& j, bool haut) {
+    const Extreme& e = haut ? *j.tout.max : *j.tout.min;
+    const auto& dans = haut ? j.dans.max : j.dans.min;
+    std::string texte = Quand(r, e);
+    if (!(*(haut ? j.hautHors : j.basHors))[static_cast<std::size_t>(e.jour - 1)]) return texte;
+    texte += r.Mot(Cle::AVerifier);
+    if (dans) texte += r.Phrase(haut ? Cle::PlusHautDans : Cle::PlusBasDans, {Quand(r, *dans)});
     return texte;
 }
 
-void Temperature(const Panneau& p, int n, GroupeChiffres& g) {
-    const ChiffresSerie c = Compte(p.series.front());
+// " (avec 85,0 °C hors échelle)" for a mean or total that counts figures off
+// the scale.
+std::string Avec(const Redaction& r, const std::vector<long long>& hors) {
+    if (hors.empty()) return "";
+    std::string valeurs;
+    for (std::size_t k = 0; k < hors.size(); ++k)
+        valeurs += (k == 0 ? "" : k + 1 == hors.size() ? r.Mot(Cle::Et) : ", ") + r.Figure(hors[k]);
+    return r.Phrase(Cle::AvecHors, {valeurs});
+}
+
+// "min. 4,0 °C le 3 ; max. 8,0 °C le 1", each end over its own days.
+std::string Plage(const Redaction& r, const Jugee& j, int joursGroupe) {
+    const ChiffresSerie& c = j.tout;
+    std::string texte;
+    if (c.min) texte = r.Mot(Cle::Min) + QuandJuge(r, j, false) + SurMoins(r, c.joursBas, joursGroupe);
+    if (c.max)
+        texte += (texte.empty() ? "" : r.Mot(Cle::Sep)) + r.Mot(Cle::Max) + QuandJuge(r, j, true) +
+                 SurMoins(r, c.joursHaut, joursGroupe);
+    return texte;
+}
+
+void Temperature(const Redaction& r, const HorsEchelle& h, int n, GroupeChiffres& g) {
+    const Jugee j = Juge(r.p.series.front(), h, 0);
+    const ChiffresSerie& c = j.tout;
     std::string extremes, moyennes;
-    if (c.max) extremes = "max. " + Quand(*c.max, p) + SurMoins(c.joursHaut, n);
-    if (c.min) extremes += (extremes.empty() ? "min. " : " ; min. ") + Quand(*c.min, p) + SurMoins(c.joursBas, n);
-    const int d = DecimalesDe(p.grandeur);
+    if (c.max) extremes = r.Mot(Cle::Max) + QuandJuge(r, j, true) + SurMoins(r, c.joursHaut, n);
+    if (c.min)
+        extremes += (extremes.empty() ? "" : r.Mot(Cle::Sep)) + r.Mot(Cle::Min) + QuandJuge(r, j, false) +
+                    SurMoins(r, c.joursBas, n);
     if (c.joursHaut > 0)
-        moyennes = "moyenne des max. " + AvecUnite(Decimal(Moyenne(c.sommeHaut, c.joursHaut), d), p.unite) +
-                   SurMoins(c.joursHaut, n);
+        moyennes = r.Mot(Cle::MoyMax) + r.Figure(Moyenne(c.sommeHaut, c.joursHaut)) + Avec(r, j.horsHaut) +
+                   SurMoins(r, c.joursHaut, n);
     if (c.joursBas > 0)
-        moyennes += (moyennes.empty() ? "" : " ; ") + std::string("moyenne des min. ") +
-                    AvecUnite(Decimal(Moyenne(c.sommeBas, c.joursBas), d), p.unite) + SurMoins(c.joursBas, n);
+        moyennes += (moyennes.empty() ? "" : r.Mot(Cle::Sep)) + r.Mot(Cle::MoyMin) +
+                    r.Figure(Moyenne(c.sommeBas, c.joursBas)) + Avec(r, j.horsBas) + SurMoins(r, c.joursBas, n);
     g.lignes = {extremes, moyennes};
     if (c.joursBas > 0)
-        g.lignes.push_back("jours de gel (min. \u2264 " + AvecUnite("0", p.unite) + ") : " +
-                           std::to_string(c.basSousZero) + SurMoins(c.joursBas, n));
+        g.lignes.push_back(r.Phrase(Cle::Gel, {r.p.unite.empty() ? "0" : "0 " + r.p.unite,
+                                               std::to_string(c.basSousZero) + SurMoins(r, c.joursBas, n)}));
 }
 
-void Pluie(const Panneau& p, GroupeChiffres& g) {
-    const ChiffresSerie c = Compte(p.series.front());
-    std::string total = "total : " + AvecUnite(Decimal(c.sommeHaut), p.unite);
-    if (c.max && c.max->dixiemes >= Seuils[0])
-        total += " ; jour le plus pluvieux : " + AvecUnite(Decimal(c.max->dixiemes), p.unite) + " le " +
-                 std::to_string(c.max->jour);
-    g.lignes = {total, "jours de pluie : " + std::to_string(c.hautAuMoins[0]) + " \u2265 " + AvecUnite("0,2", p.unite) +
-                           " ; " + std::to_string(c.hautAuMoins[1]) + " \u2265 " + AvecUnite("1", p.unite) + " ; " +
-                           std::to_string(c.hautAuMoins[2]) + " \u2265 " + AvecUnite("10", p.unite)};
+void Pluie(const Redaction& r, const HorsEchelle& h, GroupeChiffres& g) {
+    const Jugee j = Juge(r.p.series.front(), h, 0);
+    const ChiffresSerie& c = j.tout;
+    std::string total = r.Phrase(Cle::Total, {r.Figure(c.sommeHaut) + Avec(r, j.horsHaut)});
+    if (c.max && c.max->dixiemes >= Seuils[0]) {
+        std::string pluvieux = r.Figure(c.max->dixiemes) + " " + JoursDe(*c.max, false, r.l);
+        if ((*j.hautHors)[static_cast<std::size_t>(c.max->jour - 1)]) {
+            pluvieux += r.Mot(Cle::AVerifier);
+            if (j.dans.max && j.dans.max->dixiemes >= Seuils[0])
+                pluvieux += r.Phrase(Cle::PlusHautDans,
+                                     {r.Figure(j.dans.max->dixiemes) + " " + JoursDe(*j.dans.max, false, r.l)});
+        }
+        total += r.Phrase(Cle::PlusPluvieux, {pluvieux});
+    }
+    const auto seuil = [&](const char* s) { return r.p.unite.empty() ? std::string(s) : s + (" " + r.p.unite); };
+    const std::string dixieme = std::string("0") + SeparateurDecimal(r.l) + "2";
+    g.lignes = {total, r.Phrase(Cle::JoursPluie,
+                                {std::to_string(c.hautAuMoins[0]), seuil(dixieme.c_str()), std::to_string(c.hautAuMoins[1]),
+                                 seuil("1"), std::to_string(c.hautAuMoins[2]), seuil("10")})};
 }
 
-void Vent(const Panneau& p, int n, GroupeChiffres& g) {
+void Vent(const Redaction& r, const HorsEchelle& h, int n, GroupeChiffres& g) {
     // The gust first: the figure a station owner quotes.
     for (bool rafale : {true, false})
-        for (const Serie& s : p.series) {
-            if (EstRafale(s) != rafale) continue;
-            const ChiffresSerie c = Compte(s);
-            if (c.max)
-                g.lignes.push_back((rafale ? "plus forte rafale : " : "plus fort vent moyen : ") + Quand(*c.max, p) +
-                                   SurMoins(c.joursHaut, n));
+        for (std::size_t k = 0; k < r.p.series.size(); ++k) {
+            if (EstRafale(r.p.series[k]) != rafale) continue;
+            const Jugee j = Juge(r.p.series[k], h, k);
+            if (j.tout.max)
+                g.lignes.push_back(r.Phrase(rafale ? Cle::Rafale : Cle::VentMoyen,
+                                            {QuandJuge(r, j, true) + SurMoins(r, j.tout.joursHaut, n)}));
         }
 }
 
-const char* TitreGroupe(Grandeur g) {
-    switch (g) {
-    case Grandeur::Temperature: return "Temp\u00e9rature";
-    case Grandeur::Pluie: return "Pluie du mois";
-    case Grandeur::Vent: return "Vent du mois";
-    case Grandeur::Energie: return "\u00c9nergie solaire";
-    case Grandeur::UV: return "Indice UV";
-    case Grandeur::TempSol: return "Temp\u00e9ratures du sol";
-    case Grandeur::HumSol: return "Humidit\u00e9s du sol";
-    case Grandeur::TempInt: return "Temp\u00e9rature int\u00e9rieure";
-    case Grandeur::HumInt: return "Humidit\u00e9 int\u00e9rieure";
-    case Grandeur::PressionMer: return "Pression au niveau de la mer";
-    case Grandeur::PressionAbs: return "Pression absolue";
-    case Grandeur::Humidite: return nullptr; // outdoors, the month quotes no humidity
-    }
-    return nullptr;
-}
-
 } // namespace
+
+std::string JoursDe(const Extreme& e, bool heures, Langue l) {
+    const auto jour = [heures, l](Cle cle, int j, const std::optional<std::string>& h) {
+        return Phrase(l, cle, {Quantieme(l, j)}) + (heures && h ? Phrase(l, Cle::AHeure, {*h}) : "");
+    };
+    std::vector<std::string> noms{jour(Cle::Le, e.jour, e.heure)};
+    for (std::size_t k = 0; k < e.egaux.size() && k < 2; ++k)
+        noms.push_back(jour(Cle::LeAutre, e.egaux[k].jour, e.egaux[k].heure));
+    const std::size_t autres = e.egaux.size() > 2 ? e.egaux.size() - 2 : 0;
+    if (autres > 0) noms.push_back(Phrase(l, autres > 1 ? Cle::AutresJours : Cle::AutreJour, {std::to_string(autres)}));
+    std::string texte = noms.front();
+    for (std::size_t k = 1; k < noms.size(); ++k)
+        texte += (k + 1 == noms.size() ? std::string(Mot(l, Cle::Et)) : ", ") + noms[k];
+    return texte;
+}
 
 long long Dixiemes(double valeur) {
     return std::llround(valeur * 10.0);
 }
 
-std::string Decimal(long long dixiemes, int decimales) {
+std::string Decimal(long long dixiemes, int decimales, Langue l) {
     const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
     std::string texte = (dixiemes < 0 ? "-" : "") + std::to_string(absolu / 10);
-    if (decimales > 0) texte += "," + std::to_string(absolu % 10);
+    if (decimales > 0) texte += SeparateurDecimal(l) + std::to_string(absolu % 10);
     return texte;
 }
 
 int DecimalesDe(Grandeur grandeur) {
-    return grandeur == Grandeur::HumSol ? 0 : 1;
+    return QuantiteDe(grandeur).decimales;
 }
 
-const char* JourSemaine(int an, int mois, int jour) {
-    static constexpr const char* Noms[7] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+int JourDeSemaine(int an, int mois, int jour) {
     static constexpr int Decalages[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
     if (mois < 3) --an;
-    return Noms[(an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7];
+    return (an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7;
+}
+
+std::string JourSemaine(int an, int mois, int jour, Langue l) {
+    return std::string(NomJourSemaine(l, JourDeSemaine(an, mois, jour)));
 }
 
 ChiffresSerie Compte(const Serie& serie) {
@@ -131,8 +214,7 @@ ChiffresSerie Compte(const Serie& serie) {
             ++c.joursBas;
             c.sommeBas += v;
             if (v <= 0) ++c.basSousZero;
-            if (!c.min || v < c.min->dixiemes)
-                c.min = Extreme{v, jour, j < serie.hBas.size() ? serie.hBas[j] : std::nullopt};
+            Retient(c.min, v, c.min && v < c.min->dixiemes, jour, j < serie.hBas.size() ? serie.hBas[j] : std::nullopt);
         }
         if (serie.haut[j]) {
             const long long v = Dixiemes(*serie.haut[j]);
@@ -140,8 +222,8 @@ ChiffresSerie Compte(const Serie& serie) {
             c.sommeHaut += v;
             for (int k = 0; k < 3; ++k)
                 if (v >= Seuils[k]) ++c.hautAuMoins[k];
-            if (!c.max || v > c.max->dixiemes)
-                c.max = Extreme{v, jour, j < serie.hHaut.size() ? serie.hHaut[j] : std::nullopt};
+            Retient(c.max, v, c.max && v > c.max->dixiemes, jour,
+                    j < serie.hHaut.size() ? serie.hHaut[j] : std::nullopt);
         }
     }
     return c;
@@ -163,42 +245,44 @@ int JoursAvecFigure(const Panneau& panneau) {
 }
 
 bool EstRafale(const Serie& serie) {
-    for (const Colonne& c : catalogue::ColonnesISS)
-        if (c.forme == Forme::Decimale && c.figure == RafMax) return serie.nom == EtiquetteLue(c.ligne2);
-    return false;
+    return serie.figure == RafMax;
 }
 
-std::string NomSerie(const Panneau& panneau, const Serie& serie) {
-    if (panneau.grandeur == Grandeur::Vent) return EstRafale(serie) ? "rafale" : "vent moyen";
-    if (panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol)
-        return serie.nom.empty() ? "sonde" : "sonde " + serie.nom.substr(serie.nom.size() - 1);
-    return "";
+std::string NomSerie(const Panneau& panneau, const Serie& serie, Langue l) {
+    const Quantite& q = QuantiteDe(panneau.grandeur);
+    return std::string(Mot(l, q.series[IndexSerie(q, serie.figure)].nom));
 }
 
 std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station) {
     std::vector<GroupeChiffres> groupes;
     for (const Panneau& p : resume.panneaux) {
-        const char* titre = TitreGroupe(p.grandeur);
-        if (p.station != station || titre == nullptr || p.series.empty()) continue;
+        const Quantite& q = QuantiteDe(p.grandeur);
+        if (p.station != station || q.groupe == Cle::Vide || p.series.empty()) continue;
         const int n = JoursAvecFigure(p);
         if (n == 0) continue;
-        GroupeChiffres g{std::string(titre) + " (sur " + Jours(n) + ")", {}};
-        switch (p.grandeur) {
-        case Grandeur::Temperature: Temperature(p, n, g); break;
-        case Grandeur::Pluie: Pluie(p, g); break;
-        case Grandeur::Vent: Vent(p, n, g); break;
-        case Grandeur::Energie:
-            g.lignes = {"total : " + AvecUnite(Decimal(Compte(p.series.front()).sommeHaut), p.unite)};
+        const Redaction r{resume.langue, p};
+        GroupeChiffres g{r.Phrase(Cle::Groupe, {r.Mot(q.groupe), Jours(r.l, n)}), {}};
+        const HorsEchelle h = Aberrants(p);
+        switch (q.citation) {
+        case Citation::Extremes: Temperature(r, h, n, g); break;
+        case Citation::Pluie: Pluie(r, h, g); break;
+        case Citation::PlusFort: Vent(r, h, n, g); break;
+        case Citation::Total: {
+            const Jugee j = Juge(p.series.front(), h, 0);
+            g.lignes = {r.Phrase(Cle::Total, {r.Figure(j.tout.sommeHaut) + Avec(r, j.horsHaut)})};
             break;
-        case Grandeur::UV:
-            if (const auto c = Compte(p.series.front()); c.max) g.lignes = {"le plus haut : " + Quand(*c.max, p)};
+        }
+        case Citation::PlusHaut:
+            if (const Jugee j = Juge(p.series.front(), h, 0); j.tout.max)
+                g.lignes = {r.Phrase(Cle::PlusHaut, {QuandJuge(r, j, true)})};
             break;
-        default:
-            if (p.grandeur == Grandeur::HumSol)
-                g.lignes.push_back("en " + p.unite + " : plus le chiffre est haut, plus le sol est sec");
-            for (const Serie& s : p.series) {
-                const std::string nom = NomSerie(p, s);
-                g.lignes.push_back((nom.empty() ? "" : nom + " : ") + Plage(Compte(s), p, n));
+        case Citation::Rien: break;
+        case Citation::Plages:
+            if (q.lectureChiffres != Cle::Vide) g.lignes.push_back(r.Phrase(q.lectureChiffres, {p.unite}));
+            for (std::size_t k = 0; k < p.series.size(); ++k) {
+                const std::string nom = NomSerie(p, p.series[k], r.l);
+                const std::string plage = Plage(r, Juge(p.series[k], h, k), n);
+                g.lignes.push_back(nom.empty() ? plage : r.Phrase(Cle::SerieDeux, {nom, plage}));
             }
         }
         std::erase_if(g.lignes, [](const std::string& l) { return l.empty(); });
@@ -208,7 +292,7 @@ std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station)
 }
 
 std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jour) {
-    const int d = DecimalesDe(p.grandeur);
+    const Redaction r{resume.langue, p};
     std::string texte;
     for (const Serie& s : p.series) {
         const auto& bas = s.bas[jour];
@@ -217,23 +301,23 @@ std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jo
             return jour < h.size() ? h[jour] : std::nullopt;
         };
         if (!bas && !haut) continue;
-        const std::string nom = NomSerie(p, s);
+        const std::string nom = NomSerie(p, s, r.l);
         std::string partie = nom.empty() ? "" : nom + " ";
         const auto figure = [&](const std::optional<double>& v, const std::optional<std::string>& h) {
-            return AvecUnite(Decimal(Dixiemes(*v), d), p.unite) + (h ? " \u00e0 " + *h : "");
+            return r.Figure(Dixiemes(*v)) + (h ? r.Phrase(Cle::AHeure, {*h}) : "");
         };
-        if (TraceDe(p.grandeur) != Trace::Plage) {
+        if (!MontrePlage(TraceDe(p.grandeur))) {
             partie += figure(haut, heure(s.hHaut));
         } else {
-            if (bas) partie += "min. " + figure(bas, heure(s.hBas));
+            if (bas) partie += r.Mot(Cle::Min) + figure(bas, heure(s.hBas));
             if (bas && haut) partie += ", ";
-            if (haut) partie += "max. " + figure(haut, heure(s.hHaut));
+            if (haut) partie += r.Mot(Cle::Max) + figure(haut, heure(s.hHaut));
         }
-        texte += (texte.empty() ? "" : " ; ") + partie;
+        texte += (texte.empty() ? "" : r.Mot(Cle::Sep)) + partie;
     }
     if (texte.empty()) return texte;
     const int j = static_cast<int>(jour) + 1;
-    return std::string(JourSemaine(resume.an, resume.mois, j)) + " " + std::to_string(j) + " : " + texte;
+    return r.Phrase(Cle::JourFigures, {JourSemaine(resume.an, resume.mois, j, r.l), std::to_string(j), texte});
 }
 
 } // namespace rm::graphe

@@ -16,29 +16,45 @@ namespace rm::graphe {
 long long Dixiemes(double valeur);
 
 // "8,3", "-2,1", "0,0"; with decimales 0, "21" (a whole-number figure):
-// a decimal comma, as a French reader writes a figure.
-std::string Decimal(long long dixiemes, int decimales = 1);
+// the language's decimal separator, a comma in French, a point in English.
+std::string Decimal(long long dixiemes, int decimales = 1, Langue langue = Langue::Francais);
 
 // The decimals a panel's figures are written with: 0 for the soil's
 // moisture, a whole number, 1 otherwise.
 int DecimalesDe(Grandeur grandeur);
 
-// "lun.", "mar.", ... the day of the week of a date of the Gregorian calendar.
-const char* JourSemaine(int an, int mois, int jour);
+// The day of the week of a date of the Gregorian calendar, 0 for Sunday.
+int JourDeSemaine(int an, int mois, int jour);
+
+// "lun.", "mar.", ... ("Mon", "Tue", ... in English): the day of the week of
+// a date of the Gregorian calendar.
+std::string JourSemaine(int an, int mois, int jour, Langue langue = Langue::Francais);
 
 // A day's figure that stands out in the month: its value, its day (from 1)
 // and, where the summary gives it, its time.
+// Later days that reach it too follow in egaux, each with its time.
 struct Extreme {
     long long dixiemes = 0;
     int jour = 0;
     std::optional<std::string> heure;
+    struct Egal {
+        int jour;
+        std::optional<std::string> heure;
+        bool operator==(const Egal&) const = default;
+    };
+    std::vector<Egal> egaux;
     bool operator==(const Extreme&) const = default;
 };
+
+// The days of an extreme: "le 3 à 14:10", "le 3 et le 25", "le 3, le 12 et
+// le 25", then "le 3, le 12, le 25 et 2 autres jours"; each day's time with
+// it where heures is set and the summary gives one.
+std::string JoursDe(const Extreme& e, bool heures = true, Langue langue = Langue::Francais);
 
 // One series over the month. A day without a figure counts nowhere.
 struct ChiffresSerie {
     int joursBas = 0, joursHaut = 0;       // days with a low, with a high figure
-    std::optional<Extreme> min, max;       // the lowest low and the highest high: the first day reached wins
+    std::optional<Extreme> min, max;       // the lowest low and the highest high, from the first day reached
     long long sommeBas = 0, sommeHaut = 0; // in tenths
     int basSousZero = 0;                   // days whose low figure is zero or below: frost days
     int hautAuMoins[3] = {};               // days whose high figure reaches 0.2, 1 and 10
@@ -62,7 +78,8 @@ struct GroupeChiffres {
     std::vector<std::string> lignes;
 };
 
-// The month in numbers of one station (index into resume.stations), one
+// The month in numbers of one station (index into resume.stations), in
+// resume.langue, one
 // group per panel it quotes: temperature, rain, wind, sun, UV outdoors;
 // each sensor's range in the soil, with how to read a moisture; the
 // month's range indoors and for the pressures. Texts in UTF-8, not escaped.
@@ -74,6 +91,6 @@ std::string FiguresJour(const ResumeLu& resume, const Panneau& panneau, std::siz
 
 // The name of a series as the legend and the tooltips give it: "sonde 2",
 // "rafale", "vent moyen"; empty for a panel's only series.
-std::string NomSerie(const Panneau& panneau, const Serie& serie);
+std::string NomSerie(const Panneau& panneau, const Serie& serie, Langue langue = Langue::Francais);
 
 } // namespace rm::graphe

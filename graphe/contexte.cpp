@@ -147,7 +147,7 @@ namespace rm::graphe {
 
 namespace {
 
-int Cle(int an, int mois) { return an * 12 + mois - 1; }
+int CleMois(int an, int mois) { return an * 12 + mois - 1; }
 
 bool PlusHaut(Recordee r) { return r != Recordee::MinMin && r != Recordee::MoisSec; }
 
@@ -218,14 +218,16 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
     std::vector<const MoisStation*> chronologie;
     for (const MoisStation& m : anterieurs) chronologie.push_back(&m);
     std::sort(chronologie.begin(), chronologie.end(),
-              [](const MoisStation* a, const MoisStation* b) { return Cle(a->an, a->mois) < Cle(b->an, b->mois); });
+              [](const MoisStation* a, const MoisStation* b) {
+                  return CleMois(a->an, a->mois) < CleMois(b->an, b->mois);
+              });
     const auto mois_ = [&](int cle) -> const FiguresMois* {
         for (const MoisStation* m : chronologie)
-            if (Cle(m->an, m->mois) == cle) return &m->figures;
+            if (CleMois(m->an, m->mois) == cle) return &m->figures;
         return nullptr;
     };
-    const FiguresMois* precedent = mois_(Cle(an, mois) - 1);
-    const FiguresMois* anDernier = mois_(Cle(an, mois) - 12);
+    const FiguresMois* precedent = mois_(CleMois(an, mois) - 1);
+    const FiguresMois* anDernier = mois_(CleMois(an, mois) - 12);
     for (std::size_t q = 0; q < NbComparees; ++q) {
         Comparaison c{static_cast<Comparee>(q), ceMois.chiffres[q], {}, {}, std::nullopt, 0};
         if (precedent) c.precedent = precedent->chiffres[q];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "graphe/resume_lu.hpp"
+#include "platform/platform.hpp"
 
 #include <array>
 #include <optional>
@@ -115,31 +116,37 @@ struct Comptes {
 };
 std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 
-// The tables that write them, in French, UTF-8 and not escaped (the month an/mois
-// names the column of its figures):
+// The tables that write them in langue, UTF-8 and not escaped (the month
+// an/mois names the column of its figures):
 // - the counts, one row per count with its threshold, "(sur n jours)" when
 //   fewer than nbJours days give it; the frost days are left to the month in
 //   numbers, which quotes them;
 // - the comparisons, one row per figure: this month, the month before, the
 //   same month a year before, the mean with its years and the signed
-//   difference to it; a column no row fills is left out;
+//   difference to it; a column no row fills is left out; its caption says
+//   the nbMois earlier months it is drawn from;
 // - the records, one row per record: this calendar month's, the folder's.
-TableContexte TableComptes(const Comptes& comptes, int nbJours, int an, int mois);
-TableContexte TableComparaisons(const Contexte& contexte, int an, int mois);
-TableContexte TableRecords(const Contexte& contexte, int mois);
+TableContexte TableComptes(const Comptes& comptes, int nbJours, int an, int mois, Langue langue);
+TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue langue);
+TableContexte TableRecords(const Contexte& contexte, int mois, Langue langue);
 
 // Removes the columns after the first that no row fills.
 void SansColonnesVides(TableContexte& table);
 
-// A table as lines of text, for the picture: "heading — column : cell ; ...",
-// empty cells left out; "heading : cell" for a table of one column of figures.
-std::vector<std::string> LignesTable(const TableContexte& table);
+// A row's cells as one text: "column : cell ; ...", empty cells left out;
+// the cell alone in a table of one column of figures.
+std::string CellulesEnTexte(const TableContexte& table, const std::vector<std::string>& ligne, Langue langue);
+
+// A table as lines of text: "heading — column : cell ; ...", empty cells
+// left out; "heading : cell" for a table of one column of figures.
+std::vector<std::string> LignesTable(const TableContexte& table, Langue langue);
 
 // The marks of the month in context that station's panels draw, from its
 // month in resume and its context (ContexteStation).
 ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& contexte);
 
-// "+1,8", "−32,4", "0,0": a difference in tenths, signed with a true minus.
-std::string Ecart(long long dixiemes, int decimales = 1);
+// "+1,8", "−32,4", "0,0" ("+1.8" in English): a difference in tenths, signed
+// with a true minus.
+std::string Ecart(long long dixiemes, int decimales = 1, Langue langue = Langue::Francais);
 
 } // namespace rm::graphe

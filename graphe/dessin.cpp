@@ -3,6 +3,7 @@
 #include "graphe/chiffres.hpp"
 #include "graphe/contexte.hpp"
 #include "graphe/echelle.hpp"
+#include "graphe/textes.hpp"
 #include "graphe/xml.hpp"
 
 #include <algorithm>
@@ -14,102 +15,48 @@ namespace rm::graphe {
 
 namespace {
 
-// Okabe-Ito colours: told apart by colour-blind readers; within a panel the
-// series differ by marker and line style as well, for grey-scale prints.
-constexpr const char* Vermillon = "#D55E00";
-constexpr const char* Bleu = "#0072B2";
-constexpr const char* BleuCiel = "#56B4E9";
-constexpr const char* Vert = "#009E73";
-constexpr const char* Orange = "#E69F00";
-constexpr const char* Pourpre = "#CC79A7";
-
-// Text sizes: the title and the month in numbers are read on a phone, where
-// the page's 800 units are some 390 pixels.
-constexpr int TailleTitre = 30, TailleChiffres = 22, PasChiffres = 27;
-
-enum class Marque { Rond, Carre, Triangle, Losange };
-
-struct Style {
-    const char* couleur;
-    Marque marque;
-    const char* tirets; // stroke-dasharray of a joined series, "" for a full line
-};
-
-struct Description {
-    const char* classe; // the panel group's class, for tools that read the picture
-    const char* titre;  // what the panel shows, before what of the day it shows
-    Style styles[4];
-};
-
-Description Decrit(Grandeur g) {
-    switch (g) {
-    case Grandeur::Temperature: return {"temperature", "Temp\u00e9rature", {{Vermillon, Marque::Rond, ""}}};
-    case Grandeur::Humidite: return {"humidite", "Humidit\u00e9", {{Bleu, Marque::Rond, ""}}};
-    case Grandeur::Pluie: return {"pluie", "Pluie du jour", {{Bleu, Marque::Carre, ""}}};
-    case Grandeur::Energie: return {"energie", "\u00c9nergie solaire du jour", {{Orange, Marque::Carre, ""}}};
-    case Grandeur::Vent: return {"vent", "Vent : ", {{Vert, Marque::Rond, ""}, {Pourpre, Marque::Triangle, "5,3"}}};
-    case Grandeur::UV: return {"uv", "Indice UV maximal du jour", {{Pourpre, Marque::Carre, ""}}};
-    case Grandeur::TempSol:
-        return {"tempsol",
-                "Temp\u00e9ratures du sol",
-                {{Vermillon, Marque::Rond, ""},
-                 {Bleu, Marque::Carre, ""},
-                 {Vert, Marque::Triangle, ""},
-                 {Pourpre, Marque::Losange, ""}}};
-    case Grandeur::HumSol:
-        return {"humsol", "Humidit\u00e9s du sol", {{Bleu, Marque::Carre, ""}, {Orange, Marque::Rond, ""}}};
-    case Grandeur::TempInt: return {"tempint", "Temp\u00e9rature int\u00e9rieure", {{Vermillon, Marque::Rond, ""}}};
-    case Grandeur::HumInt: return {"humint", "Humidit\u00e9 int\u00e9rieure", {{BleuCiel, Marque::Rond, ""}}};
-    case Grandeur::PressionMer: return {"pressionmer", "Pression au niveau de la mer", {{Bleu, Marque::Rond, ""}}};
-    case Grandeur::PressionAbs: return {"pressionabs", "Pression absolue", {{Vert, Marque::Rond, ""}}};
-    }
-    return {};
-}
+// Text sizes: the picture shows at its natural width, some 1000 pixels for
+// its 800 units; the month in numbers is a compact table at the panels' text
+// size, so that charts stand on the first screen.
+constexpr int TailleTitre = 26, TailleChiffres = 12, PasChiffres = 15;
+constexpr int LargeurNaturelle = 1000;
 
 // The panel's title, saying only what it draws.
-std::string TitrePanneau(const Panneau& p, const Description& d) {
-    std::string titre = d.titre;
+std::string TitrePanneau(const Panneau& p, const Quantite& d, Langue l) {
+    std::string titre(Mot(l, d.titre));
     if (p.grandeur == Grandeur::Vent) {
         bool moyen = false, rafale = false;
         for (const Serie& s : p.series)
             (EstRafale(s) ? rafale : moyen) = true;
-        return titre + (moyen && rafale ? "plus forte moyenne et plus forte rafale du jour"
-                        : rafale        ? "plus forte rafale du jour"
-                                        : "plus forte moyenne du jour");
+        return titre + std::string(Mot(l, moyen && rafale ? Cle::VentDeux
+                                          : rafale        ? Cle::VentRafaleSeule
+                                                          : Cle::VentMoyenSeul));
     }
-    if (TraceDe(p.grandeur) != Trace::Plage) return titre;
+    if (!MontrePlage(TraceDe(p.grandeur))) return titre;
     bool bas = false, haut = false;
     for (const Serie& s : p.series) {
         bas = bas || std::any_of(s.bas.begin(), s.bas.end(), [](auto v) { return v.has_value(); });
         haut = haut || std::any_of(s.haut.begin(), s.haut.end(), [](auto v) { return v.has_value(); });
     }
-    titre += bas && haut ? ", du minimum au maximum du jour" : bas ? ", minimum du jour" : ", maximum du jour";
-    if (p.grandeur == Grandeur::HumSol) titre += " (plus haut = sol plus sec)";
+    titre += Mot(l, bas && haut ? Cle::DuMinAuMax : bas ? Cle::MinDuJour : Cle::MaxDuJour);
+    titre += Mot(l, d.lectureTitre);
     return titre;
 }
 
-const char* DescriptionGenre(Genre genre) {
+} // namespace
+
+std::string DescriptionGenre(Genre genre, Langue l) {
     switch (genre) {
-    case Genre::ISS: return "station ext\u00e9rieure";
-    case Genre::AGR: return "sol";
-    case Genre::INT: return "int\u00e9rieur";
-    case Genre::BAR: return "barom\u00e8tre";
+    case Genre::ISS: return std::string(Mot(l, Cle::GenreISS));
+    case Genre::AGR: return std::string(Mot(l, Cle::GenreAGR));
+    case Genre::INT: return std::string(Mot(l, Cle::GenreINT));
+    case Genre::BAR: return std::string(Mot(l, Cle::GenreBAR));
     }
     return "";
 }
 
-constexpr const char* NomsMois[12] = {"janvier", "f\u00e9vrier", "mars",      "avril",   "mai",      "juin",
-                                      "juillet", "ao\u00fbt",    "septembre", "octobre", "novembre", "d\u00e9cembre"};
+namespace {
 
-// A coordinate with one decimal, rounded to the nearest tenth: integer
-// arithmetic only, so the text is the same on every system.
-std::string Nb(double valeur) {
-    const long long dixiemes = std::llround(valeur * 10.0);
-    const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
-    std::string texte = (dixiemes < 0 ? "-" : "") + std::to_string(absolu / 10);
-    if (absolu % 10 != 0) texte += "." + std::to_string(absolu % 10);
-    return texte;
-}
 
 bool Suite(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -140,32 +87,74 @@ std::vector<std::string> Coupe(std::string_view texte, std::size_t largeur) {
     return lignes;
 }
 
-// The index of a series in its panel's styles: the soil's by their number,
-// the wind's by what they are.
-int IndexSerie(const Panneau& panneau, const Serie& s) {
-    if (panneau.grandeur == Grandeur::Vent) return EstRafale(s) ? 1 : 0;
-    if ((panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol) && !s.nom.empty()) {
-        const int n = s.nom.back() - '1';
-        if (n >= 0 && n < (panneau.grandeur == Grandeur::TempSol ? 4 : 2)) return n;
+// A text in lines of at most largeur characters, broken only between words
+// (a longer word stands whole on its line), each made safe for XML: read
+// back, its lines joined by spaces give the text again.
+std::vector<std::string> CoupeMots(std::string_view texte, std::size_t largeur) {
+    std::vector<std::string> lignes;
+    std::string ligne;
+    std::size_t caracteres = 0;
+    while (!texte.empty()) {
+        const std::size_t fin = std::min(texte.find(' '), texte.size());
+        const std::string_view mot = texte.substr(0, fin);
+        std::size_t n = 0;
+        for (char c : mot)
+            n += !Suite(c);
+        if (!ligne.empty() && caracteres + 1 + n > largeur) {
+            lignes.push_back(TexteXml(ligne));
+            ligne.clear();
+            caracteres = 0;
+        }
+        if (!ligne.empty()) {
+            ligne += ' ';
+            ++caracteres;
+        }
+        ligne += mot;
+        caracteres += n;
+        texte.remove_prefix(std::min(fin + 1, texte.size()));
     }
-    return 0;
+    lignes.push_back(TexteXml(ligne));
+    return lignes;
 }
 
-std::string Texte(double x, double y, int taille, const std::string& attributs, const std::string& texte) {
-    return "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\" font-size=\"" + std::to_string(taille) + "\"" + attributs +
-           ">" + texte + "</text>\n";
+// One cell of the month in numbers: one <text>, a <tspan> per line.
+std::string Cellule(double x, double y, const std::vector<std::string>& lignes, const std::string& attributs) {
+    std::string texte = "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\"" + attributs + ">";
+    if (lignes.size() == 1) return texte + lignes.front() + "</text>\n";
+    for (std::size_t k = 0; k < lignes.size(); ++k)
+        texte += "<tspan x=\"" + Nb(x) + "\"" + (k > 0 ? " dy=\"" + std::to_string(PasChiffres) + "\"" : "") + ">" +
+                 lignes[k] + "</tspan>";
+    return texte + "</text>\n";
 }
+
+const Style& StyleDe(const Quantite& q, const Serie& s) {
+    return q.series[IndexSerie(q, s.figure)].style;
+}
+
+// Where a panel's parts go and how large its texts are, in user units: the
+// picture's, 800 wide, or the page's, as wide as a phone's column so that
+// its texts show at about their size in CSS pixels.
+struct Geometrie {
+    int largeur, gauche, droite;
+    int tailleGraduation, tailleValeur, tailleJour, tailleLegende;
+    double pasLegende;  // the width of one series in the legend
+    bool tousLesJours;  // every day numbered, else every other one and the weekends marked
+};
+constexpr Geometrie PourImage{Largeur, LargeurGauche, LargeurDroite, 11, 10, 10, 12, 96, true};
+constexpr Geometrie PourPage{LargeurPanneauPage, 36, 8, 11, 11, 10, 11, 76, false};
 
 class Page {
   public:
-    Page(const ResumeLu& resume, DateLocale aujourdhui)
-        : resume_(resume), pasJour_(static_cast<double>(Largeur - LargeurGauche - LargeurDroite) / resume.nbJoursMois),
+    Page(const ResumeLu& resume, DateLocale aujourdhui, const Geometrie& g = PourImage)
+        : resume_(resume), g_(g), pasJour_(static_cast<double>(g.largeur - g.gauche - g.droite) / resume.nbJoursMois),
           enCours_(aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0) {}
 
     std::string Dessine();
+    // One panel with its own day axis, as a whole <svg> element.
+    std::string Seul(const Panneau& panneau, int numero);
 
   private:
-    double XJour(std::size_t jour) const { return LargeurGauche + (static_cast<double>(jour) + 0.5) * pasJour_; }
+    double XJour(std::size_t jour) const { return g_.gauche + (static_cast<double>(jour) + 0.5) * pasJour_; }
     bool AVenir(std::size_t j) const {
         return enCours_ > 0 && static_cast<int>(j) + 1 > enCours_ && !resume_.jourPresent[j];
     }
@@ -174,14 +163,18 @@ class Page {
     void EnContexte(int numero);
     void Dessine(const Panneau& panneau, int numero);
     void Cadre(const Echelle& e, double haut);
-    void Legende(const Description& d, const Panneau& panneau);
+    void Legende(const Quantite& d, const Panneau& panneau);
     void OuvreJour(const Panneau& panneau, std::size_t jour);
-    void Plages(const Panneau& panneau, const Description& d);
-    void Barres(const Panneau& panneau, const Description& d);
-    void Points(const Panneau& panneau, const Description& d);
+    void Plages(const Panneau& panneau, const Quantite& d);
+    void Barres(const Panneau& panneau, const Quantite& d);
+    void Points(const Panneau& panneau, const Quantite& d);
+    void Lignes(const Panneau& panneau, const Quantite& d);
+    void Ligne(const std::vector<std::optional<double>>& v, const Style& st, double epaisseur);
     void Valeur(double x, double y, const std::string& texte);
     void Fleche(double x, bool enHaut, const std::string& valeur);
     void AxeJours();
+    double PasLegende(const Panneau& panneau, const Serie& s) const;
+    double LargeurLegende(const Panneau& panneau) const;
     void Marqueur(Marque marque, double x, double y, const char* couleur);
     double Y(double valeur) const {
         return haut_ + (echelle_.haut() - valeur) / (echelle_.haut() - echelle_.bas()) * HauteurTrace;
@@ -193,11 +186,13 @@ class Page {
         return aberrant && v && (*v > echelle_.haut() || *v < echelle_.bas());
     }
     std::string Figure(const Panneau& p, double v) const {
-        const std::string n = Decimal(Dixiemes(v), DecimalesDe(p.grandeur));
+        const std::string n = Decimal(Dixiemes(v), DecimalesDe(p.grandeur), l_);
         return p.unite.empty() ? n : n + " " + TexteXml(p.unite);
     }
 
     const ResumeLu& resume_;
+    const Langue l_ = resume_.langue;
+    const Geometrie& g_;
     double pasJour_;
     int enCours_;     // the day in progress, from 1; 0 when the month is not the current one
     double y_ = 0;    // the top of what is drawn next
@@ -208,30 +203,15 @@ class Page {
 };
 
 void Page::Marqueur(Marque marque, double x, double y, const char* couleur) {
-    const std::string c = std::string(" fill=\"") + couleur + "\" stroke=\"#000000\" stroke-width=\"0.6\"/>\n";
-    switch (marque) {
-    case Marque::Rond: corps_ += "<circle cx=\"" + Nb(x) + "\" cy=\"" + Nb(y) + "\" r=\"3\"" + c; break;
-    case Marque::Carre:
-        corps_ += "<rect x=\"" + Nb(x - 2.8) + "\" y=\"" + Nb(y - 2.8) + "\" width=\"5.6\" height=\"5.6\"" + c;
-        break;
-    case Marque::Triangle:
-        corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y - 3.5) + "L" + Nb(x + 3.5) + " " + Nb(y + 2.6) + "L" +
-                  Nb(x - 3.5) + " " + Nb(y + 2.6) + "Z\"" + c;
-        break;
-    case Marque::Losange:
-        corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y - 3.8) + "L" + Nb(x + 3.8) + " " + Nb(y) + "L" + Nb(x) + " " +
-                  Nb(y + 3.8) + "L" + Nb(x - 3.8) + " " + Nb(y) + "Z\"" + c;
-        break;
-    }
+    corps_ += Symbole(marque, x, y, couleur);
 }
 
 void Page::Titre() {
-    const std::string mois = std::string(NomsMois[resume_.mois - 1]) + " " + std::to_string(resume_.an);
-    corps_ += Texte(12, 40, TailleTitre, " font-weight=\"bold\"", "R\u00e9sum\u00e9 du mois : " + mois);
+    corps_ += Texte(12, 40, TailleTitre, " font-weight=\"bold\"", TexteXml(TitreMois(resume_)));
     y_ = 66;
     // The stations' names whole, wrapped between names (inside one only when
     // it is longer than a line).
-    std::vector<std::string> noms{resume_.stations.empty() ? "Stations : aucune" : "Stations :"};
+    std::vector<std::string> noms{std::string(Mot(l_, resume_.stations.empty() ? Cle::StationsAucune : Cle::Stations))};
     for (std::size_t s = 0; s < resume_.stations.size(); ++s) {
         const std::string nom = resume_.stations[s].nom + (s + 1 < resume_.stations.size() ? "," : "");
         std::size_t caracteres = 0;
@@ -247,16 +227,9 @@ void Page::Titre() {
             corps_ += Texte(12, y_, 15, "", morceau);
             y_ += 20;
         }
-    std::vector<std::string> lignes =
-        Coupe("Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9.", 92);
-    if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois)
-        for (auto& l : Coupe("Mois en cours : le " + std::to_string(enCours_) +
-                                 " est le jour en cours (cadre pointill\u00e9), ses chiffres sont partiels ; les "
-                                 "jours suivants, \u00e0 venir, sont laiss\u00e9s en blanc.",
-                             92))
-            lignes.push_back(std::move(l));
-    for (const auto& nonDessine : resume_.nonDessines)
-        for (auto& l : Coupe(nonDessine, 92))
+    std::vector<std::string> lignes;
+    for (const auto& note : NotesMois(resume_, enCours_))
+        for (auto& l : Coupe(note, 92))
             lignes.push_back(std::move(l));
     for (const auto& ligne : lignes) {
         corps_ += Texte(12, y_, 14, " fill=\"#444444\"", ligne);
@@ -266,53 +239,69 @@ void Page::Titre() {
 
 void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau) {
     y_ += 26;
-    corps_ += "<path d=\"M12 " + Nb(y_ - 24) + "H" + Nb(Largeur - 12) + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
-    for (const auto& ligne : Coupe(station.nom, 50)) {
-        corps_ += Texte(12, y_, 22, " font-weight=\"bold\"", ligne);
-        y_ += 26;
+    corps_ += "<path d=\"M12 " + Nb(y_ - 24) + "H" + Nb(g_.largeur - 12) + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
+    for (const auto& ligne : Coupe(station.nom, 60)) {
+        corps_ += Texte(12, y_, 18, " font-weight=\"bold\"", ligne);
+        y_ += 22;
     }
-    corps_ += Texte(12, y_ - 4, 16, " fill=\"#444444\"",
-                    std::string(DescriptionGenre(station.genre)) + (sansPanneau ? ", aucune mesure ce mois" : ""));
-    y_ += 24;
-    // The month in numbers, as text a reader can select, search and quote.
+    corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"",
+                    TexteXml(DescriptionGenre(station.genre, l_) + (sansPanneau ? std::string(Mot(l_, Cle::AucuneMesure)) : "")));
+    y_ += 20;
+    // The month in numbers, as text a reader can select, search and quote:
+    // a table of two columns, each group's heading beside its statements,
+    // each cell broken into lines between words.
     const std::vector<GroupeChiffres> groupes = ChiffresStation(resume_, numero);
-    if (!groupes.empty()) {
-        corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
-        for (const GroupeChiffres& g : groupes) {
-            corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(g.titre) + "</text>\n";
-            y_ += PasChiffres;
-            for (const std::string& ligne : g.lignes) {
-                corps_ += "<text x=\"32\" y=\"" + Nb(y_) + "\">" + TexteXml(ligne) + "</text>\n";
-                y_ += PasChiffres;
-            }
-        }
-        corps_ += "</g>\n";
+    if (groupes.empty()) {
+        EnContexte(numero);
+        return;
     }
+    constexpr double XTexte = 262;
+    corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
+    y_ -= 6;
+    for (const GroupeChiffres& g : groupes) {
+        corps_ += "<path d=\"M12 " + Nb(y_ - 11) + "H" + Nb(g_.largeur - 12) + "\" stroke=\"#dddddd\" stroke-width=\"1\"/>\n";
+        const double debut = y_;
+        corps_ += Cellule(12, debut, CoupeMots(g.titre, 38), " font-weight=\"bold\"");
+        double y = debut;
+        for (const std::string& ligne : g.lignes) {
+            const auto morceaux = CoupeMots(ligne, 74);
+            corps_ += Cellule(XTexte, y, morceaux, "");
+            y += PasChiffres * static_cast<double>(morceaux.size());
+        }
+        y_ = std::max(y, debut + PasChiffres * static_cast<double>(CoupeMots(g.titre, 38).size())) + 4;
+    }
+    corps_ += "</g>\n";
+    y_ += 4;
     EnContexte(numero);
 }
 
-// The month in context under the month in numbers, a size smaller, each line
-// wrapped to the page's width.
+// The month in context under the month in numbers, laid out the same way:
+// each table's caption, then each row's heading beside its cells.
 void Page::EnContexte(int numero) {
     const auto n = static_cast<std::size_t>(numero);
     if (n >= resume_.contexte.size() || resume_.contexte[n].empty()) return;
-    corps_ += "<g class=\"contexte\" font-size=\"16\">\n";
+    constexpr double XTexte = 262;
+    corps_ += "<g class=\"contexte\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
     for (const TableContexte& t : resume_.contexte[n]) {
-        corps_ += "<text x=\"12\" y=\"" + Nb(y_) + "\" font-weight=\"bold\">" + TexteXml(t.legende) + "</text>\n";
-        y_ += 21;
-        for (const std::string& ligne : LignesTable(t))
-            for (const std::string& morceau : Coupe(ligne, 84)) {
-                corps_ += "<text x=\"32\" y=\"" + Nb(y_) + "\">" + morceau + "</text>\n";
-                y_ += 20;
-            }
+        y_ += 6;
+        corps_ += Cellule(12, y_, CoupeMots(t.legende, 100), " font-weight=\"bold\"");
+        y_ += PasChiffres * static_cast<double>(CoupeMots(t.legende, 100).size());
+        for (const auto& ligne : t.lignes) {
+            if (ligne.empty()) continue;
+            const auto entete = CoupeMots(ligne[0], 38), cellules = CoupeMots(CellulesEnTexte(t, ligne, l_), 74);
+            corps_ += Cellule(12, y_, entete, "");
+            corps_ += Cellule(XTexte, y_, cellules, "");
+            y_ += PasChiffres * static_cast<double>(std::max(entete.size(), cellules.size()));
+        }
     }
     corps_ += "</g>\n";
+    y_ += 4;
 }
 
 void Page::Cadre(const Echelle& e, double haut) {
-    const double droite = Largeur - LargeurDroite;
-    corps_ += "<rect class=\"cadre\" x=\"" + Nb(LargeurGauche) + "\" y=\"" + Nb(haut) + "\" width=\"" +
-              Nb(droite - LargeurGauche) + "\" height=\"" + Nb(HauteurTrace) +
+    const double droite = g_.largeur - g_.droite;
+    corps_ += "<rect class=\"cadre\" x=\"" + Nb(g_.gauche) + "\" y=\"" + Nb(haut) + "\" width=\"" +
+              Nb(droite - g_.gauche) + "\" height=\"" + Nb(HauteurTrace) +
               "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
         if (!resume_.jourPresent[j] && !AVenir(j))
@@ -321,9 +310,9 @@ void Page::Cadre(const Echelle& e, double haut) {
     for (long long k = e.kBas; k <= e.kHaut; ++k) {
         const double y = Y(static_cast<double>(k) * e.pas);
         if (k != e.kBas && k != e.kHaut)
-            corps_ += "<path d=\"M" + Nb(LargeurGauche) + " " + Nb(y) + "H" + Nb(droite) +
+            corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y) + "H" + Nb(droite) +
                       "\" stroke=\"#d0d0d0\" stroke-width=\"0.8\"/>\n";
-        corps_ += Texte(LargeurGauche - 4, y + 4, 11, " text-anchor=\"end\"", Graduation(e, k));
+        corps_ += Texte(g_.gauche - 4, y + 4, g_.tailleGraduation, " text-anchor=\"end\"", Graduation(e, k, l_));
     }
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1)) - pasJour_ / 2;
@@ -338,22 +327,43 @@ void Page::Cadre(const Echelle& e, double haut) {
 }
 
 bool ALegende(const Panneau& panneau) {
-    return panneau.series.size() > 1 || panneau.grandeur == Grandeur::TempSol || panneau.grandeur == Grandeur::HumSol ||
-           panneau.grandeur == Grandeur::Vent;
+    return panneau.series.size() > 1 || QuantiteDe(panneau.grandeur).legende;
 }
 
-void Page::Legende(const Description& d, const Panneau& panneau) {
+std::size_t Caracteres(std::string_view texte) {
+    std::size_t n = 0;
+    for (char c : texte)
+        n += !Suite(c);
+    return n;
+}
+
+double Page::PasLegende(const Panneau& panneau, const Serie& s) const {
+    // The page's legend leaves each name its room: a character is at most
+    // some 0.62 of the font size wide.
+    if (g_.tousLesJours) return g_.pasLegende;
+    return 24 + 0.62 * g_.tailleLegende * static_cast<double>(Caracteres(NomSerie(panneau, s, l_))) + 10;
+}
+
+double Page::LargeurLegende(const Panneau& panneau) const {
+    if (!ALegende(panneau)) return 0;
+    double largeur = 0;
+    for (const Serie& s : panneau.series)
+        largeur += PasLegende(panneau, s);
+    return largeur;
+}
+
+void Page::Legende(const Quantite& d, const Panneau& panneau) {
     if (!ALegende(panneau)) return;
-    double x = Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size());
+    double x = g_.largeur - g_.droite - LargeurLegende(panneau);
     for (const Serie& s : panneau.series) {
-        const Style& st = d.styles[IndexSerie(panneau, s)];
-        if (*st.tirets != '\0' || panneau.grandeur == Grandeur::Vent)
+        const Style& st = StyleDe(d, s);
+        if (*st.tirets != '\0' || d.trace == Trace::Points || d.trace == Trace::Lignes)
             corps_ += "<path d=\"M" + Nb(x) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + st.couleur +
                       "\" stroke-width=\"1.5\"" +
                       (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
         Marqueur(st.marque, x + 10, y_ - 4, st.couleur);
-        corps_ += Texte(x + 24, y_, 12, "", TexteXml(NomSerie(panneau, s)));
-        x += 96;
+        corps_ += Texte(x + 24, y_, g_.tailleLegende, "", TexteXml(NomSerie(panneau, s, l_)));
+        x += PasLegende(panneau, s);
     }
 }
 
@@ -364,12 +374,13 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
     std::string titre = FiguresJour(resume_, panneau, jour);
     if (titre.empty()) {
         const int j = static_cast<int>(jour) + 1;
-        titre = std::string(JourSemaine(resume_.an, resume_.mois, j)) + " " + std::to_string(j) + " : " +
-                (AVenir(jour)                ? "\u00e0 venir"
-                 : resume_.jourPresent[jour] ? "sans valeur"
-                                             : "absent du r\u00e9sum\u00e9");
+        titre = Phrase(l_, Cle::JourFigures,
+                       {JourSemaine(resume_.an, resume_.mois, j, l_), std::to_string(j),
+                        Mot(l_, AVenir(jour)                ? Cle::AVenir
+                                : resume_.jourPresent[jour] ? Cle::SansValeur
+                                                            : Cle::AbsentResume)});
     } else if (static_cast<int>(jour) + 1 == enCours_) {
-        titre += " (jour en cours)";
+        titre += Mot(l_, Cle::JourEnCoursParen);
     }
     corps_ += "<g><title>" + TexteXml(titre) + "</title><rect x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
               Nb(haut_) + "\" width=\"" + Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace) +
@@ -379,10 +390,10 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
 // A figure written beside its mark, kept inside the frame.
 void Page::Valeur(double x, double y, const std::string& texte) {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
-    const char* ancre = x < LargeurGauche + 24             ? " text-anchor=\"start\""
-                        : x > Largeur - LargeurDroite - 24 ? " text-anchor=\"end\""
+    const char* ancre = x < g_.gauche + 24             ? " text-anchor=\"start\""
+                        : x > g_.largeur - g_.droite - 24 ? " text-anchor=\"end\""
                                                            : " text-anchor=\"middle\"";
-    corps_ += Texte(x < LargeurGauche + 24 ? x - 6 : x > Largeur - LargeurDroite - 24 ? x + 6 : x, y, 10, ancre, texte);
+    corps_ += Texte(x < g_.gauche + 24 ? x - 6 : x > g_.largeur - g_.droite - 24 ? x + 6 : x, y, g_.tailleValeur, ancre, texte);
 }
 
 // An off-scale figure: an arrow at the frame's edge and its value.
@@ -392,22 +403,22 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
     // Black, to show on its own bar's colour.
     corps_ += "<path d=\"M" + Nb(x) + " " + Nb(bord) + "L" + Nb(x + 5) + " " + Nb(bord - 9 * pointe) + "L" + Nb(x - 5) +
               " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
-    const bool aDroite = x < Largeur - LargeurDroite - 120;
-    corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, 10, aDroite ? "" : " text-anchor=\"end\"",
-                    valeur + " hors \u00e9chelle");
+    const bool aDroite = x < g_.largeur - g_.droite - 120;
+    corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
+                    valeur + TexteXml(Mot(l_, Cle::HorsEchelle)));
 }
 
-void Page::Plages(const Panneau& panneau, const Description& d) {
+void Page::Plages(const Panneau& panneau, const Quantite& d) {
     const double n = static_cast<double>(panneau.series.size());
     const double largeurSerie = pasJour_ * 0.8 / n;
     const double largeurBarre = std::min(pasJour_ * 0.45, largeurSerie * 0.7);
     std::optional<ChiffresSerie> mois;
-    if (panneau.grandeur == Grandeur::Temperature) mois = Compte(panneau.series.front());
+    if (d.valeursBas) mois = Compte(panneau.series.front());
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
         OuvreJour(panneau, j);
         for (std::size_t k = 0; k < panneau.series.size(); ++k) {
             const Serie& s = panneau.series[k];
-            const Style& st = d.styles[IndexSerie(panneau, s)];
+            const Style& st = StyleDe(d, s);
             if (!s.bas[j] && !s.haut[j]) continue;
             const double x = XJour(j) + (static_cast<double>(k) - (n - 1) / 2) * largeurSerie;
             const double vHaut = s.haut[j] ? *s.haut[j] : *s.bas[j], vBas = s.bas[j] ? *s.bas[j] : *s.haut[j];
@@ -418,8 +429,7 @@ void Page::Plages(const Panneau& panneau, const Description& d) {
             }
             corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
                       Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
-            if (panneau.series.size() > 1 || panneau.grandeur == Grandeur::TempSol ||
-                panneau.grandeur == Grandeur::HumSol)
+            if (ALegende(panneau))
                 Marqueur(st.marque, x, yHaut, st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
             if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut));
@@ -434,42 +444,41 @@ void Page::Plages(const Panneau& panneau, const Description& d) {
     }
 }
 
-void Page::Barres(const Panneau& panneau, const Description& d) {
+void Page::Barres(const Panneau& panneau, const Quantite& d) {
     const Serie& s = panneau.series.front();
     const double zero = Y(0);
+    // The figure written above its bar: the month's highest, where the
+    // quantity writes it (the wettest day), so that no label meets the next bar.
+    const auto max = d.valeursHaut ? Compte(s).max : std::nullopt;
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
         OuvreJour(panneau, j);
         if (s.haut[j]) {
             const double v = *s.haut[j];
-            double y = YBorne(v);
-            double hauteur = zero - y;
-            // A zero is a thin mark on the axis, so that it reads apart from a
-            // gap; rain from 0.2 mm stands clearly above it.
-            const bool pluie = panneau.grandeur == Grandeur::Pluie && Dixiemes(v) >= 2;
-            if (pluie && hauteur < 6) {
-                y = zero - 6;
-                hauteur = 6;
-            } else if (std::abs(hauteur) < 2) {
-                y = zero - 2;
-                hauteur = 2;
-            } else if (hauteur < 0) {
-                y = zero;
-                hauteur = -hauteur;
+            const double y = YBorne(v);
+            if (Dixiemes(v) == 0) {
+                // A zero is no bar but a ring on the axis, apart from a gap.
+                corps_ += "<circle class=\"zero\" cx=\"" + Nb(XJour(j)) + "\" cy=\"" + Nb(zero) +
+                          "\" r=\"2\" fill=\"none\" stroke=\"" + d.series[0].style.couleur + "\" stroke-width=\"1.2\"/>\n";
+            } else {
+                // From zero, in proportion; the least figure keeps one unit.
+                const double haut = std::min(y, zero - 1), bas = std::max(y, zero);
+                const double yBarre = v >= 0 ? haut : zero;
+                corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(yBarre) + "\" width=\"" +
+                          Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, 1.0)) +
+                          "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
             }
-            corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(y) + "\" width=\"" +
-                      Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(hauteur) + "\" fill=\"" + d.styles[0].couleur + "\"/>\n";
             if (Hors(s.haut[j], hors_.haut[0][j]))
                 Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
-            else if (panneau.grandeur == Grandeur::Pluie && Dixiemes(v) >= 10)
-                Valeur(XJour(j), y - 3, Decimal(Dixiemes(v)));
+            else if (max && max->jour == static_cast<int>(j) + 1 && Dixiemes(v) > 0)
+                Valeur(XJour(j), y - 3, Figure(panneau, v));
         }
         corps_ += "</g>\n";
     }
 }
 
-void Page::Points(const Panneau& panneau, const Description& d) {
+void Page::Points(const Panneau& panneau, const Quantite& d) {
     for (const Serie& s : panneau.series) {
-        const Style& st = d.styles[IndexSerie(panneau, s)];
+        const Style& st = StyleDe(d, s);
         std::string trace;
         for (std::size_t j = 0; j < s.haut.size(); ++j) {
             if (!s.haut[j]) continue;
@@ -487,7 +496,7 @@ void Page::Points(const Panneau& panneau, const Description& d) {
         for (std::size_t k = 0; k < panneau.series.size(); ++k) {
             const Serie& s = panneau.series[k];
             if (!s.haut[j]) continue;
-            const Style& st = d.styles[IndexSerie(panneau, s)];
+            const Style& st = StyleDe(d, s);
             const double v = *s.haut[j];
             Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
             if (Hors(s.haut[j], hors_.haut[k][j])) {
@@ -502,60 +511,84 @@ void Page::Points(const Panneau& panneau, const Description& d) {
     }
 }
 
+// A series' figures joined day to day where one follows another.
+void Page::Ligne(const std::vector<std::optional<double>>& v, const Style& st, double epaisseur) {
+    std::string trace;
+    for (std::size_t j = 0; j < v.size(); ++j) {
+        if (!v[j]) continue;
+        trace += j > 0 && v[j - 1] ? 'L' : 'M';
+        trace += Nb(XJour(j)) + " " + Nb(YBorne(*v[j]));
+    }
+    if (trace.empty()) return;
+    corps_ += "<path d=\"" + trace + "\" fill=\"none\" stroke=\"" + st.couleur + "\" stroke-width=\"" + Nb(epaisseur) +
+              "\"" + (*st.tirets ? std::string(" stroke-dasharray=\"") + st.tirets + "\"" : "") + "/>\n";
+}
+
+// Each probe's maxima as a line with its marker on every day, its minima as
+// a thinner line of the same dashes: one probe's month reads along its line.
+void Page::Lignes(const Panneau& panneau, const Quantite& d) {
+    for (const Serie& s : panneau.series) {
+        const Style& st = StyleDe(d, s);
+        Ligne(s.haut, st, 1.6);
+        Ligne(s.bas, st, 0.9);
+    }
+    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
+        OuvreJour(panneau, j);
+        for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+            const Serie& s = panneau.series[k];
+            const Style& st = StyleDe(d, s);
+            if (s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.haut[j]), st.couleur);
+            if (s.bas[j] && !s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.bas[j]), st.couleur);
+            const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
+            if (horsHaut) Fleche(XJour(j), *s.haut[j] > echelle_.haut(), Figure(panneau, *s.haut[j]));
+            if (horsBas && !(horsHaut && (*s.bas[j] > echelle_.haut()) == (*s.haut[j] > echelle_.haut())))
+                Fleche(XJour(j), *s.bas[j] > echelle_.haut(), Figure(panneau, *s.bas[j]));
+        }
+        corps_ += "</g>\n";
+    }
+}
+
 void Page::Dessine(const Panneau& panneau, int numero) {
-    const Description d = Decrit(panneau.grandeur);
+    const Quantite& d = QuantiteDe(panneau.grandeur);
     const StationLue& station = resume_.stations[static_cast<std::size_t>(panneau.station)];
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
-    const std::string titre = TexteXml(TitrePanneau(panneau, d)) + unite;
+    const std::string titre = TexteXml(TitrePanneau(panneau, d, l_)) + unite;
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
               TexteXml(station.nom) + " : " + titre + "</title>\n";
     y_ += 18;
-    corps_ += Texte(LargeurGauche, y_, 13, "", titre);
     // The legend at the right of the title, or under it when they would meet
-    // (a character is some 7.5 units wide at most, the legend 96 a series).
+    // (a character is some 7.5 units wide at most). The page's narrow panel
+    // breaks its title into lines.
     std::size_t caracteres = 0;
-    for (char c : titre)
-        caracteres += !Suite(c);
-    if (ALegende(panneau) && LargeurGauche + 7.5 * static_cast<double>(caracteres) >
-                                 Largeur - LargeurDroite - 96.0 * static_cast<double>(panneau.series.size()) - 8)
+    if (g_.tousLesJours) {
+        corps_ += Texte(g_.gauche, y_, 13, "", titre);
+        caracteres = Caracteres(titre);
+    } else {
+        const std::string brut = TitrePanneau(panneau, d, l_) + (panneau.unite.empty() ? "" : " (" + panneau.unite + ")");
+        const auto lignes = Coupe(brut, static_cast<std::size_t>((g_.largeur - 8) / 7.5));
+        for (std::size_t k = 0; k < lignes.size(); ++k) {
+            corps_ += Texte(8, y_, 13, "", lignes[k]);
+            if (k + 1 < lignes.size()) y_ += 16;
+        }
+        caracteres = Caracteres(lignes.back());
+    }
+    const double debutTitre = g_.tousLesJours ? g_.gauche : 8;
+    if (ALegende(panneau) &&
+        debutTitre + 7.5 * static_cast<double>(caracteres) > g_.largeur - g_.droite - LargeurLegende(panneau) - 8)
         y_ += 16;
     Legende(d, panneau);
-    haut_ = y_ + 6;
+    haut_ = y_ + (g_.tousLesJours ? 6 : 8);
 
     // The scale is set by the figures that are not off it.
     hors_ = Aberrants(panneau);
-    const Trace trace = TraceDe(panneau.grandeur);
-    double bas = 0, haut = 0;
-    bool premier = trace != Trace::Barres; // bars stand on zero
-    for (std::size_t k = 0; k < panneau.series.size(); ++k)
-        for (std::size_t j = 0; j < panneau.series[k].haut.size(); ++j)
-            for (const auto& [v, hors] : {std::pair{panneau.series[k].bas[j], hors_.bas[k][j]},
-                                          std::pair{panneau.series[k].haut[j], hors_.haut[k][j]}}) {
-                if (!v || hors) continue;
-                bas = premier ? *v : std::min(bas, *v);
-                haut = premier ? *v : std::max(haut, *v);
-                premier = false;
-            }
-    if (trace == Trace::Barres && haut - bas < 1e-9) haut = bas + 1;
-    // A little room, so that the highest figure does not sit on the frame,
-    // and more where a figure is written above or below its mark.
-    const double marge = (haut - bas) * 0.04;
-    const bool valeursHaut = panneau.grandeur == Grandeur::Temperature || panneau.grandeur == Grandeur::Pluie ||
-                             panneau.grandeur == Grandeur::Vent;
-    const bool valeursBas = panneau.grandeur == Grandeur::Temperature;
-    const double place = (haut - bas) / (HauteurTrace - 28.0) * 14.0;
-    // A scale of figures that are all positive does not go below zero.
-    if (trace != Trace::Barres) {
-        const double dessous = marge + (valeursBas ? place : 0);
-        bas = bas >= 0 ? std::max(0.0, bas - dessous) : bas - dessous;
-    }
-    haut += marge + (valeursHaut ? place : 0);
-    echelle_ = ChoisitEchelle(bas, haut);
+    const Trace trace = d.trace;
+    echelle_ = EchellePanneau(panneau, hors_, HauteurTrace);
     Cadre(echelle_, haut_);
     switch (trace) {
     case Trace::Plage: Plages(panneau, d); break;
     case Trace::Barres: Barres(panneau, d); break;
     case Trace::Points: Points(panneau, d); break;
+    case Trace::Lignes: Lignes(panneau, d); break;
     }
     corps_ += "</g>\n";
     y_ = haut_ + HauteurTrace + 4;
@@ -563,22 +596,42 @@ void Page::Dessine(const Panneau& panneau, int numero) {
 
 void Page::AxeJours() {
     y_ += 12;
-    corps_ += "<g font-size=\"10\" text-anchor=\"middle\">\n";
-    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
+    corps_ += "<g font-size=\"" + std::to_string(g_.tailleJour) + "\" text-anchor=\"middle\">\n";
+    std::string weekends;
+    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
+        const int jour = static_cast<int>(j) + 1;
+        const int semaine = JourDeSemaine(resume_.an, resume_.mois, jour);
+        // A weekend is a dark mark under its day, which prints in black and
+        // white; under a narrow panel every other day is numbered.
+        if (semaine == 0 || semaine == 6)
+            weekends += "M" + Nb(XJour(j) - pasJour_ / 2 + 1) + " " + Nb(y_ + 3) + "h" + Nb(pasJour_ - 2);
+        if (!g_.tousLesJours && jour % 2 == 0 && jour != enCours_) continue;
         corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
-                  (static_cast<int>(j) + 1 == enCours_ ? " font-weight=\"bold\""
-                   : AVenir(j)                         ? " fill=\"#888888\""
-                                                       : "") +
-                  ">" + std::to_string(j + 1) + "</text>\n";
+                  (jour == enCours_ ? " font-weight=\"bold\""
+                   : AVenir(j)      ? " fill=\"#888888\""
+                                    : "") +
+                  ">" + std::to_string(jour) + "</text>\n";
+    }
     corps_ += "</g>\n";
+    if (!weekends.empty())
+        corps_ += "<path class=\"weekend\" d=\"" + weekends + "\" stroke=\"#555555\" stroke-width=\"2.5\"/>\n";
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         y_ += 12;
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1));
-        const char* ancre = x < 100 ? "start" : x > Largeur - 100 ? "end" : "middle";
-        corps_ +=
-            Texte(x, y_, 11, std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", "jour en cours");
+        const char* ancre = x < 100 ? "start" : x > g_.largeur - 100 ? "end" : "middle";
+        corps_ += Texte(x, y_, g_.tailleJour + 1,
+                        std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", TexteXml(Mot(l_, Cle::JourEnCours)));
     }
     y_ += 6;
+}
+
+std::string Page::Seul(const Panneau& panneau, int numero) {
+    corps_.clear();
+    y_ = 0;
+    Dessine(panneau, numero);
+    AxeJours();
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(g_.largeur) + " " +
+           Nb(y_ + 4) + "\">\n" + corps_ + "</svg>\n";
 }
 
 std::string Page::Dessine() {
@@ -589,27 +642,50 @@ std::string Page::Dessine() {
         for (const auto& p : resume_.panneaux)
             if (p.station == static_cast<int>(s)) siens.push_back(&p);
         EnteteStation(resume_.stations[s], static_cast<int>(s), siens.empty());
-        for (const Panneau* p : siens)
+        // Each panel with its day axis, so that a day's number is never far.
+        for (const Panneau* p : siens) {
             Dessine(*p, ++numero);
-        if (!siens.empty()) AxeJours();
+            AxeJours();
+        }
         y_ += 6;
     }
     const std::string hauteur = Nb(y_ + 10);
-    const std::string titre =
-        std::string("R\u00e9sum\u00e9 du mois : ") + NomsMois[resume_.mois - 1] + " " + std::to_string(resume_.an);
-    // As wide as what shows it, as high as that width makes it.
+    const std::string titre = TexteXml(TitreMois(resume_));
+    // As wide as what shows it up to its natural width, as high as that
+    // width makes it.
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" style=\"height:auto\" "
-           "viewBox=\"0 0 " +
-           std::to_string(Largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
-           "</title>\n<rect width=\"" + std::to_string(Largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" style=\"max-width:" +
+           std::to_string(LargeurNaturelle) + "px;height:auto\" viewBox=\"0 0 " +
+           std::to_string(g_.largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
+           "</title>\n<rect width=\"" + std::to_string(g_.largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
            corps_ + "</svg>\n";
 }
 
 } // namespace
 
+std::string TitreMois(const ResumeLu& resume) {
+    return Phrase(resume.langue, Cle::TitreMois, {NomMois(resume.langue, resume.mois), std::to_string(resume.an)});
+}
+
+int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui) {
+    return aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0;
+}
+
+std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours) {
+    const Langue l = resume.langue;
+    std::vector<std::string> notes{std::string(Mot(l, Cle::NoteVide))};
+    if (enCours > 0 && enCours <= resume.nbJoursMois)
+        notes.push_back(Phrase(l, Cle::NoteEnCours, {Quantieme(l, enCours)}));
+    notes.insert(notes.end(), resume.nonDessines.begin(), resume.nonDessines.end());
+    return notes;
+}
+
 std::string DessineMois(const ResumeLu& resume, DateLocale aujourdhui) {
     return Page(resume, aujourdhui).Dessine();
+}
+
+std::string DessinePanneau(const ResumeLu& resume, const Panneau& panneau, int numero, DateLocale aujourdhui) {
+    return Page(resume, aujourdhui, PourPage).Seul(panneau, numero);
 }
 
 } // namespace rm::graphe

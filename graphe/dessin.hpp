@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rm::graphe {
 
@@ -19,6 +20,10 @@ inline constexpr int LargeurGauche = 56;
 inline constexpr int LargeurDroite = 14;
 inline constexpr int HauteurTrace = 80;
 
+// The width of a panel of the page, in user units: about the CSS pixels of
+// a phone's column, so that its texts show at about their size in pixels.
+inline constexpr int LargeurPanneauPage = 360;
+
 // Draws the summary: a title with the month and the stations, then for every
 // station, in header order, its month in numbers and one panel per quantity
 // it has figures for, all on one day axis. When the month is aujourdhui's,
@@ -27,5 +32,23 @@ inline constexpr int HauteurTrace = 80;
 // same bytes: no clock, no locale, no text measured, numbers written by
 // integer arithmetic.
 std::string DessineMois(const ResumeLu& resume, DateLocale aujourdhui);
+
+// "Résumé du mois : mars 2026", the title of the picture and the page.
+std::string TitreMois(const ResumeLu& resume);
+
+// "station extérieure", "sol", ...: what a station of the kind measures.
+std::string DescriptionGenre(Genre genre, Langue langue = Langue::Francais);
+
+// The day in progress (from 1) when aujourdhui falls in the month drawn, else 0.
+int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui);
+
+// The notes under the title: how a day without figure shows, the month in
+// progress (enCours from JourEnCours), and every day line not drawn.
+std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours);
+
+// One panel of the page (numero its place among all, from 1), drawn by the
+// picture's code at the page's width, with its own day axis (every other day
+// numbered, weekends marked): an inline <svg> element with its viewBox.
+std::string DessinePanneau(const ResumeLu& resume, const Panneau& panneau, int numero, DateLocale aujourdhui);
 
 } // namespace rm::graphe

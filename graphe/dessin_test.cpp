@@ -3,6 +3,7 @@
 #include "graphe/mois_anterieurs.hpp"
 
 #include "graphe/echelle.hpp"
+#include "graphe/page.hpp"
 
 #include "testsupport/fixtures.hpp"
 
@@ -23,37 +24,48 @@ using test::Source;
 const std::nullopt_t _ = std::nullopt;
 
 constexpr DateLocale Apres{2026, 4, 1};
-constexpr std::pair<const char*, DateLocale> Dorees[] = {{"exemple", Apres},  {"stations-20", Apres},
-                                                         {"trous", Apres},    {"un-jour", Apres},
-                                                         {"aberrant", Apres}, {"en-cours", {2026, 3, 15}}};
+struct Doree {
+    const char* nom;
+    DateLocale date;
+    Langue langue = Langue::Francais;
+    // The golden's name: the summary's, with ".en" for the English one.
+    std::string Base() const { return std::string(nom) + (langue == Langue::Anglais ? ".en" : ""); }
+};
+const Doree Dorees[] = {{"exemple", Apres},  {"stations-20", Apres}, {"trous", Apres},
+                        {"un-jour", Apres},  {"aberrant", Apres},    {"en-cours", {2026, 3, 15}},
+                        {"exemple", Apres, Langue::Anglais}};
 
-// The summaries under testdata/graphe/ and their pictures. With RM_GRAPHE_MAJ
-// set the pictures are written anew; otherwise a picture that differs is left
-// in the current folder for a look.
+// The summaries under testdata/graphe/ and their pictures and pages. With
+// RM_GRAPHE_MAJ set they are written anew; otherwise one that differs is
+// left in the current folder for a look.
 // Each is drawn on the date tests/graphe.sh draws it on: en-cours on the
 // 15th of its month, the others once their month is over.
 TEST(DessineMois, DrawsTheGoldenPictures) {
-    for (const auto& [nom, date] : Dorees) {
-        SCOPED_TRACE(nom);
-        const std::string base = Source(std::string("testdata/graphe/") + nom);
+    for (const Doree& d : Dorees) {
+        SCOPED_TRACE(d.Base());
+        const std::string nom = d.Base();
+        const std::string base = Source("testdata/graphe/" + nom);
+        const DateLocale date = d.date;
         // As the program draws it, alone in its folder.
-        ResumeLu resume = LitResume(Contenu(base + ".csv"));
+        ResumeLu resume = LitResume(Contenu(Source(std::string("testdata/graphe/") + d.nom + ".csv")), {}, d.langue);
         MetEnContexte(resume, {});
-        const std::string image = DessineMois(resume, date);
-        if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
-            std::ofstream(base + ".svg", std::ios::binary) << image;
-            continue;
+        for (const auto& [extension, texte] :
+             {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date)}}) {
+            if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
+                std::ofstream(base + extension, std::ios::binary) << texte;
+                continue;
+            }
+            const bool egal = texte == Contenu(base + extension);
+            EXPECT_TRUE(egal) << "differs from " << base << extension << "; see " << nom << ".obtenu" << extension;
+            if (!egal) std::ofstream(nom + ".obtenu" + extension, std::ios::binary) << texte;
         }
-        const bool egal = image == Contenu(base + ".svg");
-        EXPECT_TRUE(egal) << "differs from " << base << ".svg; see " << nom << ".obtenu.svg";
-        if (!egal) std::ofstream(std::string(nom) + ".obtenu.svg", std::ios::binary) << image;
     }
 }
 
 TEST(DessineMois, IsAStandaloneDocument) {
-    for (const auto& [nom, date] : Dorees) {
-        SCOPED_TRACE(nom);
-        const std::string image = Contenu(Source(std::string("testdata/graphe/") + nom + ".svg"));
+    for (const Doree& d : Dorees) {
+        SCOPED_TRACE(d.Base());
+        const std::string image = Contenu(Source("testdata/graphe/" + d.Base() + ".svg"));
         EXPECT_EQ(image.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
                               "version=\"1.1\"",
                               0),
@@ -64,42 +76,85 @@ TEST(DessineMois, IsAStandaloneDocument) {
         for (std::size_t p = image.find("://"); p != std::string::npos; p = image.find("://", p + 1))
             ++adresses;
         EXPECT_EQ(adresses, 1u);
-        for (const char* interdit :
-             {"<script", "href", "<image", "url(", "@import", "<!DOCTYPE", "<foreignObject", " on"})
+        for (const char* interdit : {"<script", "href", "<image", "url(", "@import", "<!DOCTYPE", "<foreignObject"})
             EXPECT_EQ(image.find(interdit), std::string::npos) << interdit;
+        EXPECT_FALSE(std::regex_search(image, std::regex("<[^>]* on[a-z]+=")));
     }
 }
 
-// The bars of a panel, each as the x of its left side.
-std::vector<double> Barres(const std::string& image, const std::string& classe) {
+// The marks of a panel: its bars, each as the x of its left side and its
+// height, and the rings of its zeros, each as its centre's x.
+struct Marques {
+    std::vector<std::pair<double, double>> barres;
+    std::vector<double> zeros;
+};
+Marques MarquesDe(const std::string& image, const std::string& classe) {
     const std::size_t debut = image.find("class=\"" + classe + "\"");
     const std::size_t fin = image.find("<g id=\"panneau", debut);
     const std::string groupe = image.substr(debut, fin - debut);
-    std::vector<double> xs;
-    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="[0-9.]+" fill="#0072B2")re");
+    Marques m;
+    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)" fill="#0072B2")re");
     for (auto it = std::sregex_iterator(groupe.begin(), groupe.end(), barre); it != std::sregex_iterator(); ++it)
-        xs.push_back(std::stod((*it)[1]));
-    return xs;
+        m.barres.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    const std::regex zero(R"re(<circle class="zero" cx="([0-9.]+)")re");
+    for (auto it = std::sregex_iterator(groupe.begin(), groupe.end(), zero); it != std::sregex_iterator(); ++it)
+        m.zeros.push_back(std::stod((*it)[1]));
+    return m;
 }
 
-TEST(DessineMois, LeavesAGapForADayWithoutFigureAndMarksAZero) {
+// Rain stands from zero in proportion (0.2 mm a fifth of 1 mm, at least one
+// unit); a dry day is a ring on the axis, no bar; a day without figure has
+// neither.
+TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     const ResumeLu r = LitResume(Contenu(Source("testdata/graphe/trous.csv")));
     const std::string image = DessineMois(r, Apres);
     const Serie& pluie = r.panneaux[2].series[0];
     ASSERT_EQ(r.panneaux[2].grandeur, Grandeur::Pluie);
     const double pas = (Largeur - LargeurGauche - LargeurDroite) / 28.0;
-    std::vector<double> attendues;
-    for (std::size_t j = 0; j < pluie.haut.size(); ++j)
-        if (pluie.haut[j]) attendues.push_back(LargeurGauche + (static_cast<double>(j) + 0.2) * pas);
-    const std::vector<double> xs = Barres(image, "pluie");
-    ASSERT_EQ(xs.size(), attendues.size()); // the 5th, without reading, and the missing days have none
-    for (std::size_t k = 0; k < xs.size(); ++k)
-        EXPECT_NEAR(xs[k], attendues[k], 0.06);
+    std::vector<double> barres, zeros;
+    std::vector<double> valeurs;
+    for (std::size_t j = 0; j < pluie.haut.size(); ++j) {
+        if (!pluie.haut[j]) continue;
+        if (*pluie.haut[j] > 0) {
+            barres.push_back(LargeurGauche + (static_cast<double>(j) + 0.2) * pas);
+            valeurs.push_back(*pluie.haut[j]);
+        } else {
+            zeros.push_back(LargeurGauche + (static_cast<double>(j) + 0.5) * pas);
+        }
+    }
+    const Marques m = MarquesDe(image, "pluie");
+    ASSERT_EQ(m.barres.size(), barres.size()); // the 5th, without reading, and the missing days have none
+    ASSERT_EQ(m.zeros.size(), zeros.size());
+    ASSERT_FALSE(zeros.empty());
     EXPECT_FALSE(pluie.haut[4].has_value());
     EXPECT_EQ(pluie.haut[1], 0.0);
-    // The dry 2nd has its mark on the axis, two units high.
-    const std::size_t groupe = image.find("class=\"pluie\"");
-    EXPECT_LT(image.find("height=\"2\" fill=\"#0072B2\"", groupe), image.find("<g id=\"panneau", groupe));
+    // A bar to the frame's top is off the scale (the 22 mm glitch): its
+    // height says nothing.
+    double parMm = 0;
+    for (std::size_t k = 0; k < barres.size(); ++k) {
+        EXPECT_NEAR(m.barres[k].first, barres[k], 0.06);
+        if (m.barres[k].second < HauteurTrace - 1) parMm = std::max(parMm, m.barres[k].second / valeurs[k]);
+    }
+    for (std::size_t k = 0; k < barres.size(); ++k) {
+        if (m.barres[k].second < HauteurTrace - 1) {
+            EXPECT_NEAR(m.barres[k].second, std::max(1.0, valeurs[k] * parMm), 0.1) << valeurs[k];
+        }
+    }
+    for (std::size_t k = 0; k < zeros.size(); ++k)
+        EXPECT_NEAR(m.zeros[k], zeros[k], 0.06);
+}
+
+// A humidity's scale stays within 100 % when its figures do, also with the
+// room a scale keeps above its highest figure.
+TEST(EchellePanneau, KeepsHumidityWithinAHundred) {
+    for (const double plusHaut : {100.0, 99.0, 96.5}) {
+        SCOPED_TRACE(plusHaut);
+        Panneau p{0, Grandeur::Humidite, "%", {{"Hum", {40.0, 55.0, 60.0, 35.0}, {90.0, plusHaut, 95.0, 88.0}, {}, {}}}};
+        const Echelle e = EchellePanneau(p, Aberrants(p), HauteurTrace);
+        EXPECT_LE(e.haut(), 100.0);
+        EXPECT_GE(e.haut(), plusHaut);
+        EXPECT_GE(e.bas(), 0.0);
+    }
 }
 
 TEST(DessineMois, DrawsASummaryWithoutStationsAsItsTitleAlone) {
@@ -128,7 +183,7 @@ TEST(DessineMois, WrapsLongStationNamesNeverCuttingThemToTheSameText) {
                               "          ; Jour ; Jour ;\r\n          ;  mm  ;  mm  ;\r\n----------;------;------;\r\n"
                               "01/03/2024; 1.2  ; 0.0  ;\r\n"),
                     Apres);
-    const std::vector<std::string> noms = Textes(image, "font-size=\"22\" font-weight=\"bold\"");
+    const std::vector<std::string> noms = Textes(image, "font-size=\"18\" font-weight=\"bold\"");
     ASSERT_EQ(noms.size(), 4u);
     EXPECT_EQ(noms[0] + noms[1], debut + "A");
     EXPECT_EQ(noms[2] + noms[3], debut + " B");
@@ -216,13 +271,13 @@ TEST(DessineMois, DrawsTheMonthInProgressAsItStands) {
     EXPECT_EQ(fini.find("jour en cours"), std::string::npos);
 }
 
-TEST(DessineMois, ScalesToItsContainerAndSaysOnlyWhatItDraws) {
+TEST(DessineMois, ScalesToItsContainerUpToItsNaturalWidthAndSaysOnlyWhatItDraws) {
     const std::string image = DessineMois(
         LitResume("          ;ISS Jardin;\r\n----------;------;\r\n   Date   ; Vent ;\r\n          ;MoyMax;\r\n"
                   "          ; km/h ;\r\n----------;------;\r\n01/03/2026; 12.5 ;\r\n"),
         Apres);
     EXPECT_EQ(image.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                          "version=\"1.1\" width=\"100%\" style=\"height:auto\" viewBox=\"0 0 800 ",
+                          "version=\"1.1\" width=\"100%\" style=\"max-width:1000px;height:auto\" viewBox=\"0 0 800 ",
                           0),
               0u);
     // Its wind has no gust: the panel says so, and the month quotes none.

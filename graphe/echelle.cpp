@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace rm::graphe {
 
@@ -15,26 +16,6 @@ double Puissance10(int exposant) {
     for (int k = 0; k > exposant; --k)
         p /= 10;
     return p;
-}
-
-// The least range against which a figure is judged: a month of steady
-// figures does not make an ordinary day a glitch.
-double PlageMin(Grandeur g) {
-    switch (g) {
-    case Grandeur::Temperature:
-    case Grandeur::TempSol:
-    case Grandeur::TempInt: return 5;
-    case Grandeur::Humidite:
-    case Grandeur::HumInt:
-    case Grandeur::Pluie:
-    case Grandeur::PressionMer:
-    case Grandeur::PressionAbs: return 10;
-    case Grandeur::Energie: return 2;
-    case Grandeur::Vent:
-    case Grandeur::HumSol: return 20;
-    case Grandeur::UV: return 3;
-    }
-    return 10;
 }
 
 } // namespace
@@ -65,7 +46,7 @@ Echelle ChoisitEchelle(double bas, double haut) {
     }
 }
 
-std::string Graduation(const Echelle& e, long long k) {
+std::string Graduation(const Echelle& e, long long k, Langue langue) {
     long long entier = k * e.mantisse;
     for (int i = 0; i < e.exposant; ++i)
         entier *= 10;
@@ -74,7 +55,7 @@ std::string Graduation(const Echelle& e, long long k) {
     if (e.exposant < 0) {
         const auto decimales = static_cast<std::size_t>(-e.exposant);
         if (chiffres.size() <= decimales) chiffres.insert(0, decimales + 1 - chiffres.size(), '0');
-        chiffres.insert(chiffres.size() - decimales, ",");
+        chiffres.insert(chiffres.size() - decimales, 1, SeparateurDecimal(langue));
     }
     return (negatif ? "-" : "") + chiffres;
 }
@@ -114,7 +95,7 @@ HorsEchelle Aberrants(const Panneau& panneau) {
                 bas = std::min(bas, mini[k]);
                 haut = std::max(haut, maxi[k]);
             }
-        const double ecart = std::max(haut - bas, PlageMin(panneau.grandeur));
+        const double ecart = std::max(haut - bas, QuantiteDe(panneau.grandeur).plageMin);
         for (std::size_t s = 0; s < panneau.series.size(); ++s) {
             const Serie& serie = panneau.series[s];
             const auto loin = [&](const std::optional<double>& v) {
@@ -125,6 +106,52 @@ HorsEchelle Aberrants(const Panneau& panneau) {
         }
     }
     return h;
+}
+
+} // namespace rm::graphe
+
+namespace rm::graphe {
+
+Echelle EchellePanneau(const Panneau& panneau, const HorsEchelle& hors, double hauteurTrace) {
+    const Quantite& q = QuantiteDe(panneau.grandeur);
+    double bas = 0, haut = 0;
+    bool premier = q.trace != Trace::Barres; // bars stand on zero
+    for (std::size_t k = 0; k < panneau.series.size(); ++k)
+        for (std::size_t j = 0; j < panneau.series[k].haut.size(); ++j)
+            for (const auto& [v, aberrant] : {std::pair{panneau.series[k].bas[j], hors.bas[k][j]},
+                                              std::pair{panneau.series[k].haut[j], hors.haut[k][j]}}) {
+                if (!v || aberrant) continue;
+                bas = premier ? *v : std::min(bas, *v);
+                haut = premier ? *v : std::max(haut, *v);
+                premier = false;
+            }
+    if (q.trace == Trace::Barres && haut - bas < 1e-9) haut = bas + 1;
+    // Figures off the scale, below or above it: their arrows' values are
+    // written along that edge.
+    bool horsDessous = false, horsDessus = false;
+    for (std::size_t k = 0; k < panneau.series.size(); ++k)
+        for (std::size_t j = 0; j < panneau.series[k].haut.size(); ++j)
+            for (const auto& [v, aberrant] : {std::pair{panneau.series[k].bas[j], hors.bas[k][j]},
+                                              std::pair{panneau.series[k].haut[j], hors.haut[k][j]}})
+                if (v && aberrant) (*v < bas ? horsDessous : horsDessus) = true;
+    // A little room, so that the highest figure does not sit on the frame,
+    // and more where a figure is written above or below its mark or along
+    // an edge, so that no mark within the scale reaches the text.
+    const double marge = (haut - bas) * 0.04;
+    const double place = (haut - bas) / (hauteurTrace - 28.0) * 14.0;
+    // A scale of figures that are all positive does not go below zero,
+    // unless a figure is written below them.
+    if (q.trace != Trace::Barres) {
+        const bool texteDessous = q.valeursBas || horsDessous;
+        const double dessous = marge + (texteDessous ? place : 0);
+        bas = bas >= 0 && !texteDessous ? std::max(0.0, bas - dessous) : bas - dessous;
+    }
+    // A scale stays within what the quantity can be (humidity to 100 %)
+    // when its figures do: its room is then below the ceiling.
+    const bool sousPlafond = q.plafond > 0 && haut <= q.plafond;
+    haut += marge + (q.valeursHaut || horsDessus ? place : 0);
+    if (sousPlafond) haut = std::min(haut, q.plafond);
+    return ChoisitEchelle(bas, haut);
 }
 
 } // namespace rm::graphe

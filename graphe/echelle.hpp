@@ -21,8 +21,8 @@ struct Echelle {
 // The coarsest ticks, at most six, that span bas to haut.
 Echelle ChoisitEchelle(double bas, double haut);
 
-// A tick's label, "21,5" or "-5": k * pas with a decimal comma.
-std::string Graduation(const Echelle& e, long long k);
+// A tick's label, "21,5" or "-5": k * pas with the language's decimal separator.
+std::string Graduation(const Echelle& e, long long k, Langue langue = Langue::Francais);
 
 // Per series of a panel and per day (from 0), whether its low and its high
 // figure are off the scale.
@@ -37,5 +37,11 @@ struct HorsEchelle {
 // (5 °C, 10 mm, ...). Needs three other days with figures to judge a day;
 // such a figure sets no scale.
 HorsEchelle Aberrants(const Panneau& panneau);
+
+// A panel's scale, set by its figures that hors does not put off it: from
+// zero for bars, not below zero for figures that all are positive, with room
+// above (and below) for the figures its quantity writes beside its marks in
+// a plot hauteurTrace units high.
+Echelle EchellePanneau(const Panneau& panneau, const HorsEchelle& hors, double hauteurTrace);
 
 } // namespace rm::graphe

@@ -3,7 +3,9 @@
 #include "graphe/dessin.hpp"
 #include "graphe/lecture.hpp"
 #include "graphe/mois_anterieurs.hpp"
+#include "graphe/page.hpp"
 #include "graphe/resume_lu.hpp"
+#include "graphe/textes.hpp"
 #include "run/periode.hpp"
 
 #include <memory>
@@ -12,23 +14,6 @@
 namespace rm::graphe {
 
 namespace {
-
-constexpr const char* Usage = "Usage : resume-mois-graphe [FICHIER.csv]\n"
-                              "\n"
-                              "Dessine un resume mensuel Resume-Mois_AAAA-MM.csv en une image SVG,\n"
-                              "Resume-Mois_AAAA-MM.svg, ecrite a cote du resume ; une image plus ancienne\n"
-                              "est remplacee, et gardee si l'image ne peut etre faite. Le resume n'est\n"
-                              "jamais modifie.\n"
-                              "\n"
-                              "Sans argument : le resume de la periode en cours, dans le dossier courant,\n"
-                              "choisi comme le fait resume-mois (le mois en cours ; le 1er du mois, le\n"
-                              "mois precedent).\n"
-                              "\n"
-                              "  --help   affiche ce texte\n"
-                              "\n"
-                              "Statut de sortie : 0 image ecrite ; 1 resume introuvable, illisible ou qui\n"
-                              "n'est pas un resume, ou image non ecrite (message sur la sortie d'erreur) ;\n"
-                              "2 ligne de commande incorrecte.\n";
 
 bool FinitPar(const std::string& texte, std::string_view fin) {
     if (texte.size() < fin.size()) return false;
@@ -42,19 +27,19 @@ bool FinitPar(const std::string& texte, std::string_view fin) {
 
 // The reason of a failed file operation in words: the system's own for a
 // code it has no name for.
-std::string Raison(Plateforme& plateforme, int code) {
+std::string Raison(Plateforme& plateforme, Langue l, int code) {
     switch (code) {
-    case 2: return "introuvable";
-    case 3: return "nom ou chemin incorrect";
-    case 4: return "trop de fichiers ouverts";
-    case 5: return "acces refuse";
-    case 6: return "descripteur incorrect";
-    case 15: return "lecteur inconnu";
-    case 101: return "disque plein";
+    case 2: return std::string(Mot(l, Cle::RaisonIntrouvable));
+    case 3: return std::string(Mot(l, Cle::RaisonNom));
+    case 4: return std::string(Mot(l, Cle::RaisonTrop));
+    case 5: return std::string(Mot(l, Cle::RaisonAcces));
+    case 6: return std::string(Mot(l, Cle::RaisonDescripteur));
+    case 15: return std::string(Mot(l, Cle::RaisonLecteur));
+    case 101: return std::string(Mot(l, Cle::RaisonDisque));
     default: break;
     }
     const std::string systeme = plateforme.TexteSysteme(code);
-    return systeme.empty() ? "erreur " + std::to_string(code) : systeme;
+    return systeme.empty() ? Phrase(l, Cle::RaisonErreur, {std::to_string(code)}) : systeme;
 }
 
 // The whole summary nom of dossier (chemin as the user named it), or a
@@ -64,10 +49,11 @@ std::string Raison(Plateforme& plateforme, int code) {
 // resume-mois reads its export.
 bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom, const std::string& chemin,
                 Liens liens, std::string& contenu) {
+    const Langue l = plateforme.LangueInterface();
     std::unique_ptr<FichierLecture> fichier;
     int code = dossier.OuvreLecture(nom, fichier, liens);
     if (code == 2) {
-        plateforme.EcritErreur("Fichier introuvable : " + chemin + "\n");
+        plateforme.EcritErreur(Phrase(l, Cle::FichierIntrouvable, {chemin}));
         return false;
     }
     Lecture lecture = Lecture::Illisible;
@@ -75,15 +61,13 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
     switch (lecture) {
     case Lecture::Lu: return true;
     case Lecture::Illisible:
-        plateforme.EcritErreur("Erreur de lecture du fichier : " + chemin + " (" + Raison(plateforme, code) + ")\n");
+        plateforme.EcritErreur(Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
         return false;
     case Lecture::TropDeCellules:
-        plateforme.EcritErreur(chemin + ", ligne 1 : plus de " + std::to_string(CellulesStationsMax) +
-                               " cellules, ce n'est pas un resume\n");
+        plateforme.EcritErreur(Phrase(l, Cle::TropDeCellules, {chemin, std::to_string(CellulesStationsMax)}));
         return false;
     case Lecture::TropGrand:
-        plateforme.EcritErreur(chemin + " : plus de " + std::to_string(TailleApresStationsMax) +
-                               " octets apres la ligne des stations, plus que tout resume d'un mois\n");
+        plateforme.EcritErreur(Phrase(l, Cle::TropGrand, {chemin, std::to_string(TailleApresStationsMax)}));
         return false;
     }
     return false;
@@ -95,63 +79,69 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
 // is nom as the user named it, dossierVu the folder's path before it. On a
 // failure the temporary file is removed and a message names the file at fault.
 bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
-                const std::string& image) {
+                const std::string& image, bool page = false) {
+    const Langue l = plateforme.LangueInterface();
+    const std::string provisoireDe(Mot(l, page ? Cle::PageProvisoire : Cle::ImageProvisoire));
+    const std::string quoi(Mot(l, page ? Cle::LaPage : Cle::LImage));
     std::string provisoire;
     std::unique_ptr<FichierProvisoire> fichier;
     int code = dossier.CreeProvisoire("." + nom + ".", provisoire, fichier);
     if (code != 0) {
-        plateforme.EcritErreur("Erreur de creation de l'image provisoire : " + dossierVu + provisoire + " (" +
-                               Raison(plateforme, code) + ")\n");
+        plateforme.EcritErreur(
+            Phrase(l, Cle::ErreurCreation, {provisoireDe, dossierVu + provisoire, Raison(plateforme, l, code)}));
         return false;
     }
     code = fichier->Ecrit(image.data(), image.size());
     if (code == 0) code = fichier->Termine();
     bool enPlace = false;
     if (code != 0) {
-        plateforme.EcritErreur("Erreur d'ecriture de l'image provisoire : " + dossierVu + provisoire + " (" +
-                               Raison(plateforme, code) + ")\n");
+        plateforme.EcritErreur(
+            Phrase(l, Cle::ErreurEcriture, {provisoireDe, dossierVu + provisoire, Raison(plateforme, l, code)}));
     } else if ((code = fichier->Remplace(nom)) != 0) {
-        plateforme.EcritErreur("Erreur de remplacement de l'image : " + dossierVu + nom + " (" +
-                               Raison(plateforme, code) + ")\n");
+        plateforme.EcritErreur(Phrase(l, Cle::ErreurRemplacement, {quoi, dossierVu + nom, Raison(plateforme, l, code)}));
     } else {
         enPlace = true;
     }
     if (!enPlace) {
         if (const int suppression = fichier->Supprime(); suppression != 0)
-            plateforme.EcritErreur("Image provisoire non supprimee : " + dossierVu + provisoire + " (" +
-                                   Raison(plateforme, suppression) + ")\n");
+            plateforme.EcritErreur(Phrase(l, page ? Cle::PageNonSupprimee : Cle::ImageNonSupprimee,
+                                          {dossierVu + provisoire, Raison(plateforme, l, suppression)}));
     }
     return enPlace;
 }
 
 // The run once the command line is understood.
 int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
+    const Langue l = plateforme.LangueInterface();
     std::unique_ptr<Dossier> dossier;
     std::string nom;
     int code = plateforme.OuvreDossierDe(chemin, dossier, nom);
     if (code != 0) {
-        plateforme.EcritErreur(code == 2 ? "Fichier introuvable : " + chemin + "\n"
-                                         : "Erreur de lecture du fichier : " + chemin + " (" +
-                                               Raison(plateforme, code) + ")\n");
+        plateforme.EcritErreur(code == 2 ? Phrase(l, Cle::FichierIntrouvable, {chemin})
+                                         : Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
         return 1;
     }
     std::string contenu;
     if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
-    std::string image;
+    std::string image, page;
     try {
-        ResumeLu resume = LitResume(contenu, nom);
+        ResumeLu resume = LitResume(contenu, nom, l);
         contenu = std::string();
         MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
         image = DessineMois(resume, plateforme.DateDuJour());
+        page = PageMois(resume, plateforme.DateDuJour());
     } catch (const ErreurResume& e) {
-        std::string ou = chemin + ", ligne " + std::to_string(e.ligne());
-        if (e.cellule() > 0)
-            ou += ", cellule " + std::to_string(e.cellule()) + " (colonne " + NomColonne(e.cellule()) + ")";
-        plateforme.EcritErreur(ou + " : " + e.what() + "\n");
+        std::string ou = Phrase(l, Cle::Ligne, {chemin, std::to_string(e.ligne())});
+        if (e.cellule() > 0) ou += Phrase(l, Cle::Cellule, {std::to_string(e.cellule()), NomColonne(e.cellule())});
+        plateforme.EcritErreur(ou + Phrase(l, Cle::Message, {e.what()}));
         return 1;
     }
     const std::string dossierVu = chemin.substr(0, chemin.size() - nom.size());
-    return EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image) ? 0 : 1;
+    // The page beside the picture, each put in place the same way; one that
+    // cannot be does not keep the other from its place.
+    const bool imageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image);
+    const bool pageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminPage(nom), page, true);
+    return imageEnPlace && pageEnPlace ? 0 : 1;
 }
 
 } // namespace
@@ -161,15 +151,21 @@ std::string CheminImage(const std::string& resume) {
     return resume + ".svg";
 }
 
+std::string CheminPage(const std::string& resume) {
+    if (FinitPar(resume, ".csv")) return resume.substr(0, resume.size() - 4) + ".html";
+    return resume + ".html";
+}
+
 int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& arguments) {
+    const Langue l = plateforme.LangueInterface();
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        plateforme.EcritSortie(Usage);
+        plateforme.EcritSortie(Mot(l, Cle::Usage));
         return 0;
     }
     if (arguments.size() > 1 || (arguments.size() == 1 && (arguments[0].empty() || arguments[0][0] == '-'))) {
-        plateforme.EcritErreur(arguments.size() > 1 ? std::string("Un seul fichier a la fois.\n\n")
-                                                    : "Option inconnue : " + arguments[0] + "\n\n");
-        plateforme.EcritErreur(Usage);
+        plateforme.EcritErreur(arguments.size() > 1 ? std::string(Mot(l, Cle::UnSeulFichier))
+                                                    : Phrase(l, Cle::OptionInconnue, {arguments[0]}));
+        plateforme.EcritErreur(Mot(l, Cle::Usage));
         return 2;
     }
     const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(plateforme.DateDuJour())) : arguments[0];
@@ -179,7 +175,7 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
     try {
         return Dessine(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous);
     } catch (const std::bad_alloc&) {
-        plateforme.EcritErreur("Memoire insuffisante pour dessiner : " + chemin + "\n");
+        plateforme.EcritErreur(Phrase(l, Cle::Memoire, {chemin}));
         return 1;
     }
 }

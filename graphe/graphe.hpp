@@ -13,6 +13,9 @@ namespace rm::graphe {
 // beside its summary (".svg" added when the name does not end in ".csv").
 std::string CheminImage(const std::string& resume);
 
+// "Resume-Mois_2024-03.html": the page's path beside its summary, as the picture's.
+std::string CheminPage(const std::string& resume);
+
 // Runs the program with its arguments (without the program's name): none for
 // the current report period's summary in the current folder, one for a named
 // summary, "--help" for the usage. Opens the summary's folder once, reads the

@@ -38,7 +38,8 @@ TEST(EcritImage, ReplacesThePictureAndLeavesNothingElse) {
     EXPECT_EQ(p.erreur, "");
     EXPECT_EQ(p.fichiers["meteo/mars.svg"], ImageDemo);
     EXPECT_EQ(p.fichiers["meteo/mars.svg.tmp"], "planted at the old fixed name");
-    EXPECT_EQ(p.fichiers.size(), 3u);
+    EXPECT_EQ(p.fichiers["meteo/mars.html"].rfind("<!DOCTYPE html>\n", 0), 0u); // the page beside it
+    EXPECT_EQ(p.fichiers.size(), 4u);
     EXPECT_EQ(p.ouverturesDossier, 1);
 }
 
@@ -55,11 +56,14 @@ TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
         {"temporary file refused", [](PlateformeFactice& p) { p.refus["meteo/.mars.svg.1.tmp"] = 5; },
          "Erreur de creation de l'image provisoire : meteo/.mars.svg.1.tmp (acces refuse)\n"},
         {"disk full while writing", [](PlateformeFactice& p) { p.echecEcritureApres = 1000; },
-         "Erreur d'ecriture de l'image provisoire : meteo/.mars.svg.1.tmp (disque plein)\n"},
+         "Erreur d'ecriture de l'image provisoire : meteo/.mars.svg.1.tmp (disque plein)\n"
+         "Erreur d'ecriture de la page provisoire : meteo/.mars.html.2.tmp (disque plein)\n"},
         {"flush to disk failed", [](PlateformeFactice& p) { p.codeTermine = CodeSysteme + 5; },
-         "Erreur d'ecriture de l'image provisoire : meteo/.mars.svg.1.tmp (system error 5)\n"},
+         "Erreur d'ecriture de l'image provisoire : meteo/.mars.svg.1.tmp (system error 5)\n"
+         "Erreur d'ecriture de la page provisoire : meteo/.mars.html.2.tmp (system error 5)\n"},
         {"rename refused", [](PlateformeFactice& p) { p.codeRemplace = 5; },
-         "Erreur de remplacement de l'image : meteo/mars.svg (acces refuse)\n"},
+         "Erreur de remplacement de l'image : meteo/mars.svg (acces refuse)\n"
+         "Erreur de remplacement de la page : meteo/mars.html (acces refuse)\n"},
         {"no memory", [](PlateformeFactice& p) { p.avantRemplace = [] { throw std::bad_alloc(); }; },
          "Memoire insuffisante pour dessiner : meteo/mars.csv\n"},
     };

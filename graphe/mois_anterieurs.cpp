@@ -1,6 +1,7 @@
 #include "graphe/mois_anterieurs.hpp"
 
 #include "graphe/lecture.hpp"
+#include "graphe/textes.hpp"
 #include "run/periode.hpp"
 
 #include <algorithm>
@@ -127,12 +128,12 @@ MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume) {
         }
         if (trouve == Trouve::Lu) continue;
         if (anterieurs.notes.size() < NotesMax)
-            anterieurs.notes.push_back(nom + " : illisible, ignor\u00e9");
+            anterieurs.notes.push_back(Phrase(resume.langue, Cle::CtxIllisible, {nom}));
         else
             ++notesEnPlus;
     }
     if (notesEnPlus > 0)
-        anterieurs.notes.push_back("... et " + std::to_string(notesEnPlus) + " autres r\u00e9sum\u00e9s ignor\u00e9s");
+        anterieurs.notes.push_back(Phrase(resume.langue, Cle::CtxAutresIgnores, {std::to_string(notesEnPlus)}));
     return anterieurs;
 }
 
@@ -142,19 +143,17 @@ void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
     for (std::size_t s = 0; s < resume.stations.size(); ++s) {
         auto& tables = resume.contexte[s];
         if (const auto comptes = ComptesStation(resume, static_cast<int>(s)))
-            tables.push_back(TableComptes(*comptes, resume.nbJoursMois, resume.an, resume.mois));
+            tables.push_back(TableComptes(*comptes, resume.nbJoursMois, resume.an, resume.mois, resume.langue));
         const std::vector<MoisStation> aucun;
         const auto& mois = s < anterieurs.parStation.size() ? anterieurs.parStation[s] : aucun;
         const Contexte c = ContexteStation(FiguresStation(resume, static_cast<int>(s)), resume.an, resume.mois, mois);
-        if (!c.comparaisons.empty()) {
-            tables.push_back(TableComparaisons(c, resume.an, resume.mois));
-            tables.back().legende += " (" + std::to_string(mois.size()) + " mois)";
-        }
-        if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois));
+        if (!c.comparaisons.empty())
+            tables.push_back(TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue));
+        if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois, resume.langue));
         resume.reperes[s] = Reperes(resume, static_cast<int>(s), c);
     }
     std::vector<std::string> notes;
-    if (resume.datesMoisJour) notes.push_back("dates lues mois/jour");
+    if (resume.datesMoisJour) notes.emplace_back(Mot(resume.langue, Cle::CtxDatesMoisJour));
     notes.insert(notes.end(), anterieurs.notes.begin(), anterieurs.notes.end());
     resume.nonDessines.insert(resume.nonDessines.begin(), notes.begin(), notes.end());
 }

@@ -19,8 +19,8 @@ struct MoisAnterieurs {
     // Per station of the month drawn (index into ResumeLu::stations), its
     // earlier months: those of a summary that has a station of that very name.
     std::vector<std::vector<MoisStation>> parStation;
-    // One note per summary that could not be used:
-    // "Resume-Mois_2024-02.csv : illisible, ignoré".
+    // One note per summary that could not be used, in the language of the
+    // month drawn: "Resume-Mois_2024-02.csv : illisible, ignoré".
     std::vector<std::string> notes;
     int nbLus = 0; // the earlier summaries read
 };

@@ -62,8 +62,9 @@ std::vector<std::string> Lignes(const std::vector<Fichier>& fichiers, int* nbLus
     const MoisAnterieurs anterieurs = LitMoisAnterieurs(*dossier, resume);
     if (nbLus) *nbLus = anterieurs.nbLus;
     const graphe::Contexte c = ContexteStation(FiguresStation(resume, 0), 2026, 3, anterieurs.parStation[0]);
-    std::vector<std::string> lignes = LignesTable(TableComparaisons(c, 2026, 3));
-    for (const auto& l : LignesTable(TableRecords(c, 3))) lignes.push_back(l);
+    const Langue fr = Langue::Francais;
+    std::vector<std::string> lignes = LignesTable(TableComparaisons(c, 2026, 3, 0, fr), fr);
+    for (const auto& l : LignesTable(TableRecords(c, 3, fr), fr)) lignes.push_back(l);
     for (const auto& l : anterieurs.notes) lignes.push_back(l);
     return lignes;
 }

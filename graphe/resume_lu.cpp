@@ -1,7 +1,7 @@
 #include "graphe/resume_lu.hpp"
 
 #include "graphe/dates.hpp"
-
+#include "graphe/textes.hpp"
 #include "run/periode.hpp"
 #include "stats/catalogue.hpp"
 #include "summary/cellules.hpp"
@@ -14,37 +14,8 @@ namespace rm::graphe {
 
 namespace {
 
-enum class Bout { Bas, Haut };
-
-// Which catalogue figures share a drawn panel: its quantity, the series
-// within it and the end of the series' daily range the figure gives.
-struct Place {
-    Figure figure;
-    Grandeur grandeur;
-    int serie;
-    Bout bout;
-};
-
-using G = Grandeur;
-constexpr Place Places[] = {
-    {TempMin, G::Temperature, 0, Bout::Bas},    {TempMax, G::Temperature, 0, Bout::Haut},
-    {HumMin, G::Humidite, 0, Bout::Bas},        {HumMax, G::Humidite, 0, Bout::Haut},
-    {VentMoyMax, G::Vent, 0, Bout::Haut},       {RafMax, G::Vent, 1, Bout::Haut},
-    {PluieJour, G::Pluie, 0, Bout::Haut},       {RadSol, G::Energie, 0, Bout::Haut},
-    {UVMax, G::UV, 0, Bout::Haut},              {Temp1Min, G::TempSol, 0, Bout::Bas},
-    {Temp1Max, G::TempSol, 0, Bout::Haut},      {Temp2Min, G::TempSol, 1, Bout::Bas},
-    {Temp2Max, G::TempSol, 1, Bout::Haut},      {Temp3Min, G::TempSol, 2, Bout::Bas},
-    {Temp3Max, G::TempSol, 2, Bout::Haut},      {Temp4Min, G::TempSol, 3, Bout::Bas},
-    {Temp4Max, G::TempSol, 3, Bout::Haut},      {Moist1Min, G::HumSol, 0, Bout::Bas},
-    {Moist1Max, G::HumSol, 0, Bout::Haut},      {Moist2Min, G::HumSol, 1, Bout::Bas},
-    {Moist2Max, G::HumSol, 1, Bout::Haut},      {TempInMin, G::TempInt, 0, Bout::Bas},
-    {TempInMax, G::TempInt, 0, Bout::Haut},     {HumInMin, G::HumInt, 0, Bout::Bas},
-    {HumInMax, G::HumInt, 0, Bout::Haut},       {BarSeaMin, G::PressionMer, 0, Bout::Bas},
-    {BarSeaMax, G::PressionMer, 0, Bout::Haut}, {BarAbsMin, G::PressionAbs, 0, Bout::Bas},
-    {BarAbsMax, G::PressionAbs, 0, Bout::Haut},
-};
-static_assert(std::size(Places) == NbFigures, "every figure of the catalogue has its place in a panel");
-constexpr std::size_t NbGrandeurs = static_cast<std::size_t>(G::PressionAbs) + 1;
+using quantites::NbGrandeurs;
+using quantites::PlaceDe;
 
 // The notes of lines not drawn are kept to this many, then counted.
 constexpr std::size_t NotesMax = 20;
@@ -54,19 +25,9 @@ constexpr std::size_t NotesMax = 20;
 // is named in a note instead.
 constexpr double FigureDessinable = 1e12;
 
-const Place& PlaceDe(Figure f) {
-    return *std::find_if(std::begin(Places), std::end(Places), [&](const Place& p) { return p.figure == f; });
-}
-
-// The measurement a column shows, and the figure a time column times.
-const Mesure& MesureDe(const rm::Genre& genre, const Colonne& c) {
-    return *std::find_if(genre.mesures.begin(), genre.mesures.end(), [&](const Mesure& m) {
-        return c.forme == Forme::Heure ? m.hmini == c.temps || m.hmaxi == c.temps
-                                       : m.mini == c.figure || m.maxi == c.figure;
-    });
-}
+// The figure a column shows, or the one a time column times.
 Figure FigureDe(const Mesure& m, const Colonne& c) {
-    return c.forme != Forme::Heure ? c.figure : c.temps == m.hmini ? m.mini : m.maxi;
+    return c.forme != Forme::Heure ? c.figure : c.bout == Bout::Min ? m.mini : m.maxi;
 }
 
 // Where one retained column's cells go.
@@ -101,15 +62,21 @@ std::optional<DateJour> MoisDessine(std::string_view texte, std::string_view nom
 // Two lines of one date: the catalogue's rule of the figure's measurement
 // merges them. True when valeur now stands, so that its time does too.
 bool Fusionne(std::optional<double>& cible, double valeur, Regle regle, Bout bout) {
-    if (!cible || regle == Regle::DerniereValeur) {
-        cible = valeur; // the later line holds the later rain total
+    if (!cible) {
+        cible = valeur;
         return true;
     }
-    if (regle == Regle::CumulEnergie) {
-        *cible += valeur;
-        return false;
+    bool mieux = false;
+    switch (regle) {
+    case Regle::DerniereValeur: // the later line holds the later rain total
+        cible = valeur;
+        return true;
+    case Regle::CumulEnergie: *cible += valeur; return false;
+    case Regle::MinMaxHeure:
+    case Regle::MinMax: mieux = bout == Bout::Min ? valeur < *cible : valeur > *cible; break;
+    case Regle::MaxHeure:
+    case Regle::MaxSimple: mieux = valeur > *cible; break;
     }
-    const bool mieux = bout == Bout::Bas ? valeur < *cible : valeur > *cible;
     if (mieux) cible = valeur;
     return mieux;
 }
@@ -123,8 +90,9 @@ public:
         for (std::size_t k = 0; k < colonnes.size(); ++k) {
             const Colonne& c = *colonnes[k].colonne;
             const rm::Genre& genre = *lecteur.Stations()[static_cast<std::size_t>(colonnes[k].station)].genre;
-            const Mesure& m = MesureDe(genre, c);
-            const Place& place = PlaceDe(FigureDe(m, c));
+            const Mesure& m = genre.mesures[c.mesure];
+            const Figure figure = FigureDe(m, c);
+            const quantites::Place place = PlaceDe(figure);
             const std::size_t p = static_cast<std::size_t>(colonnes[k].station) * NbGrandeurs +
                                   static_cast<std::size_t>(place.grandeur);
             Cible cible{p, static_cast<std::size_t>(place.serie), place.bout, c.forme == Forme::Heure, m.regle};
@@ -139,6 +107,7 @@ public:
                 if (panneau.series.empty()) panneau.unite = EtiquetteLue(c.ligne4);
                 if (panneau.series.size() <= cible.serie) panneau.series.resize(cible.serie + 1);
                 Serie& s = panneau.series[cible.serie];
+                s.figure = QuantiteDe(place.grandeur).series[place.serie].haut;
                 s.nom = EtiquetteLue(c.ligne2);
                 for (auto* v : {&s.bas, &s.haut}) v->resize(n);
                 for (auto* v : {&s.hBas, &s.hHaut}) v->resize(n);
@@ -152,9 +121,9 @@ public:
         const auto date =
             LitDateOrdre(jour.date, resume_.datesMoisJour ? OrdreDates::MoisJour : OrdreDates::JourMois);
         if (!date || date->an != resume_.an || date->mois != resume_.mois) {
-            Note(date ? std::string(jour.date) + " : hors du mois, non dessin\u00e9"
-                      : "ligne " + std::to_string(jour.ligne) + " : \"" + Court(jour.date) +
-                            "\" n'est pas une date, non dessin\u00e9e");
+            const Langue l = resume_.langue;
+            Note(date ? Phrase(l, Cle::HorsDuMois, {jour.date})
+                      : Phrase(l, Cle::PasUneDate, {std::to_string(jour.ligne), Court(jour.date)}));
             return;
         }
         const auto j = static_cast<std::size_t>(date->jour - 1);
@@ -166,15 +135,15 @@ public:
             if (c.heure) {
                 if (c.figure < 0 || !gagne_[static_cast<std::size_t>(c.figure)] || !cellule.heure) continue;
                 Serie& s = tous_[c.panneau].series[c.serie];
-                (c.bout == Bout::Bas ? s.hBas : s.hHaut)[j] = std::string(*cellule.heure);
+                (c.bout == Bout::Min ? s.hBas : s.hHaut)[j] = std::string(*cellule.heure);
             } else if (cellule.figure && !(std::fabs(*cellule.figure) <= FigureDessinable)) {
                 std::string texte;
                 AjouteDecimal(*cellule.figure, texte);
-                Note(std::string(jour.date) + " : " + tous_[c.panneau].series[c.serie].nom + " " + Court(texte) +
-                     " hors de l'\u00e9chelle, non dessin\u00e9");
+                Note(Phrase(resume_.langue, Cle::HorsEchelleNote,
+                            {jour.date, tous_[c.panneau].series[c.serie].nom, Court(texte)}));
             } else if (cellule.figure) {
                 Serie& s = tous_[c.panneau].series[c.serie];
-                gagne_[k] = Fusionne((c.bout == Bout::Bas ? s.bas : s.haut)[j], *cellule.figure, c.regle, c.bout);
+                gagne_[k] = Fusionne((c.bout == Bout::Min ? s.bas : s.haut)[j], *cellule.figure, c.regle, c.bout);
             }
         }
     }
@@ -182,8 +151,7 @@ public:
     // The panels with figures, each with its series that have some.
     void Termine() {
         if (notesEnPlus_ > 0)
-            resume_.nonDessines.push_back("... et " + std::to_string(notesEnPlus_) +
-                                          " autres lignes non dessin\u00e9es");
+            resume_.nonDessines.push_back(Phrase(resume_.langue, Cle::AutresLignes, {std::to_string(notesEnPlus_)}));
         const auto vide = [](const auto& v) {
             return std::none_of(v.begin(), v.end(), [](const auto& x) { return x.has_value(); });
         };
@@ -211,20 +179,15 @@ private:
 } // namespace
 
 Trace TraceDe(Grandeur grandeur) {
-    switch (grandeur) {
-    case Grandeur::Pluie:
-    case Grandeur::Energie:
-    case Grandeur::UV: return Trace::Barres;
-    case Grandeur::Vent: return Trace::Points;
-    default: return Trace::Plage;
-    }
+    return QuantiteDe(grandeur).trace;
 }
 
-ResumeLu LitResume(std::string_view texte, std::string_view nom) {
+ResumeLu LitResume(std::string_view texte, std::string_view nom, Langue langue) {
     LecteurResume lecteur(texte);
     const auto mois = MoisDessine(texte, nom);
     if (!mois) throw ErreurResume(PremiereLigneJour, 1, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu");
     ResumeLu resume;
+    resume.langue = langue;
     resume.an = mois->an;
     resume.mois = mois->mois;
     resume.nbJoursMois = JoursDuMois(mois->an, mois->mois);

@@ -3,6 +3,7 @@
 // picture draws.
 #pragma once
 
+#include "graphe/quantites.hpp"
 #include "summary/lit_resume.hpp"
 
 #include <optional>
@@ -14,38 +15,20 @@ namespace rm::graphe {
 
 enum class Genre { ISS, AGR, INT, BAR };
 
-// The quantities drawn, one panel each, in the order a station's panels
-// follow one another.
-enum class Grandeur {
-    Temperature, // ISS: daily temperature range
-    Humidite,    // ISS: daily humidity range
-    Pluie,       // ISS: the day's rain
-    Energie,     // ISS: the day's solar energy
-    Vent,        // ISS: highest average wind and highest gust
-    UV,          // ISS: highest UV index
-    TempSol,     // AGR: the four soil temperatures' ranges
-    HumSol,      // AGR: the two soil moistures' ranges
-    TempInt,     // INT: indoor temperature range
-    HumInt,      // INT: indoor humidity range
-    PressionMer, // BAR: sea-level pressure range
-    PressionAbs, // BAR: absolute pressure range
-};
-
-// How a quantity is drawn: a bar from minimum to maximum per day, a bar from
-// zero per day, or points joined day to day.
-enum class Trace { Plage, Barres, Points };
-
 Trace TraceDe(Grandeur grandeur);
 
 // One series of a panel: per day of the month (index 0 is the 1st), the low
 // and high ends of its range; a single figure sits in haut. A day without a
 // figure holds no value.
 struct Serie {
-    std::string nom; // "Temp1", "Raf", ... as row 2 of the summary names it
+    std::string nom; // "Temp1", "Raf", ... as row 2 of the summary names it, for the notes
     std::vector<std::optional<double>> bas, haut;
     // Per day, the "HH:MM" time text of the low or high figure where the
     // summary has a time column for it, else nothing.
     std::vector<std::optional<std::string>> hBas, hHaut;
+    // What it is: the catalogue figure of its high end (TempMax, RafMax,
+    // Temp2Max, ...), which its legend, style and statements go by.
+    Figure figure = NbFigures;
 };
 
 struct Panneau {
@@ -87,6 +70,7 @@ struct ResumeLu {
     std::vector<StationLue> stations;
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
     std::vector<std::string> nonDessines; // one note per day line not drawn
+    Langue langue = Langue::Francais;     // the language of every text drawn from it
     bool datesMoisJour = false;           // the day lines' dates read month-first (graphe/dates.hpp)
     // Per station, the month in context (graphe/mois_anterieurs.hpp
     // MetEnContexte); empty until it is set.
@@ -101,6 +85,7 @@ struct ResumeLu {
 // line is named in nonDessines, and so is a figure not finite or too large
 // for a scale (beyond 1e12). Throws ErreurResume where the text is not a
 // summary, or when no day line names a date and nom no period.
-ResumeLu LitResume(std::string_view texte, std::string_view nom = {});
+// The notes are written in langue, which the model keeps.
+ResumeLu LitResume(std::string_view texte, std::string_view nom = {}, Langue langue = Langue::Francais);
 
 } // namespace rm::graphe

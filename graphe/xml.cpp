@@ -1,5 +1,7 @@
 #include "graphe/xml.hpp"
 
+#include <cmath>
+
 namespace rm::graphe {
 
 namespace {
@@ -74,6 +76,35 @@ std::string TexteXml(std::string_view texte) {
         }
     }
     return sortie;
+}
+
+std::string Nb(double valeur) {
+    const long long dixiemes = std::llround(valeur * 10.0);
+    const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
+    std::string texte = (dixiemes < 0 ? "-" : "") + std::to_string(absolu / 10);
+    if (absolu % 10 != 0) texte += "." + std::to_string(absolu % 10);
+    return texte;
+}
+
+std::string Texte(double x, double y, int taille, const std::string& attributs, const std::string& texte) {
+    return "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\" font-size=\"" + std::to_string(taille) + "\"" + attributs +
+           ">" + texte + "</text>\n";
+}
+
+std::string Symbole(Marque marque, double x, double y, const char* couleur) {
+    const std::string c = std::string(" fill=\"") + couleur + "\" stroke=\"#000000\" stroke-width=\"0.6\"/>\n";
+    switch (marque) {
+    case Marque::Rond: return "<circle cx=\"" + Nb(x) + "\" cy=\"" + Nb(y) + "\" r=\"3\"" + c;
+    case Marque::Carre:
+        return "<rect x=\"" + Nb(x - 2.8) + "\" y=\"" + Nb(y - 2.8) + "\" width=\"5.6\" height=\"5.6\"" + c;
+    case Marque::Triangle:
+        return "<path d=\"M" + Nb(x) + " " + Nb(y - 3.5) + "L" + Nb(x + 3.5) + " " + Nb(y + 2.6) + "L" + Nb(x - 3.5) +
+               " " + Nb(y + 2.6) + "Z\"" + c;
+    case Marque::Losange:
+        return "<path d=\"M" + Nb(x) + " " + Nb(y - 3.8) + "L" + Nb(x + 3.8) + " " + Nb(y) + "L" + Nb(x) + " " +
+               Nb(y + 3.8) + "L" + Nb(x - 3.8) + " " + Nb(y) + "Z\"" + c;
+    }
+    return {};
 }
 
 } // namespace rm::graphe

@@ -16,6 +16,9 @@ struct DateLocale {
     int jour; // 1 to 31
 };
 
+// The language the user reads: French unless the system asks for English.
+enum class Langue { Francais, Anglais };
+
 // Result codes of file operations: 0 for success, otherwise the codes the run
 // reports (2 no such file, 3 invalid name, 4 too many open files, 5 access
 // denied, 6 invalid handle, 101 disk full, ...). A system error with no code
@@ -130,6 +133,10 @@ public:
     // The system's own words for a result code CodeSysteme + n; "" for the
     // other codes.
     virtual std::string TexteSysteme(int code) = 0;
+    // The language of the user's interface: on POSIX English when the first
+    // of LC_ALL, LC_MESSAGES and LANG that is set and not empty begins with
+    // "en"; on Windows when the user's interface language is English.
+    virtual Langue LangueInterface() = 0;
 };
 
 // The implementation for the system the tool was built for. On POSIX it first

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -466,6 +467,15 @@ public:
 
     std::string TexteSysteme(int code) override {
         return code > CodeSysteme ? std::string(std::strerror(code - CodeSysteme)) : std::string();
+    }
+
+    Langue LangueInterface() override {
+        for (const char* nom : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* valeur = std::getenv(nom);
+            if (valeur == nullptr || *valeur == '\0') continue;
+            return std::strncmp(valeur, "en", 2) == 0 ? Langue::Anglais : Langue::Francais;
+        }
+        return Langue::Francais;
     }
 };
 

@@ -519,6 +519,10 @@ public:
         while (n > 0 && (texte[n - 1] == '\n' || texte[n - 1] == '\r' || texte[n - 1] == '.' || texte[n - 1] == ' ')) --n;
         return std::string(texte, n);
     }
+
+    Langue LangueInterface() override {
+        return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ENGLISH ? Langue::Anglais : Langue::Francais;
+    }
 };
 
 } // namespace

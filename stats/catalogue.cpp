@@ -38,9 +38,23 @@ constexpr int NbMontres(const Mesure& m) {
     }
 }
 
+// Whether the column's own measurement fills it at the end it names: its
+// minimum's figure or time, else its maximum's (the one figure of the
+// single-figure rules).
+constexpr bool MontreSonBout(const Genre& genre, const Colonne& c) {
+    if (c.mesure >= genre.mesures.size()) return false;
+    const Mesure& m = genre.mesures[c.mesure];
+    if (!Remplit(m, c)) return false;
+    const bool avecMin = m.regle == Regle::MinMaxHeure || m.regle == Regle::MinMax;
+    if (c.bout == Bout::Min && !avecMin) return false;
+    if (c.forme == Forme::Heure) return c.temps == (c.bout == Bout::Min ? m.hmini : m.hmaxi);
+    return c.figure == (c.bout == Bout::Min ? m.mini : m.maxi);
+}
+
 // A kind's columns are what its measurements show: each column filled by
-// exactly one measurement, and as many columns as they show, so that no
-// figure is kept without a column and no column stays without a figure.
+// exactly one measurement, the one and the end it names, and as many columns
+// as they show, so that no figure is kept without a column and no column
+// stays without a figure.
 constexpr bool ColonnesDesMesures(const Genre& genre) {
     int montres = 0;
     for (const Mesure& m : genre.mesures) montres += NbMontres(m);
@@ -48,7 +62,7 @@ constexpr bool ColonnesDesMesures(const Genre& genre) {
     for (const Colonne& c : genre.colonnes) {
         int remplisseurs = 0;
         for (const Mesure& m : genre.mesures) remplisseurs += Remplit(m, c) ? 1 : 0;
-        if (remplisseurs != 1) return false;
+        if (remplisseurs != 1 || !MontreSonBout(genre, c)) return false;
     }
     for (std::size_t i = 0; i < genre.colonnes.size(); ++i)
         for (std::size_t j = i + 1; j < genre.colonnes.size(); ++j) {

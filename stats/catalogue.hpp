@@ -45,13 +45,20 @@ struct Mesure {
 
 enum class Forme : std::uint8_t { Decimale, Entiere, Heure };
 
+// The end of a measurement's daily range that a column shows: its minimum, or
+// its maximum (the one figure of the single-figure rules), or the time of either.
+enum class Bout : std::uint8_t { Min, Max };
+
 // One summary column: what it shows, its label cells in header rows 2 to 4
-// (each already followed by ";") and its output form.
+// (each already followed by ";"), its output form, and the measurement
+// (index into its kind's mesures) and end whose figure or time it shows.
 struct Colonne {
     Forme forme;
     Figure figure; // for a decimal or whole-number column
     Temps temps;   // for a time column
     std::string_view ligne2, ligne3, ligne4;
+    std::uint8_t mesure;
+    Bout bout;
 };
 
 struct Genre {
@@ -102,64 +109,66 @@ inline constexpr Mesure MesuresBAR[] = {
     {2, MinMax, "absolute pressure", BarAbsMin, BarAbsMax, SansTemps, SansTemps},
 };
 
-constexpr Colonne D(Figure f, std::string_view l2, std::string_view l3, std::string_view l4) {
-    return {Forme::Decimale, f, SansTemps, l2, l3, l4};
+using enum Bout;
+
+constexpr Colonne D(std::uint8_t m, Bout b, Figure f, std::string_view l2, std::string_view l3, std::string_view l4) {
+    return {Forme::Decimale, f, SansTemps, l2, l3, l4, m, b};
 }
-constexpr Colonne W(Figure f, std::string_view l2, std::string_view l3, std::string_view l4) {
-    return {Forme::Entiere, f, SansTemps, l2, l3, l4};
+constexpr Colonne W(std::uint8_t m, Bout b, Figure f, std::string_view l2, std::string_view l3, std::string_view l4) {
+    return {Forme::Entiere, f, SansTemps, l2, l3, l4, m, b};
 }
-constexpr Colonne T(Temps t, std::string_view l2, std::string_view l3, std::string_view l4) {
-    return {Forme::Heure, NbFigures, t, l2, l3, l4};
+constexpr Colonne T(std::uint8_t m, Bout b, Temps t, std::string_view l2, std::string_view l3, std::string_view l4) {
+    return {Forme::Heure, NbFigures, t, l2, l3, l4, m, b};
 }
 
 // "°" and "²" are two bytes each in UTF-8, so those cells are 8 bytes long.
 inline constexpr Colonne ColonnesISS[] = {
-    D(TempMin, " Temp ;", " Min  ;", "  \xC2\xB0""C  ;"),
-    T(HTempMin, " Heure;", " Temp ;", "  Min ;"),
-    D(TempMax, " Temp ;", " Max  ;", "  \xC2\xB0""C  ;"),
-    T(HTempMax, " Heure;", " Temp ;", "  Max ;"),
-    D(HumMin, " Hum  ;", " Min  ;", "  %   ;"),
-    T(HHumMin, " Heure;", " Hum  ;", " Min  ;"),
-    D(HumMax, " Hum  ;", " Max  ;", "  %   ;"),
-    T(HHumMax, " Heure;", " Hum  ;", " Max  ;"),
-    D(VentMoyMax, " Vent ;", "MoyMax;", " km/h ;"),
-    T(HVentMoyMax, " Heure;", " Vent ;", "MoyMax;"),
-    D(RafMax, " Raf  ;", " Max  ;", " km/h ;"),
-    T(HRafMax, " Heure;", " Raf  ;", " Max  ;"),
-    D(PluieJour, " Pluie;", " Jour ;", "  mm  ;"),
-    D(RadSol, " Rad  ;", " Sol  ;", "kWh/m\xC2\xB2;"),
-    D(UVMax, "  UV  ;", " Index;", "      ;"),
+    D(0, Min, TempMin, " Temp ;", " Min  ;", "  \xC2\xB0""C  ;"),
+    T(0, Min, HTempMin, " Heure;", " Temp ;", "  Min ;"),
+    D(0, Max, TempMax, " Temp ;", " Max  ;", "  \xC2\xB0""C  ;"),
+    T(0, Max, HTempMax, " Heure;", " Temp ;", "  Max ;"),
+    D(1, Min, HumMin, " Hum  ;", " Min  ;", "  %   ;"),
+    T(1, Min, HHumMin, " Heure;", " Hum  ;", " Min  ;"),
+    D(1, Max, HumMax, " Hum  ;", " Max  ;", "  %   ;"),
+    T(1, Max, HHumMax, " Heure;", " Hum  ;", " Max  ;"),
+    D(2, Max, VentMoyMax, " Vent ;", "MoyMax;", " km/h ;"),
+    T(2, Max, HVentMoyMax, " Heure;", " Vent ;", "MoyMax;"),
+    D(3, Max, RafMax, " Raf  ;", " Max  ;", " km/h ;"),
+    T(3, Max, HRafMax, " Heure;", " Raf  ;", " Max  ;"),
+    D(4, Max, PluieJour, " Pluie;", " Jour ;", "  mm  ;"),
+    D(5, Max, RadSol, " Rad  ;", " Sol  ;", "kWh/m\xC2\xB2;"),
+    D(6, Max, UVMax, "  UV  ;", " Index;", "      ;"),
 };
 
 inline constexpr Colonne ColonnesAGR[] = {
-    D(Temp1Min, " Temp1;", " Min  ;", "  \xC2\xB0""C  ;"),
-    D(Temp1Max, " Temp1;", " Max  ;", "  \xC2\xB0""C  ;"),
-    D(Temp2Min, " Temp2;", " Min  ;", "  \xC2\xB0""C  ;"),
-    D(Temp2Max, " Temp2;", " Max  ;", "  \xC2\xB0""C  ;"),
-    D(Temp3Min, " Temp3;", " Min  ;", "  \xC2\xB0""C  ;"),
-    D(Temp3Max, " Temp3;", " Max  ;", "  \xC2\xB0""C  ;"),
-    D(Temp4Min, " Temp4;", " Min  ;", "  \xC2\xB0""C  ;"),
-    D(Temp4Max, " Temp4;", " Max  ;", "  \xC2\xB0""C  ;"),
-    W(Moist1Min, "Moist1;", " Min  ;", "  cb  ;"),
-    W(Moist1Max, "Moist1;", " Max  ;", "  cb  ;"),
-    W(Moist2Min, "Moist2;", " Min  ;", "  cb  ;"),
-    W(Moist2Max, "Moist2;", " Max  ;", "  cb  ;"),
+    D(0, Min, Temp1Min, " Temp1;", " Min  ;", "  \xC2\xB0""C  ;"),
+    D(0, Max, Temp1Max, " Temp1;", " Max  ;", "  \xC2\xB0""C  ;"),
+    D(1, Min, Temp2Min, " Temp2;", " Min  ;", "  \xC2\xB0""C  ;"),
+    D(1, Max, Temp2Max, " Temp2;", " Max  ;", "  \xC2\xB0""C  ;"),
+    D(2, Min, Temp3Min, " Temp3;", " Min  ;", "  \xC2\xB0""C  ;"),
+    D(2, Max, Temp3Max, " Temp3;", " Max  ;", "  \xC2\xB0""C  ;"),
+    D(3, Min, Temp4Min, " Temp4;", " Min  ;", "  \xC2\xB0""C  ;"),
+    D(3, Max, Temp4Max, " Temp4;", " Max  ;", "  \xC2\xB0""C  ;"),
+    W(4, Min, Moist1Min, "Moist1;", " Min  ;", "  cb  ;"),
+    W(4, Max, Moist1Max, "Moist1;", " Max  ;", "  cb  ;"),
+    W(5, Min, Moist2Min, "Moist2;", " Min  ;", "  cb  ;"),
+    W(5, Max, Moist2Max, "Moist2;", " Max  ;", "  cb  ;"),
 };
 
 inline constexpr Colonne ColonnesINT[] = {
-    D(TempInMin, "TempIn;", " Min  ;", "  \xC2\xB0""C  ;"),
-    D(TempInMax, "TempIn;", " Max  ;", "  \xC2\xB0""C  ;"),
-    D(HumInMin, " HumIn;", " Min  ;", "  %   ;"),
-    D(HumInMax, " HumIn;", " Max  ;", "  %   ;"),
+    D(0, Min, TempInMin, "TempIn;", " Min  ;", "  \xC2\xB0""C  ;"),
+    D(0, Max, TempInMax, "TempIn;", " Max  ;", "  \xC2\xB0""C  ;"),
+    D(1, Min, HumInMin, " HumIn;", " Min  ;", "  %   ;"),
+    D(1, Max, HumInMax, " HumIn;", " Max  ;", "  %   ;"),
 };
 
 inline constexpr Colonne ColonnesBAR[] = {
-    D(BarSeaMin, "BarMer;", " Min  ;", " hPa  ;"),
-    T(HBarSeaMin, " Heure;", "BarMer;", " Min  ;"),
-    D(BarSeaMax, "BarMer;", " Max  ;", " hPa  ;"),
-    T(HBarSeaMax, " Heure;", "BarMer;", " Max  ;"),
-    D(BarAbsMin, "BarAbs;", " Min  ;", " hPa  ;"),
-    D(BarAbsMax, "BarAbs;", " Max  ;", " hPa  ;"),
+    D(0, Min, BarSeaMin, "BarMer;", " Min  ;", " hPa  ;"),
+    T(0, Min, HBarSeaMin, " Heure;", "BarMer;", " Min  ;"),
+    D(0, Max, BarSeaMax, "BarMer;", " Max  ;", " hPa  ;"),
+    T(0, Max, HBarSeaMax, " Heure;", "BarMer;", " Max  ;"),
+    D(1, Min, BarAbsMin, "BarAbs;", " Min  ;", " hPa  ;"),
+    D(1, Max, BarAbsMax, "BarAbs;", " Max  ;", " hPa  ;"),
 };
 
 } // namespace catalogue

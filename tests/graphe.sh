@@ -7,12 +7,18 @@
 # checks on both PNGs that every panel has ink on the days its figures say,
 # and none on the others, and tests/graphe_chiffres.py reads the month in
 # numbers back from the picture and compares it with the figures it computes
-# from the summary itself; then tests/graphe_contexte.py does the same for the
-# month in context of a month drawn among three years of summaries.
+# from the summary itself. The page beside each picture must equal its golden
+# and give the same month in numbers; the 4-station page is rendered by
+# headless Chromium at 1280x900 and at 390 px and printed to A4 PDF, and
+# tests/graphe_page.py checks that charts stand on its first screen and that
+# each printed panel keeps its title and day axis on one page.
+# Then tests/graphe_contexte.py does the same for the month in context of a
+# month drawn among three years of summaries.
 #   tests/graphe.sh BUILD_DIR        (e.g. build, after the default workflow)
 # RM_GRAPHE_DETAIL=1 prints every line of the month in numbers compared.
 # Run as root it installs what it needs (librsvg2-bin, chromium, python3-pil,
-# fonts-dejavu-core); the PNGs are kept in BUILD_DIR/graphe-rendus/.
+# fonts-dejavu-core, poppler-utils); the PNGs and PDF are kept in
+# BUILD_DIR/graphe-rendus/.
 set -eu
 [ $# -eq 1 ] || { echo "usage: tests/graphe.sh BUILD_DIR" >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +32,7 @@ command -v rsvg-convert >/dev/null 2>&1 || manque="$manque librsvg2-bin"
 command -v chromium >/dev/null 2>&1 || manque="$manque chromium"
 /usr/bin/python3 -c 'import PIL' >/dev/null 2>&1 || manque="$manque python3-pil"
 [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || manque="$manque fonts-dejavu-core"
+command -v pdftotext >/dev/null 2>&1 || manque="$manque poppler-utils"
 if [ -n "$manque" ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "missing packages:$manque (run as root to install them)" >&2
@@ -37,12 +44,30 @@ if [ -n "$manque" ]; then
     apt-get install -y -q --no-install-recommends $manque </dev/null
 fi
 
+# French, whatever this account's language; the English golden asks for its own.
+unset LANG LC_MESSAGES
+export LC_ALL=fr_FR.UTF-8
+
 sortie="$build/graphe-rendus"
 rm -rf "$sortie"
 mkdir -p "$sortie"
-profil=$(mktemp -d)
-trap 'rm -rf "$profil"' EXIT
 echec=0
+
+# Headless Chromium with a fresh profile each time and no network; as root it
+# needs --no-sandbox. It talks of D-Bus on stderr even when all is well, so
+# its status and its file are what count; its words go to $journal.
+navigateur() {
+    profil_page=$(mktemp -d)
+    sans_bac=""
+    [ "$(id -u)" -eq 0 ] && sans_bac="--no-sandbox"
+    # shellcheck disable=SC2086
+    chromium --headless --disable-gpu --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync $sans_bac --user-data-dir="$profil_page" \
+        --hide-scrollbars --force-device-scale-factor=1 "$@" </dev/null >"$journal" 2>&1
+    statut=$?
+    rm -rf "$profil_page"
+    return $statut
+}
 
 # A generated month of the four kinds, summarised by the built tool on the
 # 30th of April 2026 (no golden: its figures are checked by value).
@@ -55,12 +80,14 @@ cp "$genere/Resume-Mois_2026-04.csv" "$sortie/genere.csv"
 
 # Each is drawn at a date past its month, but the month in progress on the
 # 15th of March 2026, as graphe/dessin_test.cpp draws the goldens.
-for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
+for nom in exemple trous un-jour stations-20 aberrant en-cours genere exemple.en; do
     date="2026-04-01 12:00:00"
     [ "$nom" = en-cours ] && date="2026-03-15 12:00:00"
     [ "$nom" = genere ] && date="2026-05-01 12:00:00"
-    [ "$nom" = genere ] || cp "$source_dir/testdata/graphe/$nom.csv" "$sortie/$nom.csv"
-    "$a_la_date" "$date" "$programme" "$sortie/$nom.csv"
+    [ "$nom" = genere ] || cp "$source_dir/testdata/graphe/${nom%.en}.csv" "$sortie/$nom.csv"
+    langue=fr_FR.UTF-8
+    [ "$nom" = exemple.en ] && langue=en_GB.UTF-8
+    LC_ALL=$langue "$a_la_date" "$date" "$programme" "$sortie/$nom.csv"
     if [ "$nom" != genere ] && ! cmp -s "$sortie/$nom.svg" "$source_dir/testdata/graphe/$nom.svg"; then
         echo "$nom: the picture differs from testdata/graphe/$nom.svg" >&2
         echec=1
@@ -75,14 +102,11 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
         echec=1
     fi
 
-    # Chromium as root needs --no-sandbox; it talks of D-Bus on stderr even
-    # when all is well, so its status and its file are what count.
-    if ! chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --force-device-scale-factor=1 \
-        --user-data-dir="$profil" --window-size="$largeur,$((hauteur + 1))" \
-        --screenshot="$sortie/$nom.chromium.png" "file://$sortie/$nom.svg" \
-        </dev/null >"$sortie/$nom.chromium.log" 2>&1 || [ ! -s "$sortie/$nom.chromium.png" ]; then
+    journal="$sortie/$nom.chromium.log"
+    if ! navigateur --window-size="$largeur,$((hauteur + 1))" --screenshot="$sortie/$nom.chromium.png" \
+        "file://$sortie/$nom.svg" || [ ! -s "$sortie/$nom.chromium.png" ]; then
         echo "$nom: chromium failed:" >&2
-        tail -5 "$sortie/$nom.chromium.log" >&2
+        tail -5 "$journal" >&2
         echec=1
     fi
 
@@ -90,11 +114,40 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere; do
         "$sortie/$nom.rsvg.png" "$sortie/$nom.chromium.png"; then
         echec=1
     fi
-    if ! /usr/bin/python3 "$source_dir/tests/graphe_chiffres.py" ${RM_GRAPHE_DETAIL:+--detail} \
-        "$sortie/$nom.csv" "$sortie/$nom.svg"; then
+    if [ "$nom" != genere ] && ! cmp -s "$sortie/$nom.html" "$source_dir/testdata/graphe/$nom.html"; then
+        echo "$nom: the page differs from testdata/graphe/$nom.html" >&2
         echec=1
     fi
+    # The independent check writes the month in numbers as a French reader does.
+    for dessin in svg html; do
+        [ "$nom" = exemple.en ] && continue
+        if ! /usr/bin/python3 "$source_dir/tests/graphe_chiffres.py" ${RM_GRAPHE_DETAIL:+--detail} \
+            "$sortie/$nom.csv" "$sortie/$nom.$dessin"; then
+            echec=1
+        fi
+    done
+    /usr/bin/python3 "$source_dir/tests/graphe_etiquettes.py" "$sortie/$nom.svg" "$sortie/$nom.html" || echec=1
 done
+
+# The 4-station page as a browser shows it: a desktop's first screen, a
+# phone's width, and its A4 print.
+journal="$sortie/page.chromium.log"
+page="$sortie/exemple.html"
+# A window is at least 500 px wide: the phone's 390 px are a frame's.
+telephone="$sortie/telephone.html"
+printf '%s\n' '<!DOCTYPE html><html><head><meta charset="utf-8"><style>body{margin:0}' \
+    'iframe{width:390px;height:3600px;border:0;display:block}</style></head>' \
+    '<body><iframe src="exemple.html"></iframe></body></html>' >"$telephone"
+if ! navigateur --window-size=1280,900 --screenshot="$sortie/page-1280.png" "file://$page" ||
+    ! navigateur --window-size=500,3600 --screenshot="$sortie/page-390.png" "file://$telephone" ||
+    ! navigateur --no-pdf-header-footer --print-to-pdf="$sortie/page-a4.pdf" "file://$page"; then
+    echo "exemple.html: chromium failed:" >&2
+    tail -5 "$journal" >&2
+    echec=1
+elif ! /usr/bin/python3 "$source_dir/tests/graphe_page.py" "$page" "$sortie/page-1280.png" \
+    "$sortie/page-390.png" "$sortie/page-a4.pdf"; then
+    echec=1
+fi
 
 # The month in context: three years of generated summaries before March 2026
 # in one folder, one of them with a glitch, the month drawn from that folder
@@ -124,5 +177,5 @@ FIN
 if ! /usr/bin/python3 "$source_dir/tests/graphe_contexte.py" ${RM_GRAPHE_DETAIL:+--detail} "$dossier" 2026-03; then
     echec=1
 fi
-[ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture ($sortie)"
+[ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture, the page on screen and paper ($sortie)"
 exit "$echec"

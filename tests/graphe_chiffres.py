@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Checks the month in numbers written in a month's picture against the
-summary it was drawn from: the figures are computed here, on their own, from
-the summary's cells (not by the program under test), written as the picture
-writes them, and every line of each station's block must be that text.
+"""Checks the month in numbers written in a month's picture or page against
+the summary it was drawn from: the figures are computed here, on their own,
+from the summary's cells (not by the program under test), written as the
+picture writes them, and every line of each station's block (the picture's
+text, the page's table rows) must be that text.
 
-    graphe_chiffres.py [--detail] SUMMARY.csv PICTURE.svg
+    graphe_chiffres.py [--detail] SUMMARY.csv PICTURE.svg|PAGE.html
 
 With --detail every line compared is printed.
 """
@@ -30,6 +31,11 @@ TITRES = {
     'tempint': 'Température intérieure', 'humint': 'Humidité intérieure',
     'pressionmer': 'Pression au niveau de la mer', 'pressionabs': 'Pression absolue',
 }
+# The quantities drawn as bars (from zero), and each quantity's least range
+# in tenths: what a figure off its panel's scale is judged against.
+BARRES = {'pluie', 'energie', 'uv'}
+PLAGE_MIN = {'temperature': 50, 'pluie': 100, 'energie': 20, 'vent': 200, 'uv': 30, 'tempsol': 50, 'humsol': 200,
+             'tempint': 50, 'humint': 100, 'pressionmer': 100, 'pressionabs': 100}
 ORDRE = ['temperature', 'pluie', 'energie', 'vent', 'uv', 'tempsol', 'humsol', 'tempint', 'humint',
          'pressionmer', 'pressionabs']
 
@@ -75,6 +81,31 @@ def lit(chemin):
     return stations
 
 
+def aberrants(cle, series):
+    """Per series and end, the days whose figure lies off the panel's scale:
+    beyond the other days' range (from zero for bars) by more than that
+    range or the quantity's least range; judged with three other days."""
+    jours = {}
+    for s in series.values():
+        for b in ('bas', 'haut'):
+            for j, (v, _) in s[b].items():
+                lo, hi = jours.get(j, (v, v))
+                jours[j] = (min(lo, v), max(hi, v))
+    hors = {n: {'bas': set(), 'haut': set()} for n in series}
+    if len(jours) < 4:
+        return hors
+    for j in jours:
+        autres = [jours[k] for k in jours if k != j]
+        bas = min([lo for lo, _ in autres] + ([0] if cle in BARRES else []))
+        haut = max([hi for _, hi in autres] + ([0] if cle in BARRES else []))
+        ecart = max(haut - bas, PLAGE_MIN[cle])
+        for n, s in series.items():
+            for b in ('bas', 'haut'):
+                if j in s[b] and (s[b][j][0] > haut + ecart or s[b][j][0] < bas - ecart):
+                    hors[n][b].add(j)
+    return hors
+
+
 def nombre(t, entier=False):
     if entier:
         return str(t // 10) if t >= 0 else '-' + str(-t // 10)
@@ -106,14 +137,37 @@ def attendu(stations):
             def sur(k):
                 return f' (sur {jours(k)})' if k < n else ''
 
-            def extreme(b, plus):
-                # The first day reached wins a tie.
-                meilleur = None
-                for j in sorted(b):
-                    if meilleur is None or (b[j][0] > b[meilleur][0] if plus else b[j][0] < b[meilleur][0]):
-                        meilleur = j
-                v, h = b[meilleur]
-                return f'{fig(v)} le {meilleur}' + (f' à {h}' if h else '')
+            hors = aberrants(cle, series)
+
+            def extreme(b, plus, hors_jours=None, heures=True):
+                """The month's extreme and its days; one off the scale says so
+                and gives the extreme within it too."""
+                texte = extreme_seul(b, plus, heures)
+                if hors_jours and min(j for j in b if b[j][0] == (max if plus else min)(v for v, _ in b.values())) \
+                        in hors_jours:
+                    texte += ', hors échelle : à vérifier'
+                    dans = {j: x for j, x in b.items() if j not in hors_jours}
+                    if dans:
+                        texte += (' ; plus haut' if plus else ' ; plus bas') + " dans l'échelle : " + \
+                            extreme_seul(dans, plus, heures)
+                return texte
+
+            def avec(b, hors_jours):
+                valeurs = [fig(b[j][0]) for j in sorted(hors_jours) if j in b]
+                if not valeurs:
+                    return ''
+                return ' (avec ' + (valeurs[0] if len(valeurs) == 1 else ', '.join(valeurs[:-1]) + ' et ' +
+                                    valeurs[-1]) + ' hors échelle)'
+
+            def extreme_seul(b, plus, heures=True):
+                # Every day of a tie, in order: three named, then counted.
+                v = (max if plus else min)(v for v, _ in b.values())
+                egaux = [j for j in sorted(b) if b[j][0] == v]
+                noms = [f'le {j}' + (f' à {b[j][1]}' if b[j][1] and heures else '') for j in egaux[:3]]
+                if len(egaux) > 3:
+                    autres = len(egaux) - 3
+                    noms.append(f'{autres} ' + ('autres jours' if autres > 1 else 'autre jour'))
+                return fig(v) + ' ' + (noms[0] if len(noms) == 1 else ', '.join(noms[:-1]) + ' et ' + noms[-1])
 
             def moyenne(b):
                 q = Fraction(sum(v for v, _ in b.values()), len(b))
@@ -122,41 +176,50 @@ def attendu(stations):
 
             lignes.append(f'{TITRES[cle]} (sur {jours(n)})')
             if cle == 'temperature':
-                s = series['']
+                s, h = series[''], hors['']
                 hauts, bas = s['haut'], s['bas']
-                parts = ([f'max. {extreme(hauts, True)}{sur(len(hauts))}'] if hauts else []) + \
-                        ([f'min. {extreme(bas, False)}{sur(len(bas))}'] if bas else [])
+                parts = ([f'max. {extreme(hauts, True, h["haut"])}{sur(len(hauts))}'] if hauts else []) + \
+                        ([f'min. {extreme(bas, False, h["bas"])}{sur(len(bas))}'] if bas else [])
                 lignes.append(' ; '.join(parts))
-                parts = ([f'moyenne des max. {fig(moyenne(hauts))}{sur(len(hauts))}'] if hauts else []) + \
-                        ([f'moyenne des min. {fig(moyenne(bas))}{sur(len(bas))}'] if bas else [])
+                parts = ([f'moyenne des max. {fig(moyenne(hauts))}{avec(hauts, h["haut"])}{sur(len(hauts))}']
+                         if hauts else []) + \
+                        ([f'moyenne des min. {fig(moyenne(bas))}{avec(bas, h["bas"])}{sur(len(bas))}'] if bas else [])
                 lignes.append(' ; '.join(parts))
                 if bas:
                     gel = sum(1 for v, _ in bas.values() if v <= 0)
                     lignes.append(f'jours de gel (min. ≤ 0 {u}) : {gel}{sur(len(bas))}')
             elif cle == 'pluie':
-                b = series['']['haut']
-                total = f'total : {fig(sum(v for v, _ in b.values()))}'
+                b, h = series['']['haut'], hors['']['haut']
+                total = f'total : {fig(sum(v for v, _ in b.values()))}{avec(b, h)}'
                 if max(v for v, _ in b.values()) >= 2:
-                    total += ' ; jour le plus pluvieux : ' + extreme({j: (v, None) for j, (v, _) in b.items()}, True)
+                    dans = {j: x for j, x in b.items() if j not in h}
+                    total += ' ; jour le plus pluvieux : ' + extreme_seul(b, True, False)
+                    pire = min(j for j in b if b[j][0] == max(v for v, _ in b.values()))
+                    if pire in h:
+                        total += ', hors échelle : à vérifier'
+                        if dans and max(v for v, _ in dans.values()) >= 2:
+                            total += " ; plus haut dans l'échelle : " + extreme_seul(dans, True, False)
                 lignes.append(total)
                 a, c, d = (sum(1 for v, _ in b.values() if v >= seuil) for seuil in (2, 10, 100))
-                lignes.append(f'jours de pluie : {a} ≥ 0,2 {u} ; {c} ≥ 1 {u} ; {d} ≥ 10 {u}')
+                lignes.append(f'jours de pluie : {a} (≥ 0,2 {u}) ; {c} (≥ 1 {u}) ; {d} (≥ 10 {u})')
             elif cle == 'energie':
-                lignes.append(f'total : {fig(sum(v for v, _ in series[""]["haut"].values()))}')
+                b = series['']['haut']
+                lignes.append(f'total : {fig(sum(v for v, _ in b.values()))}{avec(b, hors[""]["haut"])}')
             elif cle == 'vent':
                 for nom_serie, texte in (('rafale', 'plus forte rafale'), ('vent moyen', 'plus fort vent moyen')):
                     if nom_serie in series:
                         b = series[nom_serie]['haut']
-                        lignes.append(f'{texte} : {extreme(b, True)}{sur(len(b))}')
+                        lignes.append(f'{texte} : {extreme(b, True, hors[nom_serie]["haut"])}{sur(len(b))}')
             elif cle == 'uv':
-                lignes.append(f'le plus haut : {extreme(series[""]["haut"], True)}')
+                lignes.append(f'le plus haut : {extreme(series[""]["haut"], True, hors[""]["haut"])}')
             else:
                 if cle == 'humsol':
                     lignes.append(f'en {u} : plus le chiffre est haut, plus le sol est sec')
                 for nom_serie in sorted(series):
                     s = series[nom_serie]
-                    parts = ([f'min. {extreme(s["bas"], False)}{sur(len(s["bas"]))}'] if s['bas'] else []) + \
-                            ([f'max. {extreme(s["haut"], True)}{sur(len(s["haut"]))}'] if s['haut'] else [])
+                    h = hors[nom_serie]
+                    parts = ([f'min. {extreme(s["bas"], False, h["bas"])}{sur(len(s["bas"]))}'] if s['bas'] else []) + \
+                            ([f'max. {extreme(s["haut"], True, h["haut"])}{sur(len(s["haut"]))}'] if s['haut'] else [])
                     lignes.append((nom_serie + ' : ' if nom_serie else '') + ' ; '.join(parts))
         if lignes:
             blocs.append((nom, [l for l in lignes if l]))
@@ -164,9 +227,23 @@ def attendu(stations):
 
 
 def lu(chemin):
-    """The text lines of each month-in-numbers block of the picture, in order."""
+    """The text lines of each month-in-numbers block of the picture, or the
+    heading and data cells of each station's table of the page, in order."""
+    if chemin.endswith('.html'):
+        page = open(chemin, encoding='utf-8').read()
+        blocs = []
+        for table in re.findall(r'<table class="chiffres">(.*?)</table>', page, re.S):
+            cellules = []
+            for rangee in re.findall(r'<tr>(.*?)</tr>', table, re.S):
+                cellules += [html.unescape(t) for t in re.findall(r'<t[hd][^>]*>([^<]*)</t[hd]>', rangee)]
+            blocs.append(cellules)
+        return blocs
     svg = open(chemin, encoding='utf-8').read()
-    return [[html.unescape(t) for t in re.findall(r'<text [^>]*>([^<]*)</text>', bloc)]
+    # A cell broken into lines holds one <tspan> per line, broken between words.
+    def cellule(t):
+        morceaux = re.findall(r'<tspan[^>]*>([^<]*)</tspan>', t)
+        return html.unescape(' '.join(morceaux) if morceaux else t)
+    return [[cellule(t) for t in re.findall(r'<text [^>]*>(.*?)</text>', bloc)]
             for bloc in re.findall(r'<g class="chiffres"[^>]*>(.*?)</g>', svg, re.S)]
 
 

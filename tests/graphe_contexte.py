@@ -3,8 +3,9 @@
 folder it was drawn in: the counts and degree-days, the comparisons with the
 earlier months and the folder's records are computed here, on their own, from
 the cells of every Resume-Mois_AAAA-MM.csv of the folder (not by the program
-under test), written as the picture writes them, and each station's block
-must hold that text (compared without spaces, as the picture wraps lines).
+under test), written as the picture and the page write them, and each
+station's block of the picture and its tables in the page must hold that
+text (compared without spaces, as the picture wraps lines).
 
     graphe_contexte.py [--detail] FOLDER AAAA-MM
 
@@ -250,19 +251,44 @@ def contexte(ce, an, mois, anterieurs):
 
 
 def lu(chemin):
-    """Per block of the month in context of the picture: [(title, text of its lines without spaces)]."""
-    svg = open(chemin, encoding='utf-8').read()
+    """Per block of the month in context of the picture or the page: [(caption, text of its rows)],
+    compared as Sans writes them."""
+    texte = open(chemin, encoding='utf-8').read()
     blocs = []
-    for bloc in re.findall(r'<g class="contexte"[^>]*>(.*?)</g>', svg, re.S):
-        groupes = []
-        for gras, texte in re.findall(r'<text [^>]*?( font-weight="bold")?>([^<]*)</text>', bloc):
-            texte = html.unescape(texte)
-            if gras:
-                groupes.append((texte, ''))
-            else:
-                groupes[-1] = (groupes[-1][0], groupes[-1][1] + texte.replace(' ', ''))
-        blocs.append(groupes)
-    return blocs
+    if chemin.endswith('.svg'):
+        for bloc in re.findall(r'<g class="contexte"[^>]*>(.*?)</g>', texte, re.S):
+            groupes = []
+            for attributs, contenu in re.findall(r'<text ([^>]*)>(.*?)</text>', bloc, re.S):
+                t = html.unescape(re.sub(r'<[^>]*>', ' ', contenu))
+                if 'font-weight="bold"' in attributs:
+                    groupes.append((' '.join(t.split()), ''))
+                else:
+                    groupes[-1] = (groupes[-1][0], groupes[-1][1] + t)
+            blocs.append(groupes)
+    else:
+        # The page: one table per group, each station's after its month in numbers.
+        for section in re.findall(r'<section class="station".*?</section>', texte, re.S):
+            groupes = []
+            for table in re.findall(r'<table class="contexte">(.*?)</table>', section, re.S):
+                legende = html.unescape(re.search(r'<caption>(.*?)</caption>', table, re.S)[1])
+                colonnes = [html.unescape(c) for c in re.findall(r'<th scope="col">(.*?)</th>', table)]
+                rangs = ''
+                for rang in re.findall(r'<tr><th scope="row">(.*?)</th>(.*?)</tr>', table, re.S):
+                    cellules = [html.unescape(c) for c in re.findall(r'<td[^>]*>(.*?)</td>', rang[1])]
+                    rangs += html.unescape(rang[0])
+                    if len(colonnes) == 2:
+                        rangs += ''.join(cellules)
+                    else:
+                        rangs += ';'.join(f'{c}:{v}' for c, v in zip(colonnes[1:], cellules) if v)
+                groupes.append((legende, rangs))
+            if groupes:
+                blocs.append(groupes)
+    return [[(t, Sans(r)) for t, r in g] for g in blocs]
+
+
+def Sans(texte):
+    """A text compared without spaces, the dash and the colons that set a row's parts apart."""
+    return texte.replace(' ', '').replace('\u2014', '').replace(':', '')
 
 
 def main():
@@ -292,8 +318,16 @@ def main():
                         break
         g = comptes(groupes, nb_jours) + contexte(figures(groupes), an, mois, anterieurs)
         if g:
-            attendus.append([(t, ''.join(lignes).replace(' ', '')) for t, lignes in g])
-    obtenus = lu(os.path.join(dossier, f'Resume-Mois_{periode}.svg'))
+            attendus.append([(t, Sans(''.join(lignes))) for t, lignes in g])
+    faux = 0
+    for extension in ('.svg', '.html'):
+        faux += compare(attendus, lu(os.path.join(dossier, f'Resume-Mois_{periode}{extension}')), detail)
+    total = sum(len(a) for a in attendus)
+    print(f'{total} groupes sur {total} conformes, dans l\'image et la page' if faux == 0 else f'{faux} différences')
+    return 1 if faux else 0
+
+
+def compare(attendus, obtenus, detail):
     faux = 0
     for k, (a, o) in enumerate(zip(attendus, obtenus)):
         for ga, go in zip(a, o):
@@ -307,9 +341,7 @@ def main():
     if len(attendus) != len(obtenus):
         faux += 1
         print(f'FAUX {len(attendus)} blocs attendus, {len(obtenus)} obtenus')
-    total = sum(len(a) for a in attendus)
-    print(f'{total - faux} groupes sur {total} conformes' if faux == 0 else f'{faux} différences')
-    return 1 if faux else 0
+    return faux
 
 
 if __name__ == '__main__':

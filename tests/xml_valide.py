@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Every picture is well-formed XML 1.0, whatever the names in its summary.
+"""Every picture and page is well-formed XML 1.0, whatever the names in its
+summary, and every page is self-contained: no script, no outside reference.
 
     tests/xml_valide.py GRAPHE_PROGRAM SOURCE_DIR WORK_DIR A_LA_DATE
 
@@ -14,7 +15,9 @@ surrogates), markup, very long names; then seeded random byte changes of the
 header rows. Every odd-name summary must be drawn; a changed one may be
 refused (exit 1), but what is drawn must parse.
 """
+import os
 import pathlib
+import re
 import random
 import shutil
 import subprocess
@@ -35,10 +38,35 @@ def analyse(chemin, xmllint):
     return None
 
 
+# The only address a page may hold: the SVG namespace of its panels.
+ESPACE_SVG = "http://www.w3.org/2000/svg"
+INTERDITS = ("<script", "href", "src=", "url(", "@import", "<link", "<iframe", "<object", "<embed", "<img",
+             "<image", "<foreignObject", "javascript:")
+
+
+def analyse_page(chemin, xmllint):
+    """None when the page parses and stands alone, else what is wrong."""
+    if (faute := analyse(chemin, xmllint)) is not None:
+        return faute
+    texte = chemin.read_text(encoding="utf-8")
+    if not re.match(r'<!DOCTYPE html>\n<html lang="(fr|en)">\n<head>\n<meta charset="utf-8"/>', texte):
+        return "no HTML5 doctype, lang and charset first"
+    for interdit in INTERDITS:
+        if interdit.lower() in texte.lower():
+            return f"holds {interdit!r}"
+    if texte.replace(ESPACE_SVG, "").find("://") >= 0:
+        return "holds an address"
+    if re.search(r"<[a-zA-Z][^>]*\son[a-z]+=", texte):
+        return "holds an event attribute"
+    return None
+
+
 def dessine(programme, travail, nom, resume):
     csv = travail / (nom + ".csv")
     csv.write_bytes(resume)
-    r = subprocess.run([A_LA_DATE, "2026-03-15 12:00:00", programme, str(csv)], capture_output=True, timeout=60)
+    env = {k: v for k, v in os.environ.items() if k not in ("LANG", "LC_MESSAGES")}
+    env["LC_ALL"] = "fr_FR.UTF-8"  # whatever this account's language, the pages are the same
+    r = subprocess.run([A_LA_DATE, "2026-03-15 12:00:00", programme, str(csv)], capture_output=True, timeout=60, env=env)
     if r.returncode == 77:
         sys.exit(77)
     return r.returncode, csv.with_suffix(".svg"), r.stderr.decode(errors="replace")
@@ -59,6 +87,9 @@ def main():
     for image in sorted((source / "testdata/graphe").glob("*.svg")):
         if (faute := analyse(image, xmllint)) is not None:
             echecs.append(f"{image.name}: {faute}")
+    for page in sorted((source / "testdata/graphe").glob("*.html")):
+        if (faute := analyse_page(page, xmllint)) is not None:
+            echecs.append(f"{page.name}: {faute}")
 
     demo = (source / "testdata/graphe/exemple.csv").read_bytes()
     lignes = demo.split(b"\r\n")
@@ -80,7 +111,7 @@ def main():
         statut, svg, erreur = dessine(programme, travail, cas, resume)
         if statut != 0:
             echecs.append(f"{cas}: not drawn, status {statut}: {erreur}")
-        elif (faute := analyse(svg, xmllint)) is not None:
+        elif (faute := analyse(svg, xmllint) or analyse_page(svg.with_suffix(".html"), xmllint)) is not None:
             echecs.append(f"{cas}: {faute}")
 
     # Random bytes put into the station names (any byte but the cell and
@@ -106,11 +137,12 @@ def main():
         statut, svg, erreur = dessine(programme, travail, f"hasard-{k}", resume)
         if statut == 0:
             dessines += 1
-            if (faute := analyse(svg, xmllint)) is not None:
+            if (faute := analyse(svg, xmllint) or analyse_page(svg.with_suffix(".html"), xmllint)) is not None:
                 echecs.append(f"hasard-{k}: {faute}")
         elif statut != 1 or not erreur:
             echecs.append(f"hasard-{k}: status {statut} without a message: {erreur}")
         svg.unlink(missing_ok=True)
+        svg.with_suffix(".html").unlink(missing_ok=True)
         svg.with_suffix(".csv").unlink(missing_ok=True)
 
     for e in echecs:

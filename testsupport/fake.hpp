@@ -42,6 +42,7 @@ public:
     int attentes = 0;    // key waits
     int patiences = 0;   // waits of the readers for their files to grow
     int msPatientes = 0; // how long they asked for in all, in milliseconds
+    Langue langue = Langue::Francais;
 
     void EffaceConsole() override { ++effacements; }
     void AttendTouche() override { ++attentes; }
@@ -52,6 +53,7 @@ public:
     int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override;
     int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) override;
     std::string TexteSysteme(int code) override;
+    Langue LangueInterface() override { return langue; }
 
     // Renames the folder de (with everything in it) to vers, as the system
     // would: a folder opened before follows it.

@@ -48,6 +48,11 @@ struct Lancement {
     // POSIX, for a test run as root: the account (user and group number, no
     // other groups) the run is made by; 0 for this process's.
     unsigned compte = 0;
+    // The language the run is asked for, as LC_ALL gives it (LANG and
+    // LC_MESSAGES removed): French unless a test asks for another, so that
+    // no run depends on the account's own settings. POSIX (and Wine, whose
+    // interface language follows it) only.
+    std::string langue = "fr_FR.UTF-8";
 };
 
 struct Execution {

@@ -100,13 +100,18 @@ private:
 // This process's environment with the clock shim in place of any earlier
 // one. "@" starts the clock at the date and lets it run. Only the date is
 // chosen: the monotonic clock and the files' times stay real.
-std::vector<std::string> Environnement(const std::string& date) {
+// The language is the one asked for, whatever this account's.
+std::vector<std::string> Environnement(const std::string& date, const std::string& langue) {
     std::vector<std::string> env;
     for (char** v = environ; *v != nullptr; ++v) {
         const std::string_view e = *v;
         if (e.starts_with("LD_PRELOAD=") || e.starts_with("FAKETIME") || e.starts_with("NO_FAKE_STAT=")) continue;
+        if (e.starts_with("LANG=") || e.starts_with("LC_ALL=") || e.starts_with("LC_MESSAGES=")) continue;
         env.emplace_back(e);
     }
+    // LC_ALL comes first for a POSIX program, and Wine takes the Windows
+    // interface language from it.
+    env.push_back("LC_ALL=" + langue);
     env.push_back("LD_PRELOAD=" + LibFaketime());
     env.push_back("FAKETIME=@" + date);
     env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
@@ -181,7 +186,7 @@ Execution Lance(const std::vector<std::string>& commande, const fs::path& dossie
     if (!l.mesureur.empty()) args = {l.mesureur, rapport};
     args.insert(args.end(), commande.begin(), commande.end());
     args.insert(args.end(), l.arguments.begin(), l.arguments.end());
-    std::vector<std::string> env = Environnement(l.date);
+    std::vector<std::string> env = Environnement(l.date, l.langue);
     std::vector<char*> argv = Pointeurs(args), envp = Pointeurs(env);
 
     // Writes to a pipe whose reader has gone then fail instead of ending this

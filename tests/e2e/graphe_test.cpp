@@ -18,10 +18,12 @@ using test::Contenu;
 using test::EcritFichier;
 using test::Source;
 
-// Runs the program in dossier at noon on the given date.
+// Runs the program in dossier at noon on the given date, in the language
+// LC_ALL names.
 test::Execution Execute(const test::DossierTemp& dossier, const std::vector<std::string>& arguments,
-                        const char* date = "2026-03-15") {
+                        const char* date = "2026-03-15", const char* langue = "fr_FR.UTF-8") {
     test::Lancement lancement;
+    lancement.langue = langue;
     lancement.date = std::string(date) + " 12:00:00";
     lancement.arguments = arguments;
     lancement.limiteSecondes = 30;
@@ -46,7 +48,7 @@ TEST_F(ResumeMoisGraphe, DrawsTheCurrentPeriodsSummaryBesideIt) {
     EXPECT_EQ(fin.erreur, "");
     EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
     EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), test::ResumeEnCours());
-    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 3);
 }
 
 TEST_F(ResumeMoisGraphe, OnTheFirstDrawsThePreviousMonth) {
@@ -132,6 +134,38 @@ TEST_F(ResumeMoisGraphe, KeepsTheOlderPictureOnEveryFailure) {
         EXPECT_EQ(fin.erreur, c.erreur);
         EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), "an older picture");
         EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), c.resume ? 2 : 1);
+    }
+}
+
+// English when the locale's language is, else French: the page, the
+// picture, the usage and the messages alike.
+TEST_F(ResumeMoisGraphe, SpeaksEnglishWhenTheLocaleAsksForIt) {
+    // Under Wine the locale gives Windows its interface language, whose rule
+    // is its own: only the two languages are checked there.
+    const struct {
+        const char* langue;
+        bool anglais;
+        bool posix;
+    } cas[] = {{"en_GB.UTF-8", true, false}, {"en_US", true, true},  {"en", true, true},
+               {"fr_FR.UTF-8", false, false}, {"C", false, true},   {"de_DE.UTF-8", false, true},
+               {"", false, true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.langue);
+        if (c.posix && test::SousWine()) continue;
+        const test::DossierTemp d;
+        EcritFichier(d / "exemple.csv", Demo);
+        const test::Execution fin = Execute(d, {"exemple.csv"}, "2026-04-01", c.langue);
+        EXPECT_EQ(fin.statut, 0);
+        const char* base = c.anglais ? "testdata/graphe/exemple.en" : "testdata/graphe/exemple";
+        EXPECT_EQ(Contenu(d / "exemple.svg"), Contenu(Source(std::string(base) + ".svg")));
+        EXPECT_EQ(Contenu(d / "exemple.html"), Contenu(Source(std::string(base) + ".html")));
+        const test::Execution aide = Execute(d, {"--help"}, "2026-04-01", c.langue);
+        EXPECT_EQ(aide.sortie.rfind(c.anglais ? "Usage: resume-mois-graphe [FILE.csv]\n"
+                                              : "Usage : resume-mois-graphe [FICHIER.csv]\n",
+                                    0),
+                  0u);
+        EXPECT_EQ(Execute(d, {"absent.csv"}, "2026-04-01", c.langue).erreur,
+                  c.anglais ? "File not found: absent.csv\n" : "Fichier introuvable : absent.csv\n");
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(ImageEnPlace, AnythingAtTheOldTemporaryNameIsLeftAlone) {
         if (c.plante == Plante::Fichier) {
             EXPECT_EQ(Contenu(d / "mars.svg.tmp"), "planted, to be edited later");
         }
-        EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"mars.csv", "mars.svg", "mars.svg.tmp", "victime"}));
+        EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"mars.csv", "mars.html", "mars.svg", "mars.svg.tmp", "victime"}));
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(ImageEnPlace, WhatStandsAtThePicturesNameIsReplacedNeverWrittenInto) {
             EXPECT_EQ(fin.statut, 1);
             EXPECT_EQ(fin.erreur, "Erreur de remplacement de l'image : mars.svg (acces refuse)\n");
             EXPECT_EQ(Contenu(d / "mars.svg" / "dedans"), "inside");
-            EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"mars.csv", "mars.svg", "victime"}));
+            EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"mars.csv", "mars.html", "mars.svg", "victime"}));
             continue;
         }
         EXPECT_EQ(fin.statut, 0);
@@ -177,7 +177,7 @@ TEST_F(ImageEnPlace, RunsAtOnceEachEndWithTheWholePicture) {
             EXPECT_EQ(fin.erreur, "");
         }
         EXPECT_EQ(Contenu(d / "mars.svg"), ImageDemo);
-        EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"mars.csv", "mars.svg"}));
+        EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"mars.csv", "mars.html", "mars.svg"}));
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(ImageEnPlace, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
         EXPECT_EQ(fin.statut, 0) << fin.erreur;
         EXPECT_EQ(Contenu(d / "ancien" / "mars.svg"), Contenu(Source("testdata/graphe/stations-20.svg")));
         EXPECT_EQ(Noms(d / "autre"), std::vector<std::string>{"mars.csv"});
-        EXPECT_EQ(Noms(d / "ancien"), (std::vector<std::string>{"mars.csv", "mars.svg"}));
+        EXPECT_EQ(Noms(d / "ancien"), (std::vector<std::string>{"mars.csv", "mars.html", "mars.svg"}));
         return;
     }
     FAIL() << "no run was seen holding its folder in 20 runs";
@@ -270,7 +270,7 @@ TEST_F(ImageEnPlace, AFailedAllocationEndsInAMessage) {
     EXPECT_EQ(fin.statut, 1);
     EXPECT_NE(fin.erreur.find("Memoire insuffisante"), std::string::npos) << fin.erreur;
     EXPECT_EQ(Contenu(d / "grand.svg"), "an older picture");
-    EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"demo.csv", "demo.svg", "grand.csv", "grand.svg"}));
+    EXPECT_EQ(Noms(d.Chemin()), (std::vector<std::string>{"demo.csv", "demo.html", "demo.svg", "grand.csv", "grand.svg"}));
 }
 
 } // namespace

@@ -1,0 +1,246 @@
+#include "graphe/textes.hpp"
+
+#include <cstddef>
+
+namespace rm::graphe {
+
+namespace {
+
+struct Entree {
+    Cle cle;
+    std::string_view fr, en;
+};
+
+// One row per key, in the keys' order (checked below).
+constexpr Entree Table[] = {
+    {Cle::Jour1, "%1 jour", "%1 day"},
+    {Cle::JoursN, "%1 jours", "%1 days"},
+    {Cle::Sur, " (sur %1)", " (over %1)"},
+    {Cle::Le, "le %1", "on the %1"},
+    {Cle::LeAutre, "le %1", "the %1"},
+    {Cle::AHeure, " \u00e0 %1", " at %1"},
+    {Cle::Et, " et ", " and "},
+    {Cle::AutreJour, "%1 autre jour", "%1 other day"},
+    {Cle::AutresJours, "%1 autres jours", "%1 other days"},
+    {Cle::Sep, " ; ", "; "},
+    {Cle::Min, "min. ", "min. "},
+    {Cle::Max, "max. ", "max. "},
+    {Cle::MoyMax, "moyenne des max. ", "mean of the max. "},
+    {Cle::MoyMin, "moyenne des min. ", "mean of the min. "},
+    {Cle::Gel, "jours de gel (min. \u2264 %1) : %2", "frost days (min. \u2264 %1): %2"},
+    {Cle::Total, "total : %1", "total: %1"},
+    {Cle::PlusPluvieux, " ; jour le plus pluvieux : %1", "; wettest day: %1"},
+    {Cle::JoursPluie, "jours de pluie : %1 (\u2265 %2) ; %3 (\u2265 %4) ; %5 (\u2265 %6)", "rain days: %1 (\u2265 %2); %3 (\u2265 %4); %5 (\u2265 %6)"},
+    {Cle::Rafale, "plus forte rafale : %1", "strongest gust: %1"},
+    {Cle::VentMoyen, "plus fort vent moyen : %1", "strongest average wind: %1"},
+    {Cle::PlusHaut, "le plus haut : %1", "highest: %1"},
+    {Cle::AVerifier, ", hors \u00e9chelle : \u00e0 v\u00e9rifier", ", off the scale: to be checked"},
+    {Cle::PlusHautDans, " ; plus haut dans l'\u00e9chelle : %1", "; highest within the scale: %1"},
+    {Cle::PlusBasDans, " ; plus bas dans l'\u00e9chelle : %1", "; lowest within the scale: %1"},
+    {Cle::AvecHors, " (avec %1 hors \u00e9chelle)", " (including %1 off the scale)"},
+    {Cle::LectureHumSol, "en %1 : plus le chiffre est haut, plus le sol est sec", "in %1: the higher the figure, the drier the soil"},
+    {Cle::LectureHumSolTitre, " (plus haut = sol plus sec)", " (higher = drier soil)"},
+    {Cle::SerieDeux, "%1 : %2", "%1: %2"},
+    {Cle::JourFigures, "%1 %2 : %3", "%1 %2: %3"},
+    {Cle::Groupe, "%1 (sur %2)", "%1 (over %2)"},
+    {Cle::Temperature, "Temp\u00e9rature", "Temperature"},
+    {Cle::Humidite, "Humidit\u00e9", "Humidity"},
+    {Cle::PluieDuJour, "Pluie du jour", "Daily rain"},
+    {Cle::PluieDuMois, "Pluie du mois", "Rain of the month"},
+    {Cle::EnergieDuJour, "\u00c9nergie solaire du jour", "Daily solar energy"},
+    {Cle::Energie, "\u00c9nergie solaire", "Solar energy"},
+    {Cle::VentTitre, "Vent : ", "Wind: "},
+    {Cle::VentDuMois, "Vent du mois", "Wind of the month"},
+    {Cle::UVDuJour, "Indice UV maximal du jour", "Daily highest UV index"},
+    {Cle::UV, "Indice UV", "UV index"},
+    {Cle::TempSol, "Temp\u00e9ratures du sol", "Soil temperatures"},
+    {Cle::HumSol, "Humidit\u00e9s du sol", "Soil moistures"},
+    {Cle::TempInt, "Temp\u00e9rature int\u00e9rieure", "Indoor temperature"},
+    {Cle::HumInt, "Humidit\u00e9 int\u00e9rieure", "Indoor humidity"},
+    {Cle::PressionMer, "Pression au niveau de la mer", "Sea-level pressure"},
+    {Cle::PressionAbs, "Pression absolue", "Absolute pressure"},
+    {Cle::VentDeux, "plus forte moyenne et plus forte rafale du jour", "day's strongest average and strongest gust"},
+    {Cle::VentRafaleSeule, "plus forte rafale du jour", "day's strongest gust"},
+    {Cle::VentMoyenSeul, "plus forte moyenne du jour", "day's strongest average"},
+    {Cle::DuMinAuMax, ", du minimum au maximum du jour", ", daily minimum to maximum"},
+    {Cle::MinDuJour, ", minimum du jour", ", daily minimum"},
+    {Cle::MaxDuJour, ", maximum du jour", ", daily maximum"},
+    {Cle::Vide, "", ""},
+    {Cle::SerieVentMoyen, "vent moyen", "average wind"},
+    {Cle::SerieRafale, "rafale", "gust"},
+    {Cle::Sonde1, "sonde 1", "probe 1"},
+    {Cle::Sonde2, "sonde 2", "probe 2"},
+    {Cle::Sonde3, "sonde 3", "probe 3"},
+    {Cle::Sonde4, "sonde 4", "probe 4"},
+    {Cle::GenreISS, "station ext\u00e9rieure", "outdoor station"},
+    {Cle::GenreAGR, "sol", "soil"},
+    {Cle::GenreINT, "int\u00e9rieur", "indoor"},
+    {Cle::GenreBAR, "barom\u00e8tre", "barometer"},
+    {Cle::TitreMois, "R\u00e9sum\u00e9 du mois : %1 %2", "Month summary: %1 %2"},
+    {Cle::Stations, "Stations :", "Stations:"},
+    {Cle::StationsAucune, "Stations : aucune", "Stations: none"},
+    {Cle::AucuneMesure, ", aucune mesure ce mois", ", no measurement this month"},
+    {Cle::NoteVide, "Un jour sans valeur est laiss\u00e9 vide ; fond gris : jour absent du r\u00e9sum\u00e9.", "A day without a figure is left empty; grey background: a day missing from the summary."},
+    {Cle::NoteEnCours, "Mois en cours : le %1 est le jour en cours (cadre pointill\u00e9), ses chiffres sont partiels ; les jours suivants, \u00e0 venir, sont laiss\u00e9s en blanc.", "Month in progress: the %1 is the day in progress (dotted frame), its figures are partial; the days after it, still to come, are left blank."},
+    {Cle::AVenir, "\u00e0 venir", "to come"},
+    {Cle::SansValeur, "sans valeur", "no figure"},
+    {Cle::AbsentResume, "absent du r\u00e9sum\u00e9", "missing from the summary"},
+    {Cle::JourEnCoursParen, " (jour en cours)", " (day in progress)"},
+    {Cle::HorsEchelle, " hors \u00e9chelle", " off the scale"},
+    {Cle::JourEnCours, "jour en cours", "day in progress"},
+    {Cle::MoisEnChiffres, "Le mois en chiffres", "The month in numbers"},
+    {Cle::StationsCote, "Les stations c\u00f4te \u00e0 c\u00f4te", "The stations side by side"},
+    {Cle::ColStation, "station", "station"},
+    {Cle::ColJour, "jour", "day"},
+    {Cle::ChaqueJour, "Chaque jour en chiffres", "Every day in numbers"},
+    {Cle::NoteWeekend, "Sous chaque panneau, un jour sur deux est num\u00e9rot\u00e9 ; un trait sous le jour marque le samedi et le dimanche.", "Under each panel every other day is numbered; a bar under the day marks Saturday and Sunday."},
+    {Cle::Aucune, "aucune", "none"},
+    {Cle::CmpTempMax, "temp\u00e9rature max.", "highest temperature"},
+    {Cle::CmpTempMin, "temp\u00e9rature min.", "lowest temperature"},
+    {Cle::CmpPluie, "pluie du mois", "rain of the month"},
+    {Cle::CmpRafale, "plus forte rafale", "strongest gust"},
+    {Cle::CmpEnergie, "\u00e9nergie solaire", "solar energy"},
+    {Cle::CmpIntMax, "int\u00e9rieur max.", "indoor max."},
+    {Cle::CmpIntMin, "int\u00e9rieur min.", "indoor min."},
+    {Cle::CmpMerMin, "pression mer min.", "lowest sea-level pressure"},
+    {Cle::CmpMerMax, "pression mer max.", "highest sea-level pressure"},
+    {Cle::ColMin, " min.", " min."},
+    {Cle::ColMax, " max.", " max."},
+    {Cle::HorsDuMois, "%1 : hors du mois, non dessin\u00e9", "%1: outside the month, not drawn"},
+    {Cle::PasUneDate, "ligne %1 : \"%2\" n'est pas une date, non dessin\u00e9e", "line %1: \"%2\" is not a date, not drawn"},
+    {Cle::HorsEchelleNote, "%1 : %2 %3 hors de l'\u00e9chelle, non dessin\u00e9", "%1: %2 %3 beyond any scale, not drawn"},
+    {Cle::AutresLignes, "... et %1 autres lignes non dessin\u00e9es", "... and %1 more lines not drawn"},
+    {Cle::FichierIntrouvable, "Fichier introuvable : %1\n", "File not found: %1\n"},
+    {Cle::ErreurLecture, "Erreur de lecture du fichier : %1 (%2)\n", "Cannot read the file: %1 (%2)\n"},
+    {Cle::TropDeCellules, "%1, ligne 1 : plus de %2 cellules, ce n'est pas un resume\n", "%1, line 1: more than %2 cells, this is not a summary\n"},
+    {Cle::TropGrand, "%1 : plus de %2 octets apres la ligne des stations, plus que tout resume d'un mois\n", "%1: more than %2 bytes after the station row, more than any summary of a month\n"},
+    {Cle::ImageProvisoire, "l'image provisoire", "the temporary picture"},
+    {Cle::PageProvisoire, "la page provisoire", "the temporary page"},
+    {Cle::LImage, "l'image", "the picture"},
+    {Cle::LaPage, "la page", "the page"},
+    {Cle::ErreurCreation, "Erreur de creation de %1 : %2 (%3)\n", "Cannot create %1: %2 (%3)\n"},
+    {Cle::ErreurEcriture, "Erreur d'ecriture de %1 : %2 (%3)\n", "Cannot write %1: %2 (%3)\n"},
+    {Cle::ErreurRemplacement, "Erreur de remplacement de %1 : %2 (%3)\n", "Cannot replace %1: %2 (%3)\n"},
+    {Cle::ImageNonSupprimee, "Image provisoire non supprimee : %1 (%2)\n", "Temporary picture not removed: %1 (%2)\n"},
+    {Cle::PageNonSupprimee, "Page provisoire non supprimee : %1 (%2)\n", "Temporary page not removed: %1 (%2)\n"},
+    {Cle::Memoire, "Memoire insuffisante pour dessiner : %1\n", "Not enough memory to draw: %1\n"},
+    {Cle::UnSeulFichier, "Un seul fichier a la fois.\n\n", "One file at a time.\n\n"},
+    {Cle::OptionInconnue, "Option inconnue : %1\n\n", "Unknown option: %1\n\n"},
+    {Cle::Ligne, "%1, ligne %2", "%1, line %2"},
+    {Cle::Cellule, ", cellule %1 (colonne %2)", ", cell %1 (column %2)"},
+    {Cle::Message, " : %1\n", ": %1\n"},
+    {Cle::RaisonIntrouvable, "introuvable", "not found"},
+    {Cle::RaisonNom, "nom ou chemin incorrect", "invalid name or path"},
+    {Cle::RaisonTrop, "trop de fichiers ouverts", "too many open files"},
+    {Cle::RaisonAcces, "acces refuse", "access denied"},
+    {Cle::RaisonDescripteur, "descripteur incorrect", "invalid handle"},
+    {Cle::RaisonLecteur, "lecteur inconnu", "unknown drive"},
+    {Cle::RaisonDisque, "disque plein", "disk full"},
+    {Cle::RaisonErreur, "erreur %1", "error %1"},
+    {Cle::Usage, "Usage : resume-mois-graphe [FICHIER.csv]\n\nDessine un resume mensuel Resume-Mois_AAAA-MM.csv en une image SVG,\nResume-Mois_AAAA-MM.svg, et une page, Resume-Mois_AAAA-MM.html, ecrites a\ncote du resume ; une image ou une page plus ancienne est remplacee, et\ngardee si la nouvelle ne peut etre faite. Le resume n'est jamais modifie.\n\nSans argument : le resume de la periode en cours, dans le dossier courant,\nchoisi comme le fait resume-mois (le mois en cours ; le 1er du mois, le\nmois precedent).\n\n  --help   affiche ce texte\n\nStatut de sortie : 0 image et page ecrites ; 1 resume introuvable, illisible\nou qui n'est pas un resume, ou image ou page non ecrite (message sur la\nsortie d'erreur) ; 2 ligne de commande incorrecte.\n", "Usage: resume-mois-graphe [FILE.csv]\n\nDraws a monthly summary Resume-Mois_YYYY-MM.csv as an SVG picture,\nResume-Mois_YYYY-MM.svg, and a page, Resume-Mois_YYYY-MM.html, written\nbeside the summary; an older picture or page is replaced, and kept when\nthe new one cannot be made. The summary is never changed.\n\nWithout an argument: the summary of the current period, in the current\nfolder, chosen as resume-mois chooses it (the current month; on the 1st,\nthe month before).\n\n  --help   prints this text\n\nExit status: 0 picture and page written; 1 summary missing, unreadable or\nnot a summary, or picture or page not written (a message on standard\nerror); 2 wrong command line.\n"},
+    {Cle::CtxSeuils, "Seuils et degr\u00e9s-jours", "Thresholds and degree-days"},
+    {Cle::CtxSansDegel, "jours sans d\u00e9gel (max. \u2264 0 \u00b0C)", "days without thaw (max. \u2264 0 \u00b0C)"},
+    {Cle::CtxFortesGelees, "fortes gel\u00e9es (min. \u2264 \u22125 \u00b0C)", "hard frosts (min. \u2264 \u22125 \u00b0C)"},
+    {Cle::CtxChaleur, "jours de chaleur (max. \u2265 25 \u00b0C)", "warm days (max. \u2265 25 \u00b0C)"},
+    {Cle::CtxForteChaleur, "jours de forte chaleur (max. \u2265 30 \u00b0C)", "hot days (max. \u2265 30 \u00b0C)"},
+    {Cle::CtxNuitsTropicales, "nuits tropicales (min. \u2265 20 \u00b0C)", "tropical nights (min. \u2265 20 \u00b0C)"},
+    {Cle::CtxChauffage, "degr\u00e9s-jours de chauffage (base 18 \u00b0C)", "heating degree-days (base 18 \u00b0C)"},
+    {Cle::CtxCroissance, "degr\u00e9s-jours de croissance (base 10 \u00b0C)", "growing degree-days (base 10 \u00b0C)"},
+    {Cle::CtxCompare, "Compar\u00e9 aux mois du dossier (%1 mois)", "Compared with the folder's months (%1 months)"},
+    {Cle::CtxMoyenneDe, "moyenne de %1", "%1 mean"},
+    {Cle::CtxEcart, "\u00e9cart \u00e0 la moyenne", "difference from the mean"},
+    {Cle::CtxAn1, "%1 (%2 an)", "%1 (%2 year)"},
+    {Cle::CtxAnsN, "%1 (%2 ans)", "%1 (%2 years)"},
+    {Cle::CtxMoyMax, "moyenne des max.", "mean of the max."},
+    {Cle::CtxMoyMin, "moyenne des min.", "mean of the min."},
+    {Cle::CtxMaxHaut, "max. le plus haut", "highest max."},
+    {Cle::CtxMinBas, "min. le plus bas", "lowest min."},
+    {Cle::CtxPluie, "total de pluie", "rain total"},
+    {Cle::CtxJoursPluie1, "jours de pluie \u2265 1 mm", "rain days \u2265 1 mm"},
+    {Cle::CtxRafale, "plus forte rafale", "strongest gust"},
+    {Cle::CtxGel, "jours de gel (min. \u2264 0 \u00b0C)", "frost days (min. \u2264 0 \u00b0C)"},
+    {Cle::CtxEnergie, "\u00e9nergie solaire", "solar energy"},
+    {Cle::CtxRecords, "Records du dossier", "The folder's records"},
+    {Cle::CtxJourPluvieux, "jour le plus pluvieux", "wettest day"},
+    {Cle::CtxMoisPluvieux, "mois le plus pluvieux", "wettest month"},
+    {Cle::CtxMoisSec, "mois le plus sec", "driest month"},
+    {Cle::CtxEnMois, "en %1", "in %1"},
+    {Cle::CtxTousMois, "tous mois", "all months"},
+    {Cle::CtxLeDate, "%1 le %2/%3/%4", "%1 on %2 %5 %4"},
+    {Cle::CtxEnMoisAn, "%1 en %2 %3", "%1 in %2 %3"},
+    {Cle::CtxNouveau, ", nouveau record du dossier", ", new record of the folder"},
+    {Cle::CtxEgale, ", record du dossier \u00e9gal\u00e9", ", the folder's record equalled"},
+    {Cle::CtxPremierMois, ", premier mois de %1 du dossier", ", the folder's first %1"},
+    {Cle::CtxPremier, ", premier du dossier", ", the folder's first"},
+    {Cle::CtxAucun, "aucun", "none"},
+    {Cle::CtxDouteux, " (%1 hors \u00e9chelle : \u00e0 v\u00e9rifier)", " (%1 off the scale: to be checked)"},
+    {Cle::CtxIllisible, "%1 : illisible, ignor\u00e9", "%1: unreadable, left out"},
+    {Cle::CtxAutresIgnores, "... et %1 autres r\u00e9sum\u00e9s ignor\u00e9s", "... and %1 more summaries left out"},
+    {Cle::CtxDatesMoisJour, "dates lues mois/jour", "dates read month/day"},
+    {Cle::CtxCumul, "cumul du mois (%1, \u00e9chelle de droite)", "the month's running total (%1, right-hand scale)"},
+    {Cle::CtxMoyenneMois, "moyenne de ce mois (%1) : %2", "this month's mean (%1): %2"},
+    {Cle::CtxCellule, "%1 : %2", "%1: %2"},
+    {Cle::CtxTiret, " \u2014 ", " \u2014 "},
+};
+
+constexpr bool DansLOrdre() {
+    for (std::size_t k = 0; k < std::size(Table); ++k)
+        if (static_cast<std::size_t>(Table[k].cle) != k) return false;
+    return std::size(Table) == static_cast<std::size_t>(Cle::NbCles);
+}
+static_assert(DansLOrdre(), "every key has its row, in the keys' order");
+
+constexpr std::string_view MoisFr[12] = {"janvier", "f\u00e9vrier", "mars",      "avril",   "mai",      "juin",
+                                         "juillet", "ao\u00fbt",    "septembre", "octobre", "novembre", "d\u00e9cembre"};
+constexpr std::string_view MoisEn[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+constexpr std::string_view SemaineFr[7] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+constexpr std::string_view SemaineEn[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+} // namespace
+
+std::string_view Mot(Langue langue, Cle cle) {
+    const Entree& e = Table[static_cast<std::size_t>(cle)];
+    return langue == Langue::Anglais ? e.en : e.fr;
+}
+
+std::string Phrase(Langue langue, Cle cle, std::initializer_list<std::string_view> valeurs) {
+    const std::string_view modele = Mot(langue, cle);
+    std::string texte;
+    for (std::size_t i = 0; i < modele.size(); ++i) {
+        const std::size_t n = i + 1 < modele.size() ? static_cast<std::size_t>(modele[i + 1] - '1') : 9;
+        if (modele[i] == '%' && n < valeurs.size()) {
+            texte += *(valeurs.begin() + n);
+            ++i;
+        } else {
+            texte += modele[i];
+        }
+    }
+    return texte;
+}
+
+std::string Quantieme(Langue langue, int jour) {
+    std::string texte = std::to_string(jour);
+    if (langue != Langue::Anglais) return texte;
+    const int unite = jour % 10;
+    const bool onze = jour % 100 >= 11 && jour % 100 <= 13;
+    return texte + (onze || unite > 3 || unite == 0 ? "th" : unite == 1 ? "st" : unite == 2 ? "nd" : "rd");
+}
+
+std::string_view NomMois(Langue langue, int mois) {
+    return (langue == Langue::Anglais ? MoisEn : MoisFr)[mois - 1];
+}
+
+std::string_view NomJourSemaine(Langue langue, int jour) {
+    return (langue == Langue::Anglais ? SemaineEn : SemaineFr)[jour];
+}
+
+char SeparateurDecimal(Langue langue) {
+    return langue == Langue::Anglais ? '.' : ',';
+}
+
+std::string_view Balise(Langue langue) {
+    return langue == Langue::Anglais ? "en" : "fr";
+}
+
+} // namespace rm::graphe

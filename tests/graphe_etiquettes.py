@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""Checks that no label of a panel runs into another label, a legend's symbol
+or another day's mark, in pictures and pages as drawn.
+
+    graphe_etiquettes.py FILE.svg|FILE.html ...
+
+A text's box is computed from its font size, as a renderer sets a sans-serif
+face: each character at most 0.6 of the size wide (0.62 for digits and
+capitals is rare in these labels; 0.6 is the face's average bound), from 0.75
+of the size above the baseline to 0.2 below. The marks are the bars and
+markers of each day's group; a label is checked against the marks of the
+other days (its own day's bar is what it labels) and against every other
+text and legend symbol of its panel.
+"""
+import html
+import re
+import sys
+
+NOMBRE = r'(-?[\d.]+)'
+
+
+def boite_texte(attributs, texte, taille_defaut):
+    x = float(re.search(r'\bx="' + NOMBRE, attributs)[1])
+    y = float(re.search(r'\by="' + NOMBRE, attributs)[1])
+    taille = float(m[1]) if (m := re.search(r'font-size="' + NOMBRE, attributs)) else taille_defaut
+    largeur = 0.6 * taille * len(html.unescape(texte))
+    ancre = m[1] if (m := re.search(r'text-anchor="(\w+)"', attributs)) else 'start'
+    gauche = x - largeur if ancre == 'end' else x - largeur / 2 if ancre == 'middle' else x
+    return (gauche, y - 0.75 * taille, gauche + largeur, y + 0.2 * taille)
+
+
+def boites_marques(groupe):
+    """The boxes of the bars (rect with a colour fill) and markers of a day's group."""
+    boites = []
+    for a in re.findall(r'<rect ([^>]*fill="#[0-9A-F]{6}"[^>]*)/>', groupe):
+        if 'fill-opacity="0"' in a:
+            continue
+        x, y = (float(re.search(r'\b' + k + '="' + NOMBRE, a)[1]) for k in ('x', 'y'))
+        l, h = (float(re.search(k + '="' + NOMBRE, a)[1]) for k in ('width', 'height'))
+        boites.append((x, y, x + l, y + h))
+    for a in re.findall(r'<circle ([^>]*)/>', groupe):
+        cx, cy, r = (float(re.search(k + '="' + NOMBRE, a)[1]) for k in ('cx', 'cy', 'r'))
+        boites.append((cx - r, cy - r, cx + r, cy + r))
+    return boites
+
+
+def touche(a, b, marge=0.0):
+    return a[0] < b[2] - marge and b[0] < a[2] - marge and a[1] < b[3] - marge and b[1] < a[3] - marge
+
+
+def panneaux(document):
+    """Each panel's text: from its group's start to the next panel or the end."""
+    debuts = [m.start() for m in re.finditer(r'<g id="panneau-\d+"', document)]
+    return [document[d:f] for d, f in zip(debuts, debuts[1:] + [len(document)])]
+
+
+def verifie(chemin):
+    document = open(chemin, encoding='utf-8').read()
+    erreurs = []
+    for numero, panneau in enumerate(panneaux(document), 1):
+        # The panel's own part, before its day axis or anything after it.
+        corps = panneau.split('<g font-size=', 1)[0]
+        jours = re.findall(r'<g><title>[^<]*</title>(.*?)</g>', corps, re.S)
+        hors_jours = re.sub(r'<g><title>[^<]*</title>.*?</g>', '', corps, flags=re.S)
+        etiquettes = []  # (box, text, day or None)
+        for jour, groupe in enumerate(jours):
+            for a, t in re.findall(r'<text ([^>]*)>([^<]*)</text>', groupe):
+                etiquettes.append((boite_texte(a, t, 10), t, jour))
+        for a, t in re.findall(r'<text ([^>]*)>([^<]*)</text>', hors_jours):
+            if 'text-anchor="end"' in a and re.fullmatch(r'-?[\d,.]+', t):
+                continue  # the scale's graduations, left of the frame
+            etiquettes.append((boite_texte(a, t, 10), t, None))
+        symboles = boites_marques(hors_jours)  # the legend's markers
+        marques = [(b, jour) for jour, groupe in enumerate(jours) for b in boites_marques(groupe)]
+        for i, (b, t, jour) in enumerate(etiquettes):
+            for b2, t2, _ in etiquettes[i + 1:]:
+                if touche(b, b2):
+                    erreurs.append(f'panel {numero}: "{t}" runs into "{t2}"')
+            for s in symboles:
+                if touche(b, s):
+                    erreurs.append(f'panel {numero}: "{t}" runs into a legend symbol')
+            if jour is None:
+                continue
+            for m, autre in marques:
+                if autre != jour and touche(b, m, 0.5):
+                    erreurs.append(f'panel {numero}: "{t}" of day {jour + 1} runs into day {autre + 1}\'s mark')
+                    break
+    for e in erreurs:
+        print(f'{chemin}: {e}')
+    print(f'{chemin}: {"FAIL" if erreurs else "ok"}, no label runs into another')
+    return not erreurs
+
+
+if __name__ == '__main__':
+    resultats = [verifie(c) for c in sys.argv[1:]]
+    sys.exit(0 if all(resultats) else 1)
