@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace rm::graphe {
@@ -173,6 +174,9 @@ class Page {
     void Valeur(double x, double y, const std::string& texte);
     void Fleche(double x, bool enHaut, const std::string& valeur);
     void AxeJours();
+    void Reperes(const Panneau& panneau);
+    void ElargitPourReperes(const Panneau& panneau);
+    void LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms);
     double PasLegende(const Panneau& panneau, const Serie& s) const;
     double LargeurLegende(const Panneau& panneau) const;
     void Marqueur(Marque marque, double x, double y, const char* couleur);
@@ -583,6 +587,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     hors_ = Aberrants(panneau);
     const Trace trace = d.trace;
     echelle_ = EchellePanneau(panneau, hors_, HauteurTrace);
+    ElargitPourReperes(panneau);
     Cadre(echelle_, haut_);
     switch (trace) {
     case Trace::Plage: Plages(panneau, d); break;
@@ -590,8 +595,91 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     case Trace::Points: Points(panneau, d); break;
     case Trace::Lignes: Lignes(panneau, d); break;
     }
-    corps_ += "</g>\n";
     y_ = haut_ + HauteurTrace + 4;
+    Reperes(panneau);
+    corps_ += "</g>\n";
+}
+
+// The temperature's scale taken wide enough for the earlier years' means.
+void Page::ElargitPourReperes(const Panneau& panneau) {
+    const auto s = static_cast<std::size_t>(panneau.station);
+    if (panneau.grandeur != Grandeur::Temperature || s >= resume_.reperes.size()) return;
+    double bas = echelle_.bas(), haut = echelle_.haut();
+    for (const auto& m : {resume_.reperes[s].moyenneMax, resume_.reperes[s].moyenneMin})
+        if (m) {
+            bas = std::min(bas, static_cast<double>(*m) / 10);
+            haut = std::max(haut, static_cast<double>(*m) / 10);
+        }
+    if (bas < echelle_.bas() || haut > echelle_.haut()) echelle_ = ChoisitEchelle(bas, haut);
+}
+
+// The month in context on its panels: the earlier years' means of the daily
+// maxima and minima as dotted lines across the temperature panel; on the
+// rain panel, the month's running total as a line against its own scale
+// (its ticks inside the right edge), with the same month's mean total as a
+// dotted mark at the month's end. Each named in a legend under the panel.
+void Page::Reperes(const Panneau& panneau) {
+    const auto s = static_cast<std::size_t>(panneau.station);
+    if (s >= resume_.reperes.size()) return;
+    const ReperesContexte& r = resume_.reperes[s];
+    const double gauche = g_.gauche, droite = g_.largeur - g_.droite;
+    const auto ans = [&](const std::string& texte, int n) {
+        return Phrase(l_, n > 1 ? Cle::CtxAnsN : Cle::CtxAn1, {texte, std::to_string(n)});
+    };
+    std::vector<std::tuple<std::string, const char*, bool>> noms; // name, colour, dotted
+    if (panneau.grandeur == Grandeur::Temperature) {
+        for (const auto& [moyenne, nb, nom, couleur] :
+             {std::tuple{r.moyenneMax, r.ansMax, Cle::CtxMoyMax, quantites::Vermillon},
+              std::tuple{r.moyenneMin, r.ansMin, Cle::CtxMoyMin, quantites::Bleu}}) {
+            if (!moyenne) continue;
+            const double y = YBorne(static_cast<double>(*moyenne) / 10);
+            corps_ += "<path class=\"moyenne\" d=\"M" + Nb(gauche) + " " + Nb(y) + "H" + Nb(droite) +
+                      "\" stroke=\"" + couleur + "\" stroke-width=\"1.5\" stroke-dasharray=\"2,3\"/>\n";
+            noms.emplace_back(ans(std::string(Mot(l_, nom)), nb), couleur, true);
+        }
+    } else if (panneau.grandeur == Grandeur::Pluie && !r.cumulPluie.empty()) {
+        long long plus = r.pluieMoyenne.value_or(0);
+        for (const auto& v : r.cumulPluie)
+            if (v) plus = std::max(plus, *v);
+        if (plus <= 0) return;
+        const Echelle e = ChoisitEchelle(0, static_cast<double>(plus) / 10);
+        const auto y = [&](double v) { return haut_ + (e.haut() - v) / (e.haut() - e.bas()) * HauteurTrace; };
+        // The ticks' labels inside the right edge, but where the mean's mark stands.
+        const std::optional<double> ym =
+            r.pluieMoyenne ? std::optional(y(static_cast<double>(*r.pluieMoyenne) / 10)) : std::nullopt;
+        for (long long k = e.kBas + 1; k <= e.kHaut; ++k)
+            if (const double yk = y(static_cast<double>(k) * e.pas); !ym || std::fabs(yk - *ym) > 10)
+                corps_ += Texte(droite - 2, yk + 4, g_.tailleGraduation, " text-anchor=\"end\" fill=\"#333333\"",
+                                Graduation(e, k, l_));
+        std::string trace;
+        for (std::size_t j = 0; j < r.cumulPluie.size(); ++j)
+            if (r.cumulPluie[j])
+                trace += (trace.empty() ? "M" : "L") + Nb(XJour(j)) + " " +
+                         Nb(y(static_cast<double>(*r.cumulPluie[j]) / 10));
+        corps_ += "<path class=\"cumul\" d=\"" + trace +
+                  "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1.5\"/>\n";
+        noms.emplace_back(Phrase(l_, Cle::CtxCumul, {panneau.unite}), "#333333", false);
+        if (ym) {
+            corps_ += "<path class=\"moyenne\" d=\"M" + Nb(XJour(r.cumulPluie.size() - 1) - pasJour_) + " " +
+                      Nb(*ym) + "H" + Nb(droite) +
+                      "\" stroke=\"#333333\" stroke-width=\"2.5\" stroke-dasharray=\"2,2\"/>\n";
+            noms.emplace_back(Phrase(l_, Cle::CtxMoyenneMois,
+                                     {ans(std::string(Mot(l_, Cle::CtxPluie)), r.ansPluie),
+                                      Decimal(*r.pluieMoyenne, 1, l_) + " " + panneau.unite}),
+                              "#333333", true);
+        }
+    }
+    LegendeReperes(noms);
+}
+
+void Page::LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms) {
+    for (const auto& [nom, couleur, pointille] : noms) {
+        y_ += g_.tailleLegende + 3;
+        corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + couleur +
+                  "\" stroke-width=\"1.5\"" + (pointille ? " stroke-dasharray=\"2,3\"" : "") + "/>\n";
+        corps_ += Texte(g_.gauche + 24, y_, g_.tailleLegende, "", TexteXml(nom));
+    }
+    if (!noms.empty()) y_ += 4;
 }
 
 void Page::AxeJours() {

@@ -1,5 +1,6 @@
 #include "graphe/mois_anterieurs.hpp"
 
+#include "graphe/dessin.hpp"
 #include "testsupport/fake.hpp"
 #include "testsupport/resume_essai.hpp"
 
@@ -173,6 +174,45 @@ TEST(LitMoisAnterieurs, WithNoEarlierMonthTheMonthStandsAlone) {
     EXPECT_EQ(nbLus, 0);
     EXPECT_FALSE(Lignes({{1926, 3, Mois("ISS Jardin", 1926, 3, 9.0)}}, &nbLus).empty());
     EXPECT_EQ(nbLus, 1);
+}
+
+// The marks on the panels, as the picture draws them: the means as two
+// dotted lines named in the legend, the running total rising day by day
+// against its own scale, the mean total marked at the month's end.
+TEST(MetEnContexte, ThePanelsDrawTheMarks) {
+    PlateformeFactice p;
+    p.fichiers["d/" + Nom(2026, 3)] = Ici;
+    p.fichiers["d/" + Nom(2025, 3)] = Mois("ISS Jardin", 2025, 3, 25.0, 1.0); // a mean beyond the month's scale
+    p.fichiers["d/" + Nom(2024, 3)] = Mois("ISS Jardin", 2024, 3, 13.0, 3.0);
+    std::unique_ptr<Dossier> dossier;
+    std::string nom;
+    ASSERT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom), 0);
+    ResumeLu resume = LitResume(Ici, nom);
+    MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+    const std::string image = DessineMois(resume, {2026, 4, 1});
+    std::size_t moyennes = 0;
+    for (std::size_t k = image.find("class=\"moyenne\""); k != std::string::npos;
+         k = image.find("class=\"moyenne\"", k + 1))
+        ++moyennes;
+    EXPECT_EQ(moyennes, 3u);
+    EXPECT_NE(image.find(">moyenne des max. (2 ans)</text>"), std::string::npos);
+    EXPECT_NE(image.find(">moyenne des min. (2 ans)</text>"), std::string::npos);
+    EXPECT_NE(image.find(">total de pluie (2 ans), moyenne de ce mois : 62,0 mm</text>"), std::string::npos);
+    // The temperature's scale reaches the mean of the maxima, 19 °C.
+    const std::size_t temperature = image.find("class=\"temperature\"");
+    EXPECT_NE(image.find("text-anchor=\"end\">20</text>", temperature), std::string::npos);
+    // The running total: 31 points, each higher on the page (a smaller y) than the one before.
+    const std::size_t cumul = image.find("class=\"cumul\" d=\"");
+    ASSERT_NE(cumul, std::string::npos);
+    const std::string d = image.substr(cumul + 17, image.find('"', cumul + 17) - cumul - 17);
+    std::vector<double> ys;
+    for (std::size_t k = 0; k < d.size();) {
+        const std::size_t espace = d.find(' ', k), suite = d.find_first_of("ML", espace);
+        ys.push_back(std::stod(d.substr(espace + 1, suite - espace - 1)));
+        k = suite;
+    }
+    ASSERT_EQ(ys.size(), 31u);
+    for (std::size_t j = 1; j < ys.size(); ++j) EXPECT_LT(ys[j], ys[j - 1]) << j;
 }
 
 } // namespace

@@ -178,7 +178,7 @@ constexpr Entree Table[] = {
     {Cle::CtxAutresIgnores, "... et %1 autres r\u00e9sum\u00e9s ignor\u00e9s", "... and %1 more summaries left out"},
     {Cle::CtxDatesMoisJour, "dates lues mois/jour", "dates read month/day"},
     {Cle::CtxCumul, "cumul du mois (%1, \u00e9chelle de droite)", "the month's running total (%1, right-hand scale)"},
-    {Cle::CtxMoyenneMois, "moyenne de ce mois (%1) : %2", "this month's mean (%1): %2"},
+    {Cle::CtxMoyenneMois, "%1, moyenne de ce mois : %2", "%1, this month's mean: %2"},
     {Cle::CtxCellule, "%1 : %2", "%1: %2"},
     {Cle::CtxTiret, " \u2014 ", " \u2014 "},
 };
