@@ -65,12 +65,13 @@ std::string Deux(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// "38,4 °C le 12/08/2023", "112,4 mm en mars 2024"
+// "38,4 °C le 12/08/2023", "112,4 mm en mars 2024"; "38.4 °C on 12 August 2023"
 std::string Tenu(Langue l, const Record& r, const char* unite) {
     const std::string valeur = AvecUnite(Decimal(r.dixiemes, 1, l), unite);
     if (r.jour == 0) return Phrase(l, Cle::CtxEnMoisAn, {valeur, NomMois(l, r.mois), std::to_string(r.an)});
     return Phrase(l, Cle::CtxLeDate,
-                  {valeur, Deux(r.jour), Deux(r.mois), std::to_string(r.an), NomMois(l, r.mois)});
+                  {valeur, Deux(r.jour), Deux(r.mois), std::to_string(r.an), NomMois(l, r.mois),
+                   std::to_string(r.jour)});
 }
 
 std::string Partie(Langue l, const std::optional<Record>& record, Etat etat, const std::optional<Record>& douteux,

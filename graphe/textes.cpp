@@ -166,7 +166,7 @@ constexpr Entree Table[] = {
     {Cle::CtxMoisSec, "mois le plus sec", "driest month"},
     {Cle::CtxEnMois, "en %1", "in %1"},
     {Cle::CtxTousMois, "tous mois", "all months"},
-    {Cle::CtxLeDate, "%1 le %2/%3/%4", "%1 on %2 %5 %4"},
+    {Cle::CtxLeDate, "%1 le %2/%3/%4", "%1 on %6 %5 %4"},
     {Cle::CtxEnMoisAn, "%1 en %2 %3", "%1 in %2 %3"},
     {Cle::CtxNouveau, ", nouveau record du dossier", ", new record of the folder"},
     {Cle::CtxEgale, ", record du dossier \u00e9gal\u00e9", ", the folder's record equalled"},
