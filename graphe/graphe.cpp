@@ -3,6 +3,7 @@
 #include "graphe/dessin.hpp"
 #include "graphe/lecture.hpp"
 #include "graphe/resume_lu.hpp"
+#include "platform/echec.hpp"
 #include "run/periode.hpp"
 
 #include <memory>
@@ -50,11 +51,24 @@ std::string Raison(Plateforme& plateforme, int code) {
     case 6: return "descripteur incorrect";
     case 15: return "lecteur inconnu";
     case 101: return "disque plein";
+    case CodeEcritureDisque: return "erreur d'ecriture du disque";
+    case CodeLectureDisque: return "erreur de lecture du disque";
     default: break;
     }
     const std::string systeme = plateforme.TexteSysteme(code);
     return systeme.empty() ? "erreur " + std::to_string(code) : systeme;
 }
+
+// Writes one message line on standard error, its names and texts with their
+// control bytes shown, never sent.
+void Signale(Plateforme& plateforme, const std::string& texte) {
+    plateforme.EcritErreur(TexteLisible(texte) + "\n");
+}
+
+// The temporary picture's name begins so, whatever the summary's name: a long
+// name of the summary leaves room for it, and the files a killed run left are
+// known by it.
+constexpr const char* DebutProvisoire = ".resume-mois-graphe.";
 
 // The whole summary nom of dossier (chemin as the user named it), or a
 // message on standard error and false. A summary named on the command line
@@ -66,7 +80,7 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
     std::unique_ptr<FichierLecture> fichier;
     int code = dossier.OuvreLecture(nom, fichier, liens);
     if (code == 2) {
-        plateforme.EcritErreur("Fichier introuvable : " + chemin + "\n");
+        Signale(plateforme, "Fichier introuvable : " + chemin);
         return false;
     }
     Lecture lecture = Lecture::Illisible;
@@ -74,15 +88,15 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
     switch (lecture) {
     case Lecture::Lu: return true;
     case Lecture::Illisible:
-        plateforme.EcritErreur("Erreur de lecture du fichier : " + chemin + " (" + Raison(plateforme, code) + ")\n");
+        Signale(plateforme, "Erreur de lecture du fichier : " + chemin + " (" + Raison(plateforme, code) + ")");
         return false;
     case Lecture::TropDeCellules:
-        plateforme.EcritErreur(chemin + ", ligne 1 : plus de " + std::to_string(CellulesStationsMax) +
-                               " cellules, ce n'est pas un resume\n");
+        Signale(plateforme, chemin + ", ligne 1 : plus de " + std::to_string(CellulesStationsMax) +
+                                " cellules, ce n'est pas un resume");
         return false;
     case Lecture::TropGrand:
-        plateforme.EcritErreur(chemin + " : plus de " + std::to_string(TailleApresStationsMax) +
-                               " octets apres la ligne des stations, plus que tout resume d'un mois\n");
+        Signale(plateforme, chemin + " : plus de " + std::to_string(TailleApresStationsMax) +
+                                " octets apres la ligne des stations, plus que tout resume d'un mois");
         return false;
     }
     return false;
@@ -95,43 +109,51 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
 // failure the temporary file is removed and a message names the file at fault.
 bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
                 const std::string& image) {
+    dossier.SupprimeAbandonnes(DebutProvisoire);
     std::string provisoire;
     std::unique_ptr<FichierProvisoire> fichier;
-    int code = dossier.CreeProvisoire("." + nom + ".", provisoire, fichier);
+    int code = dossier.CreeProvisoire(DebutProvisoire, provisoire, fichier);
     if (code != 0) {
-        plateforme.EcritErreur("Erreur de creation de l'image provisoire : " + dossierVu + provisoire + " (" +
-                               Raison(plateforme, code) + ")\n");
+        Signale(plateforme, "Erreur de creation de l'image provisoire : " + dossierVu + provisoire + " (" +
+                                Raison(plateforme, code) + ")");
         return false;
     }
     code = fichier->Ecrit(image.data(), image.size());
     if (code == 0) code = fichier->Termine();
-    bool enPlace = false;
     if (code != 0) {
-        plateforme.EcritErreur("Erreur d'ecriture de l'image provisoire : " + dossierVu + provisoire + " (" +
-                               Raison(plateforme, code) + ")\n");
-    } else if ((code = fichier->Remplace(nom)) != 0) {
-        plateforme.EcritErreur("Erreur de remplacement de l'image : " + dossierVu + nom + " (" +
-                               Raison(plateforme, code) + ")\n");
-    } else {
-        enPlace = true;
+        Signale(plateforme, "Erreur d'ecriture de l'image provisoire : " + dossierVu + provisoire + " (" +
+                                Raison(plateforme, code) + ")");
+    } else if ((code = fichier->Remplace(nom)) != 0 && fichier->EnPlace()) {
+        // The rename is done but may not be on disk yet: the new picture is
+        // the one a user sees, and a crash might bring back the older one.
+        Signale(plateforme, "Image remplacee, mais le dossier n'a pu etre ecrit sur le disque : " + dossierVu + nom +
+                                " (" + Raison(plateforme, code) +
+                                ") ; la nouvelle image est en place, un arret brutal du systeme pourrait la perdre");
+        return true;
+    } else if (code != 0) {
+        Signale(plateforme, "Erreur de remplacement de l'image : " + dossierVu + nom + " (" +
+                                Raison(plateforme, code) + ")");
     }
-    if (!enPlace) {
-        if (const int suppression = fichier->Supprime(); suppression != 0)
-            plateforme.EcritErreur("Image provisoire non supprimee : " + dossierVu + provisoire + " (" +
-                                   Raison(plateforme, suppression) + ")\n");
-    }
-    return enPlace;
+    if (code == 0) return true;
+    if (const int suppression = fichier->Supprime(); suppression != 0)
+        Signale(plateforme, "Image provisoire non supprimee : " + dossierVu + provisoire + " (" +
+                                Raison(plateforme, suppression) + ")");
+    return false;
 }
 
 // The run once the command line is understood.
 int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     std::unique_ptr<Dossier> dossier;
-    std::string nom;
-    int code = plateforme.OuvreDossierDe(chemin, dossier, nom);
+    std::string nom, dossierVu;
+    int code = plateforme.OuvreDossierDe(chemin, dossier, nom, dossierVu);
+    if (code != 0 && nom.empty()) {
+        Signale(plateforme, "Erreur de lecture du fichier : " + chemin + " (" + Raison(plateforme, code) + ")");
+        return 1;
+    }
     if (code != 0) {
-        plateforme.EcritErreur(code == 2 ? "Fichier introuvable : " + chemin + "\n"
-                                         : "Erreur de lecture du fichier : " + chemin + " (" +
-                                               Raison(plateforme, code) + ")\n");
+        const std::string vu = dossierVu.empty() ? std::string(".") : dossierVu;
+        Signale(plateforme, code == 2 ? "Dossier introuvable : " + vu
+                                      : "Erreur d'ouverture du dossier : " + vu + " (" + Raison(plateforme, code) + ")");
         return 1;
     }
     std::string contenu;
@@ -143,11 +165,10 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
         std::string ou = chemin + ", ligne " + std::to_string(e.ligne());
         if (e.cellule() > 0)
             ou += ", cellule " + std::to_string(e.cellule()) + " (colonne " + NomColonne(e.cellule()) + ")";
-        plateforme.EcritErreur(ou + " : " + e.what() + "\n");
+        Signale(plateforme, ou + " : " + e.what());
         return 1;
     }
     contenu = std::string();
-    const std::string dossierVu = chemin.substr(0, chemin.size() - nom.size());
     return EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image) ? 0 : 1;
 }
 
@@ -165,7 +186,7 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
     }
     if (arguments.size() > 1 || (arguments.size() == 1 && (arguments[0].empty() || arguments[0][0] == '-'))) {
         plateforme.EcritErreur(arguments.size() > 1 ? std::string("Un seul fichier a la fois.\n\n")
-                                                    : "Option inconnue : " + arguments[0] + "\n\n");
+                                                    : "Option inconnue : " + TexteLisible(arguments[0]) + "\n\n");
         plateforme.EcritErreur(Usage);
         return 2;
     }
@@ -176,7 +197,7 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
     try {
         return Dessine(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous);
     } catch (const std::bad_alloc&) {
-        plateforme.EcritErreur("Memoire insuffisante pour dessiner : " + chemin + "\n");
+        Signale(plateforme, "Memoire insuffisante pour dessiner : " + chemin);
         return 1;
     }
 }
