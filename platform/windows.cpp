@@ -36,6 +36,7 @@ int CodeWindows(DWORD erreur) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case 433: // ERROR_NO_SUCH_DEVICE: a device where a file is looked for, as Wine shows a link to one
     case ERROR_WRITE_PROTECT: return 5;
     case ERROR_INVALID_HANDLE: return 6;
     case ERROR_INVALID_DRIVE: return 15;
@@ -204,15 +205,28 @@ int OuvreNomDans(HANDLE dossier, std::wstring large, ACCESS_MASK acces, ULONG pa
     return 0;
 }
 
+// Whether nom is one that paths give to a device (NUL, CON, COM1.txt...):
+// opened from a folder it would be a file that most programs cannot reach.
+bool NomDePeripherique(const std::wstring& nom) {
+    std::string base;
+    for (const wchar_t c : nom.substr(0, nom.find(L'.')))
+        base += c >= L'a' && c <= L'z' ? static_cast<char>(c - L'a' + 'A') : c < 128 ? static_cast<char>(c) : '?';
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
 // The same for a file's name of the folder: a name with a separator is
-// refused, and a folder is not opened.
+// refused, and so is a device's; with fichierSeul, a folder is not opened.
 int OuvreDans(HANDLE dossier, const std::string& nom, ACCESS_MASK acces, ULONG partage, ULONG disposition,
-              ULONG options, HANDLE& h) {
+              ULONG options, HANDLE& h, bool fichierSeul = true) {
     h = INVALID_HANDLE_VALUE;
     std::wstring large = NomLarge(nom);
     if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
         return CodeWindows(ERROR_INVALID_NAME);
-    return OuvreNomDans(dossier, std::move(large), acces, partage, disposition, options | FILE_NON_DIRECTORY_FILE, h);
+    if (NomDePeripherique(large)) return CodeWindows(ERROR_ACCESS_DENIED);
+    return OuvreNomDans(dossier, std::move(large), acces, partage, disposition,
+                        options | (fichierSeul ? FILE_NON_DIRECTORY_FILE : 0), h);
 }
 
 // A handle closed when it goes.
@@ -311,6 +325,7 @@ int Parcourt(HANDLE depart, const std::string& chemin, Liens liens, Trouve& trou
     while (!noms.empty()) {
         std::wstring nom = std::move(noms.back());
         noms.pop_back();
+        if (NomDePeripherique(nom)) return CodeWindows(ERROR_ACCESS_DENIED);
         HANDLE h = INVALID_HANDLE_VALUE;
         // Only its attributes and owner: what stands there is not opened for
         // reading, nor does its access need to allow more.
@@ -453,7 +468,8 @@ public:
     // another program keeps from writers, or a refused one, is left as it was.
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
-        int code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h);
+        // Opened whatever it is, a folder included, to be refused below.
+        int code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h, false);
         if (code == CodeWindows(ERROR_FILE_NOT_FOUND)) {
             code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_CREATE, FILE_OPEN_REPARSE_POINT, h);
             // Something stands under the name that the open did not find: a
@@ -466,7 +482,8 @@ public:
         BY_HANDLE_FILE_INFORMATION info{};
         if (::GetFileType(ecrit.h) != FILE_TYPE_DISK) return CodeWindows(ERROR_ACCESS_DENIED);
         if (!::GetFileInformationByHandle(ecrit.h, &info)) return DerniereErreur();
-        if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || info.nNumberOfLinks != 1)
+        if ((info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+            info.nNumberOfLinks != 1)
             return CodeWindows(ERROR_ACCESS_DENIED);
         if (!::SetEndOfFile(ecrit.h)) return DerniereErreur();
         fichier = std::make_unique<EcritureWindows>(ecrit.Lache());

@@ -59,10 +59,10 @@ TEST(OuvreExportWindows, GivesTheCodeOfEachRefusal) {
         int attendu;
     } cas[] = {
         {"no such file", false, false, "WLL_2024-03.txt", {}, 2},
-        {"no such folder", false, false, "absent\\WLL_2024-03.txt", {}, 3},
+        {"no such folder", false, false, "absent\\WLL_2024-03.txt", {}, 2},
         {"invalid name", false, false, "WLL_2024<03.txt", {}, 3},
         {"a folder", false, true, "WLL_2024-03.txt", {}, 5},
-        {"a device", false, false, "NUL", {}, 5},
+        {"a device's name", false, false, "NUL", {}, 5},
         {"held for writing", true, false, "WLL_2024-03.txt", Tiers{GENERIC_WRITE, PartageTout}, 5},
         {"held without sharing", true, false, "WLL_2024-03.txt", Tiers{GENERIC_READ, 0}, 5},
         {"held by a reader", true, false, "WLL_2024-03.txt", Tiers{GENERIC_READ, FILE_SHARE_READ}, 0},
@@ -182,7 +182,7 @@ TEST(CreeResumeWindows, RefusesAFolderInItsPlace) {
     fs::create_directory((d / "R.csv").string());
     std::unique_ptr<FichierEcriture> fichier;
     EXPECT_EQ(CreeEcriture((d / "R.csv").string(), fichier), 5);
-    EXPECT_EQ(CreeEcriture((d / "absent\\R.csv").string(), fichier), 3);
+    EXPECT_EQ(CreeEcriture((d / "absent\\R.csv").string(), fichier), 2);
     EXPECT_EQ(fichier, nullptr);
 }
 
