@@ -100,6 +100,16 @@ TEST(EcritImage, TellsWhatStandsAfterTheRenameAndClearsWhatAKilledRunLeft) {
     EXPECT_EQ(Provisoires(p), std::vector<std::string>{"meteo/.mars.svg.0123456789abcdef.tmp"});
 }
 
+// F8: a NUL, an escape or a bell in a quoted cell is shown, not sent, and
+// the message goes on to its end.
+TEST(EcritImage, ControlBytesOfACellAreShownInTheMessage) {
+    PlateformeFactice p;
+    p.fichiers["meteo/mars.csv"] = std::string("          ;XY\0\x1b[2J\x07;\r\n", 22) + Demo.substr(Demo.find('\n') + 1);
+    EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 1);
+    EXPECT_EQ(p.erreur, "meteo/mars.csv, ligne 1, cellule 2 (colonne B) : \"XY\\x00\\x1B[2J\\x07\" n'est pas une station "
+                        "connue\n");
+}
+
 // The folder is looked up once: renamed and replaced by another (a link to
 // a folder of someone else's choosing) between the read and the rename, it
 // still gets the picture, and the other gets nothing.
