@@ -340,6 +340,23 @@ TEST_F(Confiance, ControlBytesAreShownNotSent) {
         for (const char c : *t) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
 }
 
+// At most 40 links are followed on the way to the export, as the system
+// would: a chain of 40 is read, one of 41 or a loop is an export that cannot
+// be read.
+TEST_F(Confiance, FortyLinksAtMost) {
+    for (const int liens : {40, 41, 0}) {
+        SCOPED_TRACE(liens);
+        const test::DossierTemp d;
+        EcritFichier(d / "l0", Contenu(Source("testdata/exemple-844.txt")));
+        for (int k = 1; k < liens; ++k) fs::create_symlink("l" + std::to_string(k - 1), d / ("l" + std::to_string(k)));
+        if (liens > 0) fs::create_symlink("l" + std::to_string(liens - 1), d / test::ExportMiMars);
+        if (liens == 0) fs::create_symlink(test::ExportMiMars, d / test::ExportMiMars); // a loop
+        const test::Execution x = test::Lance(RM_BINARY, d.Chemin());
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, liens == 40 ? "" : Refus);
+    }
+}
+
 // F13: the temporary picture's name does not grow with the summary's: a
 // summary of the longest name a folder holds still gets its picture.
 TEST_F(Confiance, ALongSummaryNameStillGetsItsPicture) {
