@@ -185,9 +185,11 @@ std::wstring NomLarge(const std::string& nom) {
 }
 
 // Opens the name large relative to the folder's handle, as openat does: the
-// folder's path is not looked up again. Returns 0 and sets h, or a code.
+// folder's path is not looked up again. With attend, a file that another
+// program holds in a way that keeps this open out is tried again for up to
+// AttenteVerrouMs, counted in steps. Returns 0 and sets h, or a code.
 int OuvreNomDans(HANDLE dossier, std::wstring large, ACCESS_MASK acces, ULONG partage, ULONG disposition,
-                 ULONG options, HANDLE& h) {
+                 ULONG options, HANDLE& h, bool attend = false) {
     h = INVALID_HANDLE_VALUE;
     UNICODE_STRING texte;
     texte.Buffer = large.data();
@@ -197,9 +199,15 @@ int OuvreNomDans(HANDLE dossier, std::wstring large, ACCESS_MASK acces, ULONG pa
     InitializeObjectAttributes(&attributs, &texte, OBJ_CASE_INSENSITIVE, dossier, nullptr);
     IO_STATUS_BLOCK etat{};
     HANDLE ouvert = nullptr;
-    const NTSTATUS statut = ::NtCreateFile(&ouvert, acces | SYNCHRONIZE, &attributs, &etat, nullptr,
-                                           FILE_ATTRIBUTE_NORMAL, partage, disposition,
-                                           options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    constexpr NTSTATUS Partage = static_cast<NTSTATUS>(0xC0000043L), Verrou = static_cast<NTSTATUS>(0xC0000054L);
+    constexpr int Pas = 100;
+    NTSTATUS statut = 0;
+    for (int attendu = 0;; attendu += Pas) {
+        statut = ::NtCreateFile(&ouvert, acces | SYNCHRONIZE, &attributs, &etat, nullptr, FILE_ATTRIBUTE_NORMAL,
+                                partage, disposition, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+        if (!attend || (statut != Partage && statut != Verrou) || attendu >= AttenteVerrouMs) break;
+        ::Sleep(Pas);
+    }
     if (statut < 0) return CodeNt(statut);
     h = ouvert;
     return 0;
@@ -219,14 +227,14 @@ bool NomDePeripherique(const std::wstring& nom) {
 // The same for a file's name of the folder: a name with a separator is
 // refused, and so is a device's; with fichierSeul, a folder is not opened.
 int OuvreDans(HANDLE dossier, const std::string& nom, ACCESS_MASK acces, ULONG partage, ULONG disposition,
-              ULONG options, HANDLE& h, bool fichierSeul = true) {
+              ULONG options, HANDLE& h, bool fichierSeul = true, bool attend = false) {
     h = INVALID_HANDLE_VALUE;
     std::wstring large = NomLarge(nom);
     if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
         return CodeWindows(ERROR_INVALID_NAME);
     if (NomDePeripherique(large)) return CodeWindows(ERROR_ACCESS_DENIED);
     return OuvreNomDans(dossier, std::move(large), acces, partage, disposition,
-                        options | (fichierSeul ? FILE_NON_DIRECTORY_FILE : 0), h);
+                        options | (fichierSeul ? FILE_NON_DIRECTORY_FILE : 0), h, attend);
 }
 
 // A handle closed when it goes.
@@ -449,7 +457,7 @@ public:
         const bool reparse = (trouve.info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         HANDLE h = INVALID_HANDLE_VALUE;
         code = OuvreNomDans(trouve.dossier.h, trouve.nom, GENERIC_READ, FILE_SHARE_READ, FILE_OPEN,
-                            FILE_NON_DIRECTORY_FILE | (reparse ? 0 : FILE_OPEN_REPARSE_POINT), h);
+                            FILE_NON_DIRECTORY_FILE | (reparse ? 0 : FILE_OPEN_REPARSE_POINT), h, true);
         if (code != 0) return code;
         Poignee lu(h);
         BY_HANDLE_FILE_INFORMATION apres{};
@@ -469,7 +477,7 @@ public:
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         // Opened whatever it is, a folder included, to be refused below.
-        int code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h, false);
+        int code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h, false, true);
         if (code == CodeWindows(ERROR_FILE_NOT_FOUND)) {
             code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_CREATE, FILE_OPEN_REPARSE_POINT, h);
             // Something stands under the name that the open did not find: a
