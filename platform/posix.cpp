@@ -189,8 +189,8 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
     std::vector<std::string> noms;
     AjouteNoms(chemin, noms);
     if (noms.empty()) return CodeErrno(ENOTDIR);
-    Descripteur courant(::openat(chemin[0] == '/' ? AT_FDCWD : depart, chemin[0] == '/' ? "/" : ".",
-                                 O_PATH | O_DIRECTORY | O_CLOEXEC));
+    Descripteur courant(chemin[0] == '/' ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                         : ::fcntl(depart, F_DUPFD_CLOEXEC, 0));
     if (courant.fd < 0) return CodeErrno(errno);
     int liensSuivis = 0;
     while (!noms.empty()) {
@@ -199,9 +199,10 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
         Descripteur objet(::openat(courant.fd, nom.c_str(), DrapeauxNom));
         if (objet.fd < 0) return CodeErrno(errno);
         struct stat etat {}, etatDossier {};
-        if (::fstat(objet.fd, &etat) != 0 || ::fstat(courant.fd, &etatDossier) != 0) return CodeErrno(errno);
+        if (::fstat(objet.fd, &etat) != 0) return CodeErrno(errno);
         if (S_ISLNK(etat.st_mode)) {
             if (++liensSuivis > 40) return CodeErrno(ELOOP);
+            if (::fstat(courant.fd, &etatDossier) != 0) return CodeErrno(errno);
             if (liens == Liens::DeConfiance && !LienDeConfiance(etatDossier, etat)) return CodeErrno(EACCES);
             char texte[4096];
             const ssize_t n = ::readlinkat(objet.fd, "", texte, sizeof texte);
