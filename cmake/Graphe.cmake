@@ -16,16 +16,8 @@ target_link_libraries(rm_graphe PUBLIC resume_core)
 
 add_executable(resume-mois-graphe graphe/main.cpp)
 target_link_libraries(resume-mois-graphe PRIVATE rm_graphe)
+rm_runtime_lie(resume-mois-graphe)
 
 # Installed where resume-mois is (bin/ on Linux, the top of the Windows zip),
 # so that the .deb and the zip both hold it.
 install(TARGETS resume-mois-graphe RUNTIME DESTINATION ${rm_bindir})
-
-# With RM_FUZZ (cmake/Fuzz.cmake): the fuzz target of the summary as the
-# picture program reads and draws it, on the product instrumented alike.
-if(RM_FUZZ)
-  get_target_property(rm_sources_graphe rm_graphe SOURCES)
-  add_executable(rm_fuzz_resume fuzz/fuzz_resume.cpp ${rm_sources_graphe})
-  target_link_libraries(rm_fuzz_resume PRIVATE resume_core_fuzz)
-  target_link_options(rm_fuzz_resume PRIVATE -fsanitize=fuzzer ${rm_sanitiseurs})
-endif()

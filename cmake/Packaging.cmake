@@ -1,23 +1,14 @@
 # Installation and packages. On Linux the tool goes to bin/, its manual page
-# to share/man/man1/ and its documentation to share/doc/resume-mois/ with the
-# Debian copyright file and changelog, and CPack makes a .deb. A Windows build
+# to share/man/man1/, its systemd service and timer to lib/systemd/system/ and
+# its documentation to share/doc/resume-mois/ with the Debian copyright file
+# and changelog, and CPack makes a .deb. A Windows build
 # (WIN32, e.g. the MinGW cross build) makes a .zip instead, with
 # resume-mois.exe, the licence and the documentation side by side at its top,
 # under no folder: unzipped into C:\resume-mois it gives
 # C:\resume-mois\resume-mois.exe.
-include(GNUInstallDirs)
-
 option(RM_PACKAGE "Stop the configuration if what the .deb needs is missing (set by the package preset)" OFF)
 set(RM_MAINTAINER "resume-mois maintainers <maintainers@resume-mois.invalid>" CACHE STRING
   "The package's maintainer, \"Name <address>\"; the default address is a placeholder")
-
-if(WIN32)
-  set(rm_bindir .)
-  set(rm_docdir .)
-else()
-  set(rm_bindir ${CMAKE_INSTALL_BINDIR})
-  set(rm_docdir ${CMAKE_INSTALL_DOCDIR})
-endif()
 
 install(TARGETS resume-mois RUNTIME DESTINATION ${rm_bindir})
 # docs/ keeps its place beside README.md so that the README's links work.
@@ -80,6 +71,11 @@ else()
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz
           DESTINATION ${rm_docdir})
   install(FILES ${rm_pages_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # The daily run as a systemd service and timer, one instance per account
+  # (resume-mois@meteo.timer), enabled by the user, never by the package.
+  install(FILES packaging/systemd/resume-mois@.service packaging/systemd/resume-mois@.timer
+          DESTINATION lib/systemd/system)
 endif()
 
 set(CPACK_PACKAGE_NAME resume-mois)

@@ -10,13 +10,13 @@
 # the configuration instead, with one line naming the Debian packages to install.
 option(RM_TESTS_REQUIRED "Stop the configuration if what the tests need is missing" OFF)
 
-include(cmake/Faketime.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Faketime.cmake)
 
 if(RM_TESTS)
   set(rm_manquants "")
   set(rm_sans_gtest OFF)
   if(CMAKE_CROSSCOMPILING)
-    set(RM_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources, for a cross build")
+    include(${CMAKE_CURRENT_LIST_DIR}/GTestSource.cmake)
     if(NOT EXISTS "${RM_GTEST_SOURCE_DIR}/CMakeLists.txt")
       list(APPEND rm_manquants googletest)
       set(rm_sans_gtest ON)

@@ -1,13 +1,18 @@
 #include "export/lecteur.hpp"
 
+#include "export/rapide/voie_rapide.hpp"
+
 namespace rm {
 
+static_assert(TamponLignes::Marge >= MargeBalayage, "the scan loads whole blocks past the bytes held");
+
 LecteurExport::LecteurExport(FichierLecture& fichier, std::string nom, std::size_t taille, JeuInstructions jeu)
-    : lignes_(fichier, std::move(nom), taille), jeu_(JeuEffectif(jeu)), rapide_(jeu_) {}
+    : lignes_(fichier, std::move(nom), taille), jeu_(JeuEffectif(jeu)),
+      rapide_(std::make_unique<VoieRapide>(jeu_)) {}
 
 LecteurExport::~LecteurExport() = default;
 
-std::int64_t LecteurExport::NbEnregistrementsSimples() const { return rapide_.NbPrises(); }
+std::int64_t LecteurExport::NbEnregistrementsSimples() const { return rapide_->NbPrises(); }
 
 std::string_view LecteurExport::Localise(const ChampsVoulus& voulus) {
     PrepareLocalisation(voulus, locales_);
@@ -54,7 +59,7 @@ void LecteurExport::LitEnregistrement(const PlanLecture& plan, Releve& releve) {
     if (releve.lectures.size() != n) releve.lectures.assign(n, LectureAbsente);
     releve.defaut.lecture = DefautLecture::Aucune;
     Lecture* const lectures = releve.lectures.data();
-    if (const std::size_t lue = rapide_.Lit(lignes_.Debut(), lignes_.Fin(), plan, releve.champ0, lectures);
+    if (const std::size_t lue = rapide_->Lit(lignes_.Debut(), lignes_.Fin(), plan, releve.champ0, lectures);
         lue != 0) {
         lignes_.ConsommeLigneEntiere(lue);
         return;

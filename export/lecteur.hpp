@@ -6,9 +6,9 @@
 // bytes held.
 #pragma once
 
+#include "export/jeu_instructions.hpp"
 #include "export/localisation.hpp"
 #include "export/plan_lecture.hpp"
-#include "export/rapide/voie_rapide.hpp"
 #include "export/releve.hpp"
 #include "export/tampon_lignes.hpp"
 #include "export/texte.hpp"
@@ -16,10 +16,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace rm {
+
+class VoieRapide;
 
 class LecteurExport {
 public:
@@ -73,7 +76,7 @@ private:
     TamponLignes lignes_;
     JeuInstructions jeu_;
     ChampsLocalises locales_;
-    VoieRapide rapide_;
+    std::unique_ptr<VoieRapide> rapide_; // the fast way, whose header only lecteur.cpp includes
     ChampsVoulus premiers_; // the last plan of LitEnregistrement(nbChamps, ...)
     TStringArray aucunChamp_;
     std::string tampon_; // a reading with its spaces removed

@@ -30,22 +30,4 @@ ChampsVoulus ChampsVoulus::Premiers(std::size_t n) {
     return ChampsVoulus(std::move(numeros));
 }
 
-void PrepareLocalisation(const ChampsVoulus& voulus, ChampsLocalises& locales) {
-    // Room for every mark, the line's start and end, and the three entries
-    // that a deposit of four at a time may write past the last mark.
-    const std::size_t place = voulus.Rangs().size() * 2 + 8;
-    if (locales.bords.size() < place) locales.bords.resize(place);
-}
-
-void FinitLocalisation(const ChampsVoulus& voulus, const Balayage& etat, std::size_t longueur,
-                       ChampsLocalises& locales) {
-    const std::size_t nbChamps = voulus.NbChamps();
-    const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
-    locales.presents = nseps + 1 < nbChamps ? nseps + 1 : nbChamps;
-    // The last field of a line short of ";" ends with the line, where its
-    // marked ";" would have come next.
-    locales.bords[0] = static_cast<std::size_t>(-1);
-    if (nseps < nbChamps) locales.bords[etat.nbornes + 1] = longueur;
-}
-
 } // namespace rm

@@ -1,6 +1,6 @@
 // Locating fields in a line: which fields are asked for, and where they lie
-// once the scan (LocaliseChamps, export/rapide/voie_rapide.hpp) has found the
-// line's end and the ";" that bound them.
+// once the reader's scan has found the line's end and the ";" that bound
+// them.
 #pragma once
 
 #include <cstddef>
@@ -57,20 +57,5 @@ struct ChampsLocalises {
         return {ligne + debut, bords[r.fin] - debut};
     }
 };
-
-// Where the scan of one line stands; it survives a refill of the buffer,
-// because it counts offsets from the line's start.
-struct Balayage {
-    std::size_t vu = 0;      // bytes of the line scanned
-    std::size_t nseps = 0;   // ";" counted, up to the plan's NbChamps()
-    std::size_t nbornes = 0; // of them, the ones marked in the plan
-};
-
-// Prepares locales for a line located with voulus; etat starts afresh.
-void PrepareLocalisation(const ChampsVoulus& voulus, ChampsLocalises& locales);
-
-// Completes locales once the line's length is known.
-void FinitLocalisation(const ChampsVoulus& voulus, const Balayage& etat, std::size_t longueur,
-                       ChampsLocalises& locales);
 
 } // namespace rm

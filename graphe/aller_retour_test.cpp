@@ -5,7 +5,6 @@
 #include "graphe/dessin.hpp"
 #include "graphe/resume_lu.hpp"
 #include "summary/cellules.hpp"
-#include "summary/format.hpp"
 #include "summary/lit_resume.hpp"
 #include "testsupport/essai_parcours.hpp"
 #include "testsupport/fake.hpp"
@@ -25,11 +24,7 @@ namespace {
 // left-out test of a column.
 std::string Ecrite(const FiguresStation& f, const Colonne& c) {
     std::string texte;
-    switch (c.forme) {
-    case Forme::Decimale: AjouteDecimal(FigureJour(f, c.figure), texte); break;
-    case Forme::Entiere: AjouteEntier(FigureJour(f, c.figure), texte); break;
-    case Forme::Heure: texte = f.heures[c.temps].Vue(); break;
-    }
+    AjouteCellule(f, c, texte);
     return texte;
 }
 

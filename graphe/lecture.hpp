@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/platform.hpp"
-#include "summary/cellules.hpp"
+#include "summary/lit_resume.hpp"
 
 #include <cstddef>
 #include <string>
@@ -16,17 +16,14 @@ namespace rm::graphe {
 // character's start, and ends in "…".
 inline constexpr std::size_t LongueurCelluleStations = 1024;
 
-// The most cells of the station row: those of the widest row, and the empty
-// one after the last ";".
-inline constexpr std::size_t CellulesStationsMax = CellulesMax + 1;
-
 enum class Lecture { Lu, Illisible, TropDeCellules, TropGrand };
 
-// Reads fichier to its end into contenu, the station row's cells cut at
-// LongueurCelluleStations. Stops, without reading on, at the first cell past
-// CellulesStationsMax in the station row (TropDeCellules) or the first byte
-// past TailleApresStationsMax after it (TropGrand); sets code on a failed
-// read or close (Illisible).
+// Reads fichier to its end into contenu within the summary's bounds
+// (BornesResume), the station row's cells cut at LongueurCelluleStations.
+// Stops, without reading on, at the first cell past CellulesStationsMax in
+// the station row (TropDeCellules) or the first byte past
+// TailleApresStationsMax after it (TropGrand); sets code on a failed read or
+// close (Illisible).
 Lecture LitResumeBorne(FichierLecture& fichier, std::string& contenu, int& code);
 
 } // namespace rm::graphe

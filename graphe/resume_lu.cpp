@@ -3,7 +3,6 @@
 #include "run/periode.hpp"
 #include "stats/catalogue.hpp"
 #include "summary/cellules.hpp"
-#include "summary/format.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -221,7 +220,7 @@ Trace TraceDe(Grandeur grandeur) {
 ResumeLu LitResume(std::string_view texte, std::string_view nom) {
     LecteurResume lecteur(texte);
     const auto mois = MoisDessine(texte, nom);
-    if (!mois) throw ErreurResume(7, 1, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu");
+    if (!mois) throw ErreurResume(PremiereLigneJour, 1, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu");
     ResumeLu resume;
     resume.an = mois->an;
     resume.mois = mois->mois;

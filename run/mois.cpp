@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace rm {
 
@@ -22,10 +23,11 @@ namespace {
 
 // Everything one run holds; nothing outlives it.
 struct Contexte {
-    Contexte(Plateforme& p, std::string d, const ReglagesEssai& r)
-        : plateforme(p), dossier(std::move(d)), reglages(r) {}
+    Contexte(Plateforme& p, std::string d, std::optional<Periode> m, const ReglagesEssai& r)
+        : plateforme(p), dossier(std::move(d)), moisDemande(m), reglages(r) {}
     Plateforme& plateforme;
     std::string dossier;
+    std::optional<Periode> moisDemande; // the month named on the command line
     ReglagesEssai reglages;
     Periode periode{};
     std::string NomFichLect;
@@ -48,10 +50,10 @@ std::string Chemin(const Contexte& ctx, const std::string& nom) {
 }
 
 // The first phase: the console cleared, then the report period from today's
-// date, and the names of its export and its summary.
+// date (or the month asked for), and the names of its export and its summary.
 void Demarre(Contexte& ctx) {
     ctx.plateforme.EffaceConsole();
-    ctx.periode = PeriodeRapport(ctx.plateforme.DateDuJour());
+    ctx.periode = ctx.moisDemande ? *ctx.moisDemande : PeriodeRapport(ctx.plateforme.DateDuJour());
     ctx.NomFichEcrit = NomFichEcrit(ctx.periode);
     ctx.NomFichLect = NomFichLect(ctx.periode);
 }
@@ -165,12 +167,10 @@ int Arrete(Contexte& ctx, Echec& e) {
     return StatutEchec;
 }
 
-} // namespace
-
-int ExecuteMois(Plateforme& plateforme, const std::string& dossier) { return ExecuteMois(plateforme, dossier, {}); }
-
-int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const ReglagesEssai& reglages) {
-    Contexte ctx(plateforme, dossier, reglages);
+// The run, for the month asked for or, without one, today's report period.
+int ExecuteMoisDe(Plateforme& plateforme, const std::string& dossier, std::optional<Periode> mois,
+                  const ReglagesEssai& reglages) {
+    Contexte ctx(plateforme, dossier, mois, reglages);
     Demarre(ctx);
     if (!OuvreExport(ctx)) return FinEchecOuverture(ctx);
     try {
@@ -185,6 +185,20 @@ int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const Reglag
         return Arrete(ctx, e);
     }
     return 0;
+}
+
+} // namespace
+
+int ExecuteMois(Plateforme& plateforme, const std::string& dossier) {
+    return ExecuteMoisDe(plateforme, dossier, std::nullopt, {});
+}
+
+int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const Periode& mois) {
+    return ExecuteMoisDe(plateforme, dossier, mois, {});
+}
+
+int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const ReglagesEssai& reglages) {
+    return ExecuteMoisDe(plateforme, dossier, std::nullopt, reglages);
 }
 
 } // namespace rm

@@ -2,8 +2,9 @@
 // month's export from the folder and writes its summary beside it.
 #pragma once
 
-#include "export/rapide/voie_rapide.hpp"
+#include "export/jeu_instructions.hpp"
 #include "platform/platform.hpp"
+#include "run/periode.hpp"
 #include "stats/stats_jour.hpp"
 
 #include <cstdint>
@@ -20,6 +21,10 @@ inline constexpr int StatutEchec = 217;
 // after the export-cannot-be-opened prompt, 217 after any other failure, whose
 // report has then gone to standard error.
 int ExecuteMois(Plateforme& plateforme, const std::string& dossier);
+
+// The same run for the month mois, whatever today's date: it writes the
+// summary that the run of the 1st of the next month writes.
+int ExecuteMois(Plateforme& plateforme, const std::string& dossier, const Periode& mois);
 
 // What a test may set of a whole run: the instruction set the export reader
 // scans with, and where to leave the count of the records it read by the

@@ -106,7 +106,10 @@ inline double Garde(double r, double absent) { return r == ValAbsente ? absent :
 
 // Calls station.template operator()<G>(N) for every station N in order, G
 // its kind's place in Genres, so that each kind's catalogue is known when
-// compiled.
+// compiled: its measurements unrolled, each one's rule chosen then. A plain
+// loop over the station's catalogue at run time instead was slower, in
+// interleaved rounds of bench/run --tours 30 --avant (this build as the
+// other): x1.107 on the stress export, x1.100 on the year, x1.063 on the month.
 template <typename Station>
 void PourChaqueStation(const TableStations& stations, const Station& station) {
     static_assert(Genres.size() == 4, "one case per kind");

@@ -1,6 +1,7 @@
 // The summary's cells, defined once for the writer and its reader: the first
 // cells of the header rows, the dash cells, the no-reading marks, the widest
-// table, and each day cell's text read back as the figure or time written.
+// table, and each form of a day cell (its padding, its figures, its marks)
+// with its writer above its reader.
 #pragma once
 
 #include "stats/catalogue.hpp"
@@ -87,11 +88,43 @@ inline constexpr std::size_t TailleApresStationsMax = TailleApresStationsCalcul(
 // when read back: its ";" and its spaces removed.
 std::string EtiquetteLue(std::string_view etiquette);
 
+// Each cell form's writer, then its reader.
+
+// Padding. Appends texte made up to six characters: "" gives six spaces;
+// lengths 1 to 3 are centred with two spaces after; 4 gets one space each
+// side; 5 one space before; 6 or more is unchanged.
+void AjouteComplChamp(std::string_view texte, std::string& sortie);
+
+// The same as a new text.
+std::string ComplChamp(std::string_view texte);
+
 // The text that ComplChamp made up to cellule: a cell of six characters that
 // starts with a space loses the padding that its last non-space character
 // tells; any other cell is its own text. Exact for every text whose last
 // character is not a space, as the times and figures of a day line are.
 std::string_view SansComplChamp(std::string_view cellule);
+
+// Figures. Appends x with exactly one digit after ".": the
+// 17-significant-digit text of |x|, rounded half away from zero at the first
+// decimal; "-" for any x below zero (-0.04 gives "-0.0"), "0.0" for a zero of
+// either sign. Every integer digit is written, whatever the magnitude. Not
+// finite: "Inf", "-Inf", "NaN".
+void AjouteDecimal(double x, std::string& sortie);
+
+// Appends x truncated toward zero, exactly, in decimal digits ("-3" for -3.7,
+// "0" for -0.5).
+void AjouteEntier(double x, std::string& sortie);
+
+// The no-reading marks. Replaces every TexteAbsent ("9999.0") of ligne by
+// MarqueAbsente (" ---- "), left to right, without overlap. LitCelluleFigure
+// puts a final "9999.0" back.
+void RemplaceAbsents(std::string& ligne);
+
+// A day cell. Appends the text of colonne's form for a station's figures,
+// before its padding: its figure as a decimal or a whole number, or its time
+// text. A figure or time without reading gives "9999.0" (a whole number
+// "9999"), until RemplaceAbsents shows it.
+void AjouteCellule(const FiguresStation& figures, const Colonne& colonne, std::string& sortie);
 
 // Reads a day cell of a decimal or whole-number column back into the figure
 // written: every text AjouteDecimal or AjouteEntier makes (any length, "NaN",

@@ -1,19 +1,8 @@
 #include "summary/enreg_jour.hpp"
 
 #include "summary/cellules.hpp"
-#include "summary/format.hpp"
-
-#include <cstring>
 
 namespace rm {
-
-void RemplaceAbsents(std::string& ligne) {
-    std::size_t pos = 0;
-    while ((pos = ligne.find(TexteAbsent, pos)) != std::string::npos) {
-        std::memcpy(ligne.data() + pos, MarqueAbsente.data(), MarqueAbsente.size());
-        pos += TexteAbsent.size();
-    }
-}
 
 void EnregJour(const TableStations& stations, std::string_view DateCour, const StatsJour& stats,
                JoursEnreg& jours) {
@@ -25,11 +14,7 @@ void EnregJour(const TableStations& stations, std::string_view DateCour, const S
         const FiguresStation& f = stats.TabFigures[N];
         for (const Colonne& c : stations.TabGenreStations[N]->colonnes) {
             texte.clear();
-            switch (c.forme) {
-            case Forme::Decimale: AjouteDecimal(FigureJour(f, c.figure), texte); break;
-            case Forme::Entiere: AjouteEntier(FigureJour(f, c.figure), texte); break;
-            case Forme::Heure: texte = f.heures[c.temps].Vue(); break;
-            }
+            AjouteCellule(f, c, texte);
             AjouteComplChamp(texte, ligne);
             ligne += ';';
         }

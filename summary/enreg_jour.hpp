@@ -25,8 +25,4 @@ struct JoursEnreg {
 void EnregJour(const TableStations& stations, std::string_view DateCour, const StatsJour& stats,
                JoursEnreg& jours);
 
-// Replaces every TexteAbsent ("9999.0") of ligne by MarqueAbsente (" ---- "),
-// left to right, without overlap.
-void RemplaceAbsents(std::string& ligne);
-
 } // namespace rm

@@ -1,5 +1,7 @@
 #include "summary/enreg_jour.hpp"
 
+#include "summary/cellules.hpp"
+
 #include <gtest/gtest.h>
 
 namespace rm {

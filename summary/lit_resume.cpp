@@ -42,9 +42,9 @@ void VerifieStations(const Cellules& ligne1) {
 }
 
 // The six header rows of one width, the two dash rows, the first cells.
-void VerifieCadre(const std::array<Cellules, 6>& lignes) {
+void VerifieCadre(const std::array<Cellules, LignesEntete>& lignes) {
     const std::size_t nb = lignes[2].size();
-    for (int l = 0; l < 6; ++l)
+    for (int l = 0; l < LignesEntete; ++l)
         if (lignes[static_cast<std::size_t>(l)].size() != nb)
             throw ErreurResume(l + 1, 0,
                                Nombre(lignes[static_cast<std::size_t>(l)].size()) + " cellules au lieu de " +
@@ -60,7 +60,56 @@ void VerifieCadre(const std::array<Cellules, 6>& lignes) {
         if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, "une cellule vide est attendue");
 }
 
+constexpr std::string_view Coupure = "\u2026";
+
+// Drops the end of a cut cell that is an unfinished UTF-8 sequence.
+void FinitAuCaractere(std::string& contenu, std::size_t debutCellule) {
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(contenu[k]); };
+    std::size_t tete = contenu.size();
+    while (tete > debutCellule && contenu.size() - tete < 3 && (octet(tete - 1) & 0xC0) == 0x80) --tete;
+    if (tete == debutCellule) return;
+    --tete; // the sequence's first byte
+    const unsigned char c = octet(tete);
+    const std::size_t longueur = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (contenu.size() - tete < longueur) contenu.resize(tete);
+}
+
 } // namespace
+
+BornesResume::Etat BornesResume::Ajoute(std::string_view octets, std::string& contenu) {
+    std::size_t i = 0;
+    for (; stations_ && i < octets.size(); ++i) {
+        const char c = octets[i];
+        if (c == ';' || c == '\n') {
+            if (coupee_) contenu += Coupure;
+            coupee_ = false;
+            contenu += c;
+            debutCellule_ = contenu.size();
+            if (c == '\n') {
+                stations_ = false;
+                finStations_ = contenu.size();
+            } else if (++cellules_ > CellulesStationsMax) {
+                return Etat::TropDeCellules;
+            }
+        } else if (coupee_) {
+            continue;
+        } else if (contenu.size() - debutCellule_ < longueurCellule_) {
+            contenu += c;
+        } else {
+            coupee_ = true;
+            FinitAuCaractere(contenu, debutCellule_);
+        }
+    }
+    if (!stations_ && contenu.size() - finStations_ + (octets.size() - i) > TailleApresStationsMax)
+        return Etat::TropGrand;
+    contenu.append(octets.substr(i));
+    return Etat::Lu;
+}
+
+void BornesResume::Finit(std::string& contenu) {
+    if (coupee_) contenu += Coupure;
+    coupee_ = false;
+}
 
 // The message is kept with its control bytes shown: a NUL of a quoted cell
 // would otherwise end what() there.
@@ -112,7 +161,7 @@ LecteurResume::LecteurResume(std::string_view texte) : texte_(texte) {
 // Row 1 gives the stations (each over as many cells as it has columns),
 // rows 3 to 5 their columns, each station's of its kind in catalogue order.
 void LecteurResume::LitEntetes() {
-    std::array<Cellules, 6> lignes;
+    std::array<Cellules, LignesEntete> lignes;
     for (auto& l : lignes) {
         const std::string_view ligne = LigneSuivante();
         if (ligne.empty())

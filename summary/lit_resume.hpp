@@ -4,7 +4,9 @@
 #pragma once
 
 #include "stats/catalogue.hpp"
+#include "summary/cellules.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +29,42 @@ private:
 
 // "A", "B", ... "Z", "AA": the spreadsheet's name of a column counted from 1.
 std::string NomColonne(int cellule);
+
+// The six header rows: the station row, a dash row, three label rows and a
+// dash row. The day lines follow from line PremiereLigneJour.
+inline constexpr int LignesEntete = 6;
+inline constexpr int PremiereLigneJour = LignesEntete + 1;
+
+// The most cells of the station row as it is read: those of the widest row,
+// and the empty text after its last ";".
+inline constexpr std::size_t CellulesStationsMax = CellulesMax + 1;
+
+// A summary's bytes as they arrive, kept within the bounds of what
+// EcritResume can write for one month of one export: each cell of the
+// station row (a station's name, as long as line 1 of the export made it)
+// cut at longueurCellule bytes, at a character's start, ending in "…"; at
+// most CellulesStationsMax cells in that row; at most TailleApresStationsMax
+// bytes after it. So no file makes its reader hold more than a few megabytes.
+class BornesResume {
+public:
+    enum class Etat { Lu, TropDeCellules, TropGrand };
+
+    explicit BornesResume(std::size_t longueurCellule) : longueurCellule_(longueurCellule) {}
+
+    // Appends octets, the next bytes read, to contenu within the bounds.
+    // Gives the bound passed, appending nothing more, as soon as one is.
+    Etat Ajoute(std::string_view octets, std::string& contenu);
+
+    // At the end of the bytes: ends a cell cut last.
+    void Finit(std::string& contenu);
+
+private:
+    std::size_t longueurCellule_;
+    bool stations_ = true;       // still in the station row
+    std::size_t cellules_ = 1;   // cells of the station row begun
+    std::size_t debutCellule_ = 0, finStations_ = 0;
+    bool coupee_ = false;        // the current cell was cut
+};
 
 struct StationResume {
     std::string nom; // the station row's cell, as written

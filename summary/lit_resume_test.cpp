@@ -4,7 +4,6 @@
 
 #include "summary/cellules.hpp"
 #include "summary/enreg_jour.hpp"
-#include "summary/format.hpp"
 #include "summary/resume.hpp"
 #include "testsupport/fixtures.hpp"
 

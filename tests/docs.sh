@@ -6,7 +6,11 @@
 # - the pandas reader of docs/USER.md (tests/lecteur_pandas.py);
 # - the cron line of docs/USER.md and the manual page: the log it keeps on
 #   each ending, and the awk line that lists what went wrong;
-# - that arguments are ignored, as the manual page says;
+# - the month named on the command line, and any other argument refused;
+# - the cron line with the picture on the endings the guide lists (the older
+#   summary drawn again, no summary, an empty one after a 217, the line left
+#   after the package is removed), and its shell form for a first try;
+# - the guide's systemd timer and drop-in against the package's units;
 # - the manual pages render without a warning, resume-mois(1) naming every
 #   message.
 # Each on the committed golden summary, on the demo's (testdata/exemple.txt)
@@ -133,16 +137,41 @@ done
 resumes=("$source_dir/testdata/exemple-844.csv" "$dossier/demo/Resume-Mois_2026-03.csv"
          "$dossier/genere/Resume-Mois_2026-03.csv")
 
-# Arguments are ignored: the same summary, and the same answer without export.
-mkdir "$dossier/args" "$dossier/vide"
-cp "$source_dir/testdata/exemple.txt" "$dossier/args/WLL_2026-03.txt"
-(cd "$dossier/args" && a_date "$binaire" --help -x autre </dev/null >sortie.txt)
-cmp -s "$dossier/args/Resume-Mois_2026-03.csv" "$dossier/demo/Resume-Mois_2026-03.csv" \
-  || echoue "with arguments the summary differs"
-[ ! -s "$dossier/args/sortie.txt" ] || echoue "with arguments the tool printed: $(cat "$dossier/args/sortie.txt")"
-(cd "$dossier/vide" && a_date "$binaire" --help </dev/null >sortie.txt)
-grep -qx "Fichier introuvable" "$dossier/vide/sortie.txt" || echoue "--help without export: $(cat "$dossier/vide/sortie.txt")"
-echo "docs: arguments ignored"
+# The month named on the command line, as the guide's "If the run of the 1st
+# was missed" redoes it (its command, in a folder of ours, on the 15th of the
+# next month): the same summary as the run of the 1st, and its picture.
+# Anything else: status 2, one line on standard error, no file touched.
+rattrapage=$(grep -m1 -E '^    cd /home/meteo/meteo && resume-mois 20[0-9]{2}-[0-9]{2} ' "$source_dir/docs/USER.md" \
+             | sed 's/^    //') || echoue "no month redone in docs/USER.md"
+mois_guide=$(sed -E 's/.*resume-mois (20[0-9]{2}-[0-9]{2}) .*/\1/' <<<"$rattrapage")
+apres=$(date -d "$mois_guide-01 +1 month" +%Y-%m)
+mkdir -p "$dossier/args" "$dossier/premier" "$dossier/bin"
+ln -sf "$binaire" "$dossier/bin/resume-mois"
+ln -sf "$(dirname "$binaire")/resume-mois-graphe" "$dossier/bin/resume-mois-graphe"
+cp "$source_dir/testdata/exemple.txt" "$dossier/args/WLL_$mois_guide.txt"
+cp "$source_dir/testdata/exemple.txt" "$dossier/premier/WLL_$mois_guide.txt"
+(cd "$dossier/premier" && "$a_la_date" "$apres-01 00:30:00" "$binaire" </dev/null) || echoue "the run of the 1st failed"
+commande_r=$(sed "s|/home/meteo/meteo|\$DOSSIER|" <<<"$rattrapage")
+"$a_la_date" "$apres-15 12:00:00" env PATH="$dossier/bin:$PATH" DOSSIER="$dossier/args" sh -c "$commande_r" \
+  >"$dossier/sortie-r.txt" 2>&1 || echoue "the guide's $rattrapage failed: $(cat "$dossier/sortie-r.txt")"
+cmp -s "$dossier/args/Resume-Mois_$mois_guide.csv" "$dossier/premier/Resume-Mois_$mois_guide.csv" \
+  || echoue "resume-mois $mois_guide on the 15th differs from the run of the 1st"
+[ ! -s "$dossier/sortie-r.txt" ] || echoue "the guide's $rattrapage printed: $(cat "$dossier/sortie-r.txt")"
+[ -s "$dossier/args/Resume-Mois_$mois_guide.svg" ] || echoue "the guide's $rattrapage drew no picture"
+avant=$(cd "$dossier/args" && ls -l --time-style=+%s.%N && md5sum ./*)
+for mauvais in --help "${mois_guide%-*}-13" "${mois_guide%-*}-00" "$mois_guide $mois_guide"; do
+  statut=0
+  # shellcheck disable=SC2086 # the case of two arguments
+  (cd "$dossier/args" && a_date "$binaire" $mauvais </dev/null >"$dossier/sortie.txt" 2>"$dossier/erreur.txt") \
+    || statut=$?
+  [ "$statut" = 2 ] || echoue "resume-mois $mauvais: exit status $statut, not 2"
+  [ "$(wc -l <"$dossier/erreur.txt")" = 1 ] && grep -q '^Usage : resume-mois \[AAAA-MM\]' "$dossier/erreur.txt" \
+    || echoue "resume-mois $mauvais said: $(cat "$dossier/erreur.txt")"
+  [ ! -s "$dossier/sortie.txt" ] || echoue "resume-mois $mauvais printed: $(cat "$dossier/sortie.txt")"
+  [ "$(cd "$dossier/args" && ls -l --time-style=+%s.%N && md5sum ./*)" = "$avant" ] \
+    || echoue "resume-mois $mauvais touched a file"
+done
+echo "docs: a month named redoes the run of its 1st; any other argument ends with status 2 and touches nothing"
 
 "$python" "$source_dir/tests/recettes.py" "${resumes[@]}"
 "$python" "$source_dir/tests/lecteur_pandas.py" "${resumes[@]}"
@@ -158,7 +187,7 @@ done
 cp "$dossier/resume-mois.txt" "$dossier/man.txt"
 for message in "Fichier introuvable" "Erreur de lecture du fichier" "Fin du traitement. Tapez une touche." \
                ConversionError InputOutputError ExportLayoutError "Access denied" "is an invalid float" \
-               "is an invalid integer"; do
+               "is an invalid integer" "Usage : resume-mois [AAAA-MM]"; do
   grep -qF "$message" "$source_dir/docs/resume-mois.1" || echoue "the manual page does not name \"$message\""
 done
 echo "docs: the manual pages render without warnings; resume-mois(1) names every message"
@@ -169,9 +198,8 @@ cron=$(grep -m1 '^    30 0 \* \* \*  ' "$source_dir/docs/USER.md" | sed 's/^    
 grep -qxF "       $cron" "$dossier/man.txt" || echoue "the manual page's cron line is not the guide's: $cron"
 # What cron runs: the command after the five time fields, "\%" made "%",
 # in a folder of ours, with resume-mois found on PATH.
-commande=$(printf '%s\n' "$cron" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/exports|\$DOSSIER|")
-mkdir -p "$dossier/bin" "$dossier/cron"
-ln -s "$binaire" "$dossier/bin/resume-mois"
+commande=$(printf '%s\n' "$cron" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/meteo|\$DOSSIER|")
+mkdir -p "$dossier/cron"
 lance_cron() {  # FOLDER: one scheduled run in FOLDER
   a_date env PATH="$dossier/bin:$PATH" DOSSIER="$1" sh -c "$commande" </dev/null
 }
@@ -213,4 +241,70 @@ for texte in "Fichier introuvable" "Erreur de lecture du fichier" "exit status 2
   grep -qE "^2026-03-15 [0-9:]{8}: $texte" "$dossier/awk.txt" || echoue "the awk line misses \"$texte\": $(cat "$dossier/awk.txt")"
 done
 echo "docs: the cron line logs a dated run and its status on each of the four endings"
+
+# The shell form the guide gives for a first try by hand is the cron line's
+# command, "\%" made "%".
+forme_shell=$(grep -m1 -F "    cd /home/meteo/meteo && { date '+%F %T'; resume-mois </dev/null; " "$source_dir/docs/USER.md" \
+              | sed 's/^    //; s|/home/meteo/meteo|$DOSSIER|') || echoue "no shell form of the cron line in docs/USER.md"
+[ "$forme_shell" = "$commande" ] || echoue "the shell form is not the cron line's command: $forme_shell"
+
+# The cron line with the picture, on the endings of the guide's second table,
+# as cron runs it (/bin/sh); then the line left after the package is gone.
+cron_g=$(grep -m1 '^    30 0 \* \* \*  .*resume-mois-graphe' "$source_dir/docs/USER.md" | sed 's/^    //') \
+  || echoue "no cron line with the picture in docs/USER.md"
+commande_g=$(printf '%s\n' "$cron_g" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/meteo|\$DOSSIER|")
+mkdir "$dossier/cron-g"
+lance_g() { a_date env PATH="$1" DOSSIER="$dossier/cron-g" /bin/sh -c "$commande_g" </dev/null; }
+: >"$dossier/cron-g/resume-mois.log"
+cp "$source_dir/testdata/exemple.txt" "$dossier/cron-g/WLL_2026-03.txt"
+lance_g "$dossier/bin:$PATH"
+[ -s "$dossier/cron-g/Resume-Mois_2026-03.svg" ] || echoue "the cron line with the picture drew none"
+rm "$dossier/cron-g/WLL_2026-03.txt"
+lance_g "$dossier/bin:$PATH"
+rm "$dossier/cron-g/Resume-Mois_2026-03.csv"
+lance_g "$dossier/bin:$PATH"
+sed '10s/^\([^;]*\);\([0-9]*\)\.\([0-9]\)/\1;\2,\3/' "$source_dir/testdata/exemple.txt" >"$dossier/cron-g/WLL_2026-03.txt"
+lance_g "$dossier/bin:$PATH"
+statut=0
+(cd "$dossier/cron-g" && a_date "$dossier/bin/resume-mois-graphe" 2>"$dossier/graphe-vide.txt") || statut=$?
+[ "$statut" = 1 ] && [ "$(cat "$dossier/graphe-vide.txt")" = "Resume-Mois_2026-03.csv, ligne 1 : fichier vide: ce n'est pas un resume" ] \
+  || echoue "resume-mois-graphe after a 217: status $statut, $(cat "$dossier/graphe-vide.txt")"
+sans_paquet=/usr/bin:/bin
+if PATH=$sans_paquet command -v resume-mois >/dev/null; then
+  echo "docs: resume-mois is installed in $sans_paquet: the cron line after removal not tried"
+  apres_retrait=0
+else
+  lance_g "$sans_paquet"
+  apres_retrait=1
+fi
+"$python" - "$dossier/cron-g/resume-mois.log" "$apres_retrait" <<'PY'
+import re, sys
+log = open(sys.argv[1], encoding="utf-8").read()
+runs = re.split(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n", log, flags=re.M)
+prompt = r"Fichier introuvable\nFin du traitement\. Tapez une touche\.\n"
+attendus = [
+    r"exit status 0\n",
+    prompt + r"exit status 0\n",
+    prompt + r"Fichier introuvable : Resume-Mois_2026-03\.csv\nexit status 1\n",
+    r"An unhandled exception occurred at \$[^\n]*:\nConversionError: [^\n]*\n(  in [^\n]*\n)*\nexit status 217\n",
+]
+if sys.argv[2] == "1":
+    attendus.append(r"/bin/sh: 1: resume-mois: not found\nexit status 127\n")
+if runs[0] != "" or len(runs) != len(attendus) + 1:
+    sys.exit(f"docs: the log of the cron line with the picture is not {len(attendus)} dated runs:\n{log}")
+for n, (run, attendu) in enumerate(zip(runs[1:], attendus), 1):
+    if not re.fullmatch(attendu, run):
+        sys.exit(f"docs: run {n} of the cron line with the picture reads:\n{run}")
+PY
+echo "docs: the cron line with the picture logs the guide's endings, the empty summary after a 217 and the 127 after removal"
+# The guide's timer: the package's units, the drop-in's variable the one the
+# service reads, and the service's folder by default the guide's ~/meteo.
+service="$source_dir/packaging/systemd/resume-mois@.service"
+[ -f "$source_dir/packaging/systemd/resume-mois@.timer" ] || echoue "no packaging/systemd/resume-mois@.timer"
+grep -qx '    systemctl enable --now resume-mois@meteo.timer' "$source_dir/docs/USER.md" \
+  || echoue "the guide does not enable resume-mois@meteo.timer"
+variable=$(grep -A1 -x '    \[Service\]' "$source_dir/docs/USER.md" | sed -n 's/^    Environment=\([A-Z_]*\)=.*/\1/p')
+[ -n "$variable" ] && grep -qx "Environment=$variable=meteo" "$service" && grep -qF "\"\$\$$variable\"" "$service" \
+  || echoue "the guide's drop-in sets ${variable:-nothing}, which resume-mois@.service does not read with ~/meteo by default"
+echo "docs: the guide's timer and drop-in are the package's"
 echo "docs: all right"

@@ -4,6 +4,7 @@
 // tests skip elsewhere.
 #pragma once
 
+#include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
 
 #include <gtest/gtest.h>
@@ -42,11 +43,21 @@ inline void DonneDossier(const std::filesystem::path& chemin, uid_t compte, mode
     ASSERT_EQ(::chmod(chemin.c_str(), mode), 0) << chemin;
 }
 
-// Runs binaire in dossier as the account (root: as this process is).
+// Runs binaire in dossier as the account (root: as this process is). Another
+// account runs a copy of it, made in a folder of its own that every account
+// may read and enter: the build itself may lie where only root can go (a
+// clone in /root, or in a folder made by mktemp -d).
 inline Execution LanceEn(uid_t compte, const std::string& binaire, const std::filesystem::path& dossier,
                          Lancement l = {}) {
+    namespace fs = std::filesystem;
     l.compte = compte;
-    return Lance(binaire, dossier, l);
+    if (compte == Racine) return Lance(binaire, dossier, l);
+    const DossierTemp copie;
+    const fs::path programme = copie / fs::path(binaire).filename().string();
+    fs::copy_file(binaire, programme);
+    fs::permissions(copie.Chemin(), fs::perms(0755));
+    fs::permissions(programme, fs::perms(0755));
+    return Lance(programme.string(), dossier, l);
 }
 
 } // namespace rm::test

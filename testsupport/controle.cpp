@@ -1,5 +1,7 @@
 #include "testsupport/controle.hpp"
 
+#include "summary/lit_resume.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -38,46 +40,33 @@ namespace {
 
 std::string Numero(std::size_t i) { return std::to_string(i + 1); }
 
-// The header rows, whose cells are fixed by the columns kept.
-std::string VerifieEntetes(const std::vector<std::string_view>& lignes, std::size_t cellules) {
-    std::string tirets = "----------;";
-    for (std::size_t i = 1; i < cellules; ++i) tirets += "------;";
-    if (lignes[1] != tirets) return "line 2 is not the dash row of " + std::to_string(cellules) + " cells";
-    if (lignes[5] != lignes[1]) return "line 6 differs from line 2";
-    if (!lignes[0].starts_with("          ;")) return "the station row does not begin with ten spaces";
-    if (!lignes[2].starts_with("   Date   ;")) return "line 3 does not begin with the Date cell";
-    if (!lignes[3].starts_with("          ;") || !lignes[4].starts_with("          ;"))
-        return "lines 4 and 5 do not begin with ten spaces";
-    return {};
-}
-
 } // namespace
 
 std::string VerifieResume(std::string_view resume) {
+    // The bytes: every line ended by CR LF, which the summary's reader does
+    // not ask for (it takes LF alone too).
     if (!resume.ends_with("\r\n")) return "the summary does not end with CR LF";
     const std::vector<std::string_view> lignes = Lignes(resume);
-    if (lignes.size() < 7) return "the summary has " + std::to_string(lignes.size()) + " lines, fewer than 7";
-    std::size_t cellules = 0;
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-        const std::string_view l = lignes[i];
-        if (l.find_first_of("\r\n") != std::string_view::npos) return "line " + Numero(i) + " holds a bare CR or LF";
-        if (!l.ends_with(';')) return "line " + Numero(i) + " does not end with \";\"";
-        const auto n = static_cast<std::size_t>(std::count(l.begin(), l.end(), ';'));
-        if (i == 0) cellules = n;
-        if (n != cellules)
-            return "line " + Numero(i) + " has " + std::to_string(n) + " cells, line 1 has " +
-                   std::to_string(cellules);
+    for (std::size_t i = 0; i < lignes.size(); ++i)
+        if (lignes[i].find_first_of("\r\n") != std::string_view::npos)
+            return "line " + Numero(i) + " holds a bare CR or LF";
+    // The rows, cells and columns, as the summary's reader reads them back;
+    // then every column kept shows a value on some day. A whole-number
+    // column never shows the mark: its no-reading is "9999".
+    try {
+        LecteurResume lecteur(resume);
+        std::vector<bool> rempli(lecteur.Colonnes().size(), false);
+        for (std::size_t k = 0; k < rempli.size(); ++k)
+            rempli[k] = lecteur.Colonnes()[k].colonne->forme == Forme::Entiere;
+        JourResume jour;
+        while (lecteur.JourSuivant(jour))
+            for (std::size_t k = 0; k < rempli.size(); ++k)
+                if (jour.cellules[k].figure || jour.cellules[k].heure) rempli[k] = true;
+        for (std::size_t k = 0; k < rempli.size(); ++k)
+            if (!rempli[k]) return "column " + std::to_string(k + 1) + " is kept but shows \" ---- \" on every day";
+    } catch (const ErreurResume& e) {
+        return "line " + std::to_string(e.ligne()) + ", cell " + std::to_string(e.cellule()) + ": " + e.what();
     }
-    if (std::string e = VerifieEntetes(lignes, cellules); !e.empty()) return e;
-    // Column 0 is the date; every other column kept must show a value somewhere.
-    std::vector<bool> rempli(cellules, false);
-    for (std::size_t i = 6; i < lignes.size(); ++i) {
-        const std::vector<std::string_view> c = Cellules(lignes[i]);
-        for (std::size_t j = 1; j < c.size(); ++j)
-            if (!EstTirets(c[j])) rempli[j] = true;
-    }
-    for (std::size_t j = 1; j < cellules; ++j)
-        if (!rempli[j]) return "column " + std::to_string(j) + " is kept but shows \" ---- \" on every day";
     return {};
 }
 

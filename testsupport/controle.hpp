@@ -22,9 +22,8 @@ std::vector<std::string_view> Cellules(std::string_view ligne);
 bool EstTirets(std::string_view cellule);
 
 // A written summary: every line ends with CR LF and holds no other CR or LF,
-// every row ends with ";", every row has as many cells as the others, the
-// dash rows match the retained columns, and no retained column shows only
-// " ---- " on every day line. Needs at least one day line.
+// the summary's reader (LecteurResume) reads it back whole, and no retained
+// column shows only " ---- " on every day line. Needs at least one day line.
 std::string VerifieResume(std::string_view resume);
 
 // A failure report: "An unhandled exception occurred at $<place>:", then

@@ -3,7 +3,7 @@
 // walk is checked end to end. A set this processor lacks is skipped.
 #pragma once
 
-#include "export/rapide/voie_rapide.hpp"
+#include "export/jeu_instructions.hpp"
 #include "run/mois.hpp"
 
 #include <gtest/gtest.h>

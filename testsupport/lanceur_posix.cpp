@@ -13,7 +13,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <semaphore.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +52,51 @@ std::string LitFd(int fd) {
     return texte;
 }
 
+// The semaphore and shared memory that libfaketime keeps between a program
+// and its children, made once for this test process and named to every run
+// through FAKETIME_SHARED, so that no preloaded process makes a pair of its
+// own: a process that is killed, ends by _exit or replaces itself by exec
+// never removes the pair it made, and a later one of the same number then
+// fails to make its own. Readable and writable by every account, for the runs
+// made by another; removed when this process ends.
+class PaireFaketime {
+public:
+    PaireFaketime()
+        : sem_("/rm-essai-faketime-sem-" + std::to_string(::getpid())),
+          shm_("/rm-essai-faketime-shm-" + std::to_string(::getpid())) {
+        const mode_t masque = ::umask(0);
+        for (int essai = 0; essai < 2 && !Cree(); ++essai) Retire(); // one left by an earlier process of this number
+        ::umask(masque);
+        if (!cree_) throw std::runtime_error("cannot make libfaketime's shared semaphore and memory");
+    }
+    ~PaireFaketime() {
+        if (::getpid() == createur_) Retire();
+    }
+    PaireFaketime(const PaireFaketime&) = delete;
+    PaireFaketime& operator=(const PaireFaketime&) = delete;
+    std::string Variable() const { return "FAKETIME_SHARED=" + sem_ + " " + shm_; }
+
+private:
+    bool Cree() {
+        sem_t* sem = ::sem_open(sem_.c_str(), O_CREAT | O_EXCL, 0666, 1);
+        if (sem == SEM_FAILED) return false;
+        ::sem_close(sem);
+        const int fd = ::shm_open(shm_.c_str(), O_CREAT | O_EXCL | O_RDWR, 0666);
+        // Zeros, and more than the few counters libfaketime keeps there.
+        cree_ = fd >= 0 && ::ftruncate(fd, 4096) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!cree_) Retire();
+        return cree_;
+    }
+    void Retire() {
+        ::sem_unlink(sem_.c_str());
+        ::shm_unlink(shm_.c_str());
+    }
+    std::string sem_, shm_;
+    pid_t createur_ = ::getpid();
+    bool cree_ = false;
+};
+
 // This process's environment with the clock shim in place of any earlier
 // one. "@" starts the clock at the date and lets it run. Only the date is
 // chosen: the monotonic clock and the files' times stay real.
@@ -63,6 +111,8 @@ std::vector<std::string> Environnement(const std::string& date) {
     env.push_back("FAKETIME=@" + date);
     env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
     env.push_back("NO_FAKE_STAT=1");
+    static const PaireFaketime paire;
+    env.push_back(paire.Variable());
     return env;
 }
 
@@ -177,6 +227,11 @@ Execution Lance(const std::vector<std::string>& commande, const fs::path& dossie
         if (actif) actif = l.pendant(pid);
         std::this_thread::sleep_for(std::chrono::microseconds(actif ? 200 : 2000));
     }
+    // A run that could not use the shared pair (one whose address space is
+    // limited, say) made its own under its number: it goes with the run.
+    const std::string numero = std::to_string(pid);
+    ::sem_unlink(("/faketime_sem_" + numero).c_str());
+    ::shm_unlink(("/faketime_shm_" + numero).c_str());
     x.finiAvantEntree = !entreeDonnee;
     if (tube[1] >= 0) ::close(tube[1]);
     x.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();

@@ -1,5 +1,5 @@
 // rm-periode: prints the report period that a run of resume-mois started now
-// takes, as "YYYY-MM", from the tool's own code. The demo names its sample
+// takes, as "YYYY-MM", from the tool's own code. bench/run names its exports
 // after it.
 #include "platform/platform.hpp"
 #include "run/periode.hpp"

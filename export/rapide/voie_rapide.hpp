@@ -1,11 +1,13 @@
 // The export reader's fast way, behind this one header: everything that
-// exists only for speed. The instruction sets a line is scanned with, the
-// scan that locates the fields asked for, and the plain-record way, which
-// takes a record in its plain form (the common case) without the general
-// reading. Every set, and either way, gives what the general reading gives.
-// Only the reader uses it; tests choose the set.
+// exists only for speed. The scan that locates the fields asked for in a
+// line, with the instruction set chosen (jeux_instructions.hpp), and the
+// plain-record way, which takes a record in its plain form (the common case)
+// without the general reading. Every set, and either way, gives what the
+// general reading gives. Only the reader (export/lecteur.cpp) includes it,
+// besides its own tests and the benchmarks.
 #pragma once
 
+#include "export/jeu_instructions.hpp"
 #include "export/localisation.hpp"
 #include "export/plan_lecture.hpp"
 #include "export/releve.hpp"
@@ -17,34 +19,33 @@
 
 namespace rm {
 
-// The instruction set a reader scans with. Meilleur is the widest this
-// processor and this build have; the others are for tests, and fall back to
-// Portable when absent (see JeuDisponible).
-enum class JeuInstructions : std::uint8_t { Meilleur, Avx2, Sse2, Portable };
+// The bytes past the end of the bytes held that the scan may load (and then
+// ignore): a whole block of 64, so that the last one needs no loop of its own.
+inline constexpr std::size_t MargeBalayage = 64;
 
-// Every set but Meilleur, widest first.
-inline constexpr JeuInstructions LesJeux[] = {JeuInstructions::Avx2, JeuInstructions::Sse2,
-                                              JeuInstructions::Portable};
+// Where the scan of one line stands; it survives a refill of the buffer,
+// because it counts offsets from the line's start.
+struct Balayage {
+    std::size_t vu = 0;      // bytes of the line scanned
+    std::size_t nseps = 0;   // ";" counted, up to the plan's NbChamps()
+    std::size_t nbornes = 0; // of them, the ones marked in the plan
+};
 
-// A set's name, for tests.
-inline const char* NomJeu(JeuInstructions jeu) {
-    constexpr const char* noms[] = {"Meilleur", "Avx2", "Sse2", "Portable"};
-    return noms[static_cast<int>(jeu)];
-}
-
-// Whether this build, on this processor, scans with jeu itself.
-bool JeuDisponible(JeuInstructions jeu);
-
-// jeu, or the set it falls back to: never Meilleur.
-JeuInstructions JeuEffectif(JeuInstructions jeu);
+// Prepares locales for a line located with voulus; etat starts afresh.
+void PrepareLocalisation(const ChampsVoulus& voulus, ChampsLocalises& locales);
 
 // Scans the line from ligne + etat.vu to fin, 64 bytes at a time with the
 // set jeu (never Meilleur), for its end (its first CR, LF or 26), noting in
 // locales the offsets of the ";" marked in voulus. Gives the end's position,
 // or nullptr when [ligne, fin) holds none: the scan goes on from etat once
-// more bytes are held. Reads up to 64 bytes past fin, which must be readable.
+// more bytes are held. Reads up to MargeBalayage bytes past fin, which must
+// be readable.
 const char* LocaliseChamps(JeuInstructions jeu, const char* ligne, const char* fin, const ChampsVoulus& voulus,
                            ChampsLocalises& locales, Balayage& etat);
+
+// Completes locales once the line's length is known.
+void FinitLocalisation(const ChampsVoulus& voulus, const Balayage& etat, std::size_t longueur,
+                       ChampsLocalises& locales);
 
 // The plain-record way.
 class VoieRapide {

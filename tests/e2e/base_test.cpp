@@ -25,12 +25,10 @@ using test::Source;
 
 class ResumeMois : public test::AvecBinaire {};
 
-// Runs the tool in dossier on 15 March 2026 at noon, with an argument it
-// must ignore; a pipe for its input is written or closed delaiEntree seconds
-// after the start.
+// Runs the tool in dossier on 15 March 2026 at noon, without argument; a
+// pipe for its input is written or closed delaiEntree seconds after the start.
 test::Execution Execute(const test::DossierTemp& dossier, Entree entree = Entree::Nulle, double delaiEntree = 0) {
     test::Lancement l;
-    l.arguments = {"--ignored-argument"};
     l.entree = entree;
     l.delaiEntree = delaiEntree;
     l.limiteSecondes = 30;

@@ -57,17 +57,19 @@ bool EnTantQue(uid_t compte, const std::function<bool()>& fait) {
     return enfant > 0 && ::waitpid(enfant, &statut, 0) == enfant && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
 }
 
-// Root's tests, which also need the other accounts to reach the programs
-// (a build in a folder they cannot enter is skipped).
+// Root's tests, which also need the other accounts to reach the tests'
+// folders (LanceEn gives them a copy of the programs they can reach): a
+// temporary folder they cannot enter is skipped.
 class AutresComptes : public test::AvecComptes {
 protected:
     void SetUp() override {
         AvecComptes::SetUp();
         if (IsSkipped()) return;
-        for (const uid_t compte : {Autre, Proprio})
-            if (!EnTantQue(compte, [] { return ::access(RM_BINARY, X_OK) == 0 && ::access(RM_GRAPHE_BINARY, X_OK) == 0; }))
-                GTEST_SKIP() << "account " << compte << " cannot reach the programs";
         ASSERT_EQ(::chmod(temp_.Chemin().c_str(), 0755), 0);
+        const std::string dossier = temp_.Chemin().string();
+        for (const uid_t compte : {Autre, Proprio})
+            if (!EnTantQue(compte, [&] { return ::access(dossier.c_str(), X_OK) == 0; }))
+                GTEST_SKIP() << "account " << compte << " cannot reach " << dossier;
     }
     test::DossierTemp temp_;
     const fs::path mois_ = temp_ / "mois";

@@ -1,9 +1,12 @@
-#include "summary/format.hpp"
+#include "summary/cellules.hpp"
+
+#include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <string>
 
 namespace rm {
@@ -71,6 +74,20 @@ TEST(ComplChamp, MakesUpSixCharacters) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(ComplChamp(c.texte), c.attendu);
+    }
+}
+
+// The bound the guide and the picture's manual page give users is the one the
+// picture program holds a summary to.
+TEST(TailleApresStationsMax, IsTheBoundTheDocumentationGives) {
+    const std::regex borne(R"((\d+) bytes after the\s+station row)");
+    for (const char* doc : {"docs/USER.md", "docs/resume-mois-graphe.1"}) {
+        SCOPED_TRACE(doc);
+        const std::string texte = test::Contenu(test::Source(doc));
+        int vus = 0;
+        for (auto m = std::sregex_iterator(texte.begin(), texte.end(), borne); m != std::sregex_iterator(); ++m, ++vus)
+            EXPECT_EQ((*m)[1].str(), std::to_string(TailleApresStationsMax));
+        EXPECT_GT(vus, 0) << "no bound after the station row given";
     }
 }
 

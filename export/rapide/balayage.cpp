@@ -1,3 +1,6 @@
+// The scan that locates a line's end and the fields asked for in it, for
+// every instruction set, with what it needs around it: the room it writes
+// into and the line's length where it falls short.
 #include "export/rapide/jeux_instructions.hpp"
 
 namespace rm {
@@ -63,10 +66,28 @@ struct Localise {
 
 } // namespace
 
+void PrepareLocalisation(const ChampsVoulus& voulus, ChampsLocalises& locales) {
+    // Room for every mark, the line's start and end, and the three entries
+    // that a deposit of four at a time may write past the last mark.
+    const std::size_t place = voulus.Rangs().size() * 2 + 8;
+    if (locales.bords.size() < place) locales.bords.resize(place);
+}
+
 const char* LocaliseChamps(JeuInstructions jeu, const char* ligne, const char* fin, const ChampsVoulus& voulus,
                            ChampsLocalises& locales, Balayage& etat) {
     return jeux::SelonJeu<Localise>(jeu, ligne, fin, voulus.Bornes().data(), voulus.NbChamps(),
                                     locales.bords.data() + 1, etat);
+}
+
+void FinitLocalisation(const ChampsVoulus& voulus, const Balayage& etat, std::size_t longueur,
+                       ChampsLocalises& locales) {
+    const std::size_t nbChamps = voulus.NbChamps();
+    const std::size_t nseps = etat.nseps < nbChamps ? etat.nseps : nbChamps;
+    locales.presents = nseps + 1 < nbChamps ? nseps + 1 : nbChamps;
+    // The last field of a line short of ";" ends with the line, where its
+    // marked ";" would have come next.
+    locales.bords[0] = static_cast<std::size_t>(-1);
+    if (nseps < nbChamps) locales.bords[etat.nbornes + 1] = longueur;
 }
 
 } // namespace rm
