@@ -26,7 +26,6 @@
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -283,21 +282,6 @@ TEST_F(Confiance, ALockHeldAWhileIsWaitedFor) {
     }
 }
 
-// A file-size limit for the runs started in its lifetime.
-class LimiteTaille {
-public:
-    explicit LimiteTaille(rlim_t octets) {
-        ::getrlimit(RLIMIT_FSIZE, &avant_);
-        struct rlimit r = avant_;
-        r.rlim_cur = octets;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~LimiteTaille() { ::setrlimit(RLIMIT_FSIZE, &avant_); }
-
-private:
-    struct rlimit avant_ {};
-};
-
 // F5: past a file-size limit both programs end in words, not by a signal:
 // the tool with the disk-full report (the summary as far as it went), the
 // picture program with the older picture kept and no temporary file.
@@ -306,14 +290,14 @@ TEST_F(Confiance, AFileSizeLimitIsADiskFull) {
     EcritFichier(d / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
     EcritFichier(d / "mars.csv", test::ResumeEnCours());
     EcritFichier(d / "mars.svg", "older picture");
-    test::Execution x, image;
-    {
-        const LimiteTaille limite(500);
-        x = test::Lance(RM_BINARY, d.Chemin());
-        test::Lancement l;
-        l.arguments = {"mars.csv"};
-        image = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
-    }
+    // The limit set on the program alone, by prlimit (util-linux) started
+    // in its place.
+    constexpr const char* Prlimit = "/usr/bin/prlimit";
+    if (::access(Prlimit, X_OK) != 0) GTEST_SKIP() << "no " << Prlimit;
+    const test::Execution x = test::Lance({Prlimit, "--fsize=500", RM_BINARY}, d.Chemin());
+    test::Lancement l;
+    l.arguments = {"mars.csv"};
+    const test::Execution image = test::Lance({Prlimit, "--fsize=500", RM_GRAPHE_BINARY}, d.Chemin(), l);
     EXPECT_TRUE(x.termine) << "signal " << x.signal;
     EXPECT_EQ(x.statut, StatutEchec);
     EXPECT_EQ(Ligne2(x.erreur), "InputOutputError: Disk Full");
