@@ -145,6 +145,17 @@ bool PeutLire(uid_t uid, const struct stat& fichier) {
     return (fichier.st_mode & (membre ? S_IRGRP : S_IROTH)) != 0;
 }
 
+// Whether every account but the owner that may write in the folder dossier
+// may also read the file: its group when the folder is group-writable, all
+// accounts when it is writable by all.
+bool LisiblePourQuiEcrit(const struct stat& dossier, const struct stat& fichier) {
+    if ((dossier.st_mode & S_IWOTH) != 0 && (fichier.st_mode & S_IROTH) == 0) return false;
+    if ((dossier.st_mode & S_IWGRP) != 0 && (fichier.st_mode & S_IROTH) == 0 &&
+        !(fichier.st_gid == dossier.st_gid && (fichier.st_mode & S_IRGRP) != 0))
+        return false;
+    return true;
+}
+
 // Whether the link lien (its handle and state), in the folder dossier, may
 // be followed: its owner is the account running or the folder's owner (the
 // rule Linux applies, with fs.protected_symlinks, to sticky folders that all
@@ -263,10 +274,14 @@ int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) 
     if (trouve.etat.st_nlink > 1) {
         // Linux's fs.protected_hardlinks, whatever the setting, as the
         // folder's owner would meet it: a second name of a file that owner
-        // could not read was put there by someone else.
+        // could not read was put there by someone else. In a folder that
+        // others may write, any of them may have put it there: it is read
+        // only if they could read it themselves, so nothing they could not
+        // see comes out in the summary.
         struct stat etatDossier {};
         if (::fstat(trouve.dossier.fd, &etatDossier) != 0) return CodeErrno(errno);
         if (!PeutLire(etatDossier.st_uid, trouve.etat)) return CodeErrno(EACCES);
+        if (!LisiblePourQuiEcrit(etatDossier, trouve.etat)) return CodeErrno(EACCES);
     }
     code = RouvreLecture(trouve, fd);
     if (code == 0) code = Verrouille(fd, LOCK_SH);

@@ -173,17 +173,23 @@ TEST_F(AutresComptes, ASecondNameTheFolderOwnerCouldNotReadIsNotRead) {
         const char* cas;
         uid_t compte; // who makes the second name
         fs::path fichier;
+        uid_t proprio; // of the folder
+        mode_t mode;   // of the folder
         bool lu;
     } cas[] = {
-        {"another account's second name of a root-only file", Autre, seul, false},
-        {"another account's second name of root's own link", Autre, lien, false},
-        {"the folder owner's second name of its own file", Proprio, sien, true},
+        {"another account's second name of a root-only file", Autre, seul, Proprio, 0777, false},
+        {"another account's second name of root's own link", Autre, lien, Proprio, 0777, false},
+        {"the folder owner's second name of its own file", Proprio, sien, Proprio, 0777, true},
+        // root may read its own file, but in root's folder that all may
+        // write, anyone may have linked it there
+        {"a second name of a root-only file in root's 1777 folder", Autre, seul, Racine, 01777, false},
+        {"a second name of a file all may read in root's 1777 folder", Autre, sien, Racine, 01777, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
         fs::remove_all(mois_);
         fs::create_directories(mois_);
-        test::DonneDossier(mois_, Proprio, 0777);
+        test::DonneDossier(mois_, c.proprio, c.mode);
         const fs::path nom = mois_ / test::ExportMiMars;
         ASSERT_TRUE(EnTantQue(c.compte, [&] { return ::linkat(AT_FDCWD, c.fichier.c_str(), AT_FDCWD, nom.c_str(), 0) == 0; }));
 
