@@ -1,6 +1,6 @@
 # Places the sample as the export of RM_MOIS in a fresh RM_DEMO_DIR, runs the
 # tool there for that month, prints the summary it wrote, then draws the
-# month's picture beside it.
+# month's picture and page beside it.
 file(REMOVE_RECURSE "${RM_DEMO_DIR}")
 file(MAKE_DIRECTORY "${RM_DEMO_DIR}")
 file(COPY_FILE "${RM_SAMPLE}" "${RM_DEMO_DIR}/WLL_${RM_MOIS}.txt")
@@ -17,3 +17,4 @@ if(NOT statut EQUAL 0)
   message(FATAL_ERROR "resume-mois-graphe ended with status ${statut}")
 endif()
 message("The month's picture: ${RM_DEMO_DIR}/Resume-Mois_${RM_MOIS}.svg")
+message("The month's page: ${RM_DEMO_DIR}/Resume-Mois_${RM_MOIS}.html")

@@ -57,11 +57,15 @@ bool TamponLignes::Remplit() {
         pos_ = 0;
     }
     if (fin_ == capacite_) {
+        if (capacite_ >= LongueurLigneMax)
+            EchecExport("Line longer than " + std::to_string(LongueurLigneMax) + " bytes", "LitLigne",
+                        "in reading " + nom_ + ", line " + std::to_string(numeroLigne_ + 1));
         // A line longer than the buffer: the buffer grows to hold it.
-        std::unique_ptr<char[]> plusGrand = Tampon(capacite_ * 2);
+        const std::size_t taille = std::min(capacite_ * 2, std::max(capacite_, LongueurLigneMax));
+        std::unique_ptr<char[]> plusGrand = Tampon(taille);
         std::memcpy(plusGrand.get(), tampon_.get(), fin_);
         tampon_ = std::move(plusGrand);
-        capacite_ *= 2;
+        capacite_ = taille;
     }
     std::size_t lus = Lit();
     if (lus == 0 && fin_ > std::max(pos_, complet_)) lus = AttendSuite();

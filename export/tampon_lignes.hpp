@@ -1,7 +1,9 @@
 // The export's bytes, held in a buffer and consumed line by line. A line ends
 // at CR LF, LF or a lone CR; a byte 26 ends the file (at the start of a line
 // it is the end of the export; inside a line it ends that line and the export
-// after it). Lines may be of any length: the buffer grows to hold one.
+// after it). The buffer grows to hold a long line, up to LongueurLigneMax:
+// a longer line ends the run with a failure naming it, so that a huge file
+// with no line end costs no more memory than that.
 //
 // The export may be read while the station software appends to it, so that
 // the file can end inside a record. When the file ends and bytes follow the
@@ -32,6 +34,10 @@ public:
     // wait leaves that line as the export's last.
     static constexpr int AttenteMs = 100;
     static constexpr int AttentesMax = 5;
+    // The longest line read: the widest record a station writes (20 stations
+    // of the widest kind, some 40 fields of a few bytes each) is under 8 KiB,
+    // so 16 MiB leaves room for any padding while bounding the memory.
+    static constexpr std::size_t LongueurLigneMax = std::size_t{16} << 20;
 
     // Reads from fichier, which must outlive the buffer; nom names the export
     // in failure reports. The buffer holds taille bytes at first; its memory
@@ -47,7 +53,8 @@ public:
     // (Debut() may move). False, reading nothing, at the end of the file,
     // which may be found after a wait for a line the file ends in (above).
     // Throws an input/output failure, naming the next line, when the file
-    // cannot be read.
+    // cannot be read, and a layout failure when the next line is longer
+    // than LongueurLigneMax.
     bool Remplit();
 
     // The end-of-export test: true when no byte is left, the next is 26, or

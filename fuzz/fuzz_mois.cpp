@@ -98,7 +98,10 @@ void VerifieLecteur(const std::string& octets, std::size_t bloc, std::size_t cap
     p.fichiers["e"] = octets;
     p.bloc = bloc;
     std::unique_ptr<rm::FichierLecture> fichier;
-    p.OuvreLecture("e", fichier, rm::Liens::DeConfiance);
+    std::unique_ptr<rm::Dossier> dossier;
+    std::string nom, vu;
+    p.OuvreDossierDe("e", dossier, nom, vu);
+    dossier->OuvreLecture(nom, fichier, rm::Liens::DeConfiance);
     rm::LecteurExport lecteur(*fichier, "e", capacite);
     const std::vector<std::string_view> attendues = LignesReference(octets);
     rm::TStringArray champs;

@@ -6,6 +6,7 @@
 #include "graphe/page.hpp"
 #include "graphe/resume_lu.hpp"
 #include "graphe/textes.hpp"
+#include "platform/echec.hpp"
 #include "run/periode.hpp"
 
 #include <memory>
@@ -36,11 +37,26 @@ std::string Raison(Plateforme& plateforme, Langue l, int code) {
     case 6: return std::string(Mot(l, Cle::RaisonDescripteur));
     case 15: return std::string(Mot(l, Cle::RaisonLecteur));
     case 101: return std::string(Mot(l, Cle::RaisonDisque));
+    case CodeEcritureDisque: return std::string(Mot(l, Cle::RaisonEcritureDisque));
+    case CodeLectureDisque: return std::string(Mot(l, Cle::RaisonLectureDisque));
     default: break;
     }
     const std::string systeme = plateforme.TexteSysteme(code);
     return systeme.empty() ? Phrase(l, Cle::RaisonErreur, {std::to_string(code)}) : systeme;
 }
+
+// Writes one message on standard error, its names and texts with their
+// control bytes shown, never sent; the message's own line ends stay.
+void Signale(Plateforme& plateforme, const std::string& message) {
+    std::size_t fin = message.size();
+    while (fin > 0 && message[fin - 1] == '\n') --fin;
+    plateforme.EcritErreur(TexteLisible(std::string_view(message).substr(0, fin)) + message.substr(fin));
+}
+
+// The temporary picture's and page's names begin so, whatever the summary's
+// name: a long name of the summary leaves room for it, and the files a killed
+// run left are known by it.
+constexpr const char* DebutProvisoire = ".resume-mois-graphe.";
 
 // The whole summary nom of dossier (chemin as the user named it), or a
 // message on standard error and false. A summary named on the command line
@@ -53,7 +69,7 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
     std::unique_ptr<FichierLecture> fichier;
     int code = dossier.OuvreLecture(nom, fichier, liens);
     if (code == 2) {
-        plateforme.EcritErreur(Phrase(l, Cle::FichierIntrouvable, {chemin}));
+        Signale(plateforme, Phrase(l, Cle::FichierIntrouvable, {chemin}));
         return false;
     }
     Lecture lecture = Lecture::Illisible;
@@ -61,13 +77,13 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
     switch (lecture) {
     case Lecture::Lu: return true;
     case Lecture::Illisible:
-        plateforme.EcritErreur(Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
+        Signale(plateforme, Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
         return false;
     case Lecture::TropDeCellules:
-        plateforme.EcritErreur(Phrase(l, Cle::TropDeCellules, {chemin, std::to_string(CellulesStationsMax)}));
+        Signale(plateforme, Phrase(l, Cle::TropDeCellules, {chemin, std::to_string(CellulesStationsMax)}));
         return false;
     case Lecture::TropGrand:
-        plateforme.EcritErreur(Phrase(l, Cle::TropGrand, {chemin, std::to_string(TailleApresStationsMax)}));
+        Signale(plateforme, Phrase(l, Cle::TropGrand, {chemin, std::to_string(TailleApresStationsMax)}));
         return false;
     }
     return false;
@@ -85,26 +101,32 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
     const std::string quoi(Mot(l, page ? Cle::LaPage : Cle::LImage));
     std::string provisoire;
     std::unique_ptr<FichierProvisoire> fichier;
-    int code = dossier.CreeProvisoire("." + nom + ".", provisoire, fichier);
+    int code = dossier.CreeProvisoire(DebutProvisoire, provisoire, fichier);
     if (code != 0) {
-        plateforme.EcritErreur(
-            Phrase(l, Cle::ErreurCreation, {provisoireDe, dossierVu + provisoire, Raison(plateforme, l, code)}));
+        Signale(plateforme,
+                Phrase(l, Cle::ErreurCreation, {provisoireDe, dossierVu + provisoire, Raison(plateforme, l, code)}));
         return false;
     }
     code = fichier->Ecrit(image.data(), image.size());
     if (code == 0) code = fichier->Termine();
     bool enPlace = false;
     if (code != 0) {
-        plateforme.EcritErreur(
-            Phrase(l, Cle::ErreurEcriture, {provisoireDe, dossierVu + provisoire, Raison(plateforme, l, code)}));
-    } else if ((code = fichier->Remplace(nom)) != 0) {
-        plateforme.EcritErreur(Phrase(l, Cle::ErreurRemplacement, {quoi, dossierVu + nom, Raison(plateforme, l, code)}));
+        Signale(plateforme,
+                Phrase(l, Cle::ErreurEcriture, {provisoireDe, dossierVu + provisoire, Raison(plateforme, l, code)}));
+    } else if ((code = fichier->Remplace(nom)) != 0 && fichier->EnPlace()) {
+        // The rename is done but may not be on disk yet: the new file is the
+        // one a user sees, and a crash might bring back the older one.
+        Signale(plateforme, Phrase(l, page ? Cle::PageEnPlaceNonDurable : Cle::ImageEnPlaceNonDurable,
+                                   {dossierVu + nom, Raison(plateforme, l, code)}));
+        return true;
+    } else if (code != 0) {
+        Signale(plateforme, Phrase(l, Cle::ErreurRemplacement, {quoi, dossierVu + nom, Raison(plateforme, l, code)}));
     } else {
         enPlace = true;
     }
     if (!enPlace) {
         if (const int suppression = fichier->Supprime(); suppression != 0)
-            plateforme.EcritErreur(Phrase(l, page ? Cle::PageNonSupprimee : Cle::ImageNonSupprimee,
+            Signale(plateforme, Phrase(l, page ? Cle::PageNonSupprimee : Cle::ImageNonSupprimee,
                                           {dossierVu + provisoire, Raison(plateforme, l, suppression)}));
     }
     return enPlace;
@@ -114,11 +136,16 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
 int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     const Langue l = plateforme.LangueInterface();
     std::unique_ptr<Dossier> dossier;
-    std::string nom;
-    int code = plateforme.OuvreDossierDe(chemin, dossier, nom);
+    std::string nom, dossierVu;
+    int code = plateforme.OuvreDossierDe(chemin, dossier, nom, dossierVu);
+    if (code != 0 && nom.empty()) {
+        Signale(plateforme, Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
+        return 1;
+    }
     if (code != 0) {
-        plateforme.EcritErreur(code == 2 ? Phrase(l, Cle::FichierIntrouvable, {chemin})
-                                         : Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
+        const std::string vu = dossierVu.empty() ? std::string(".") : dossierVu;
+        Signale(plateforme, code == 2 ? Phrase(l, Cle::DossierIntrouvable, {vu})
+                                      : Phrase(l, Cle::ErreurDossier, {vu, Raison(plateforme, l, code)}));
         return 1;
     }
     std::string contenu;
@@ -133,10 +160,10 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     } catch (const ErreurResume& e) {
         std::string ou = Phrase(l, Cle::Ligne, {chemin, std::to_string(e.ligne())});
         if (e.cellule() > 0) ou += Phrase(l, Cle::Cellule, {std::to_string(e.cellule()), NomColonne(e.cellule())});
-        plateforme.EcritErreur(ou + Phrase(l, Cle::Message, {e.what()}));
+        Signale(plateforme, ou + Phrase(l, Cle::Message, {e.what()}));
         return 1;
     }
-    const std::string dossierVu = chemin.substr(0, chemin.size() - nom.size());
+    dossier->SupprimeAbandonnes(DebutProvisoire);
     // The page beside the picture, each put in place the same way; one that
     // cannot be does not keep the other from its place.
     const bool imageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image);
@@ -164,7 +191,7 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
     }
     if (arguments.size() > 1 || (arguments.size() == 1 && (arguments[0].empty() || arguments[0][0] == '-'))) {
         plateforme.EcritErreur(arguments.size() > 1 ? std::string(Mot(l, Cle::UnSeulFichier))
-                                                    : Phrase(l, Cle::OptionInconnue, {arguments[0]}));
+                                                    : Phrase(l, Cle::OptionInconnue, {TexteLisible(arguments[0])}));
         plateforme.EcritErreur(Mot(l, Cle::Usage));
         return 2;
     }
@@ -175,7 +202,7 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
     try {
         return Dessine(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous);
     } catch (const std::bad_alloc&) {
-        plateforme.EcritErreur(Phrase(l, Cle::Memoire, {chemin}));
+        Signale(plateforme, Phrase(l, Cle::Memoire, {chemin}));
         return 1;
     }
 }

@@ -50,17 +50,22 @@ TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
         std::string erreur;
     } cas[] = {
         {"folder refused", [](PlateformeFactice& p) { p.refus["meteo/"] = 5; },
-         "Erreur de lecture du fichier : meteo/mars.csv (acces refuse)\n"},
+         "Erreur d'ouverture du dossier : meteo/ (acces refuse)\n"},
+        {"summary's disk failing", [](PlateformeFactice& p) { p.echecLectureApres = 100, p.codeLecture = CodeLectureDisque; },
+         "Erreur de lecture du fichier : meteo/mars.csv (erreur de lecture du disque)\n"},
+        {"picture's disk failing", [](PlateformeFactice& p) { p.echecEcritureApres = 10, p.codeEcriture = CodeEcritureDisque; },
+         "Erreur d'ecriture de l'image provisoire : meteo/.resume-mois-graphe.1.tmp (erreur d'ecriture du disque)\n"
+         "Erreur d'ecriture de la page provisoire : meteo/.resume-mois-graphe.2.tmp (erreur d'ecriture du disque)\n"},
         {"summary unreadable", [](PlateformeFactice& p) { p.echecLectureApres = 100; },
          "Erreur de lecture du fichier : meteo/mars.csv (acces refuse)\n"},
-        {"temporary file refused", [](PlateformeFactice& p) { p.refus["meteo/.mars.svg.1.tmp"] = 5; },
-         "Erreur de creation de l'image provisoire : meteo/.mars.svg.1.tmp (acces refuse)\n"},
+        {"temporary file refused", [](PlateformeFactice& p) { p.refus["meteo/.resume-mois-graphe.1.tmp"] = 5; },
+         "Erreur de creation de l'image provisoire : meteo/.resume-mois-graphe.1.tmp (acces refuse)\n"},
         {"disk full while writing", [](PlateformeFactice& p) { p.echecEcritureApres = 1000; },
-         "Erreur d'ecriture de l'image provisoire : meteo/.mars.svg.1.tmp (disque plein)\n"
-         "Erreur d'ecriture de la page provisoire : meteo/.mars.html.2.tmp (disque plein)\n"},
+         "Erreur d'ecriture de l'image provisoire : meteo/.resume-mois-graphe.1.tmp (disque plein)\n"
+         "Erreur d'ecriture de la page provisoire : meteo/.resume-mois-graphe.2.tmp (disque plein)\n"},
         {"flush to disk failed", [](PlateformeFactice& p) { p.codeTermine = CodeSysteme + 5; },
-         "Erreur d'ecriture de l'image provisoire : meteo/.mars.svg.1.tmp (system error 5)\n"
-         "Erreur d'ecriture de la page provisoire : meteo/.mars.html.2.tmp (system error 5)\n"},
+         "Erreur d'ecriture de l'image provisoire : meteo/.resume-mois-graphe.1.tmp (system error 5)\n"
+         "Erreur d'ecriture de la page provisoire : meteo/.resume-mois-graphe.2.tmp (system error 5)\n"},
         {"rename refused", [](PlateformeFactice& p) { p.codeRemplace = 5; },
          "Erreur de remplacement de l'image : meteo/mars.svg (acces refuse)\n"
          "Erreur de remplacement de la page : meteo/mars.html (acces refuse)\n"},
@@ -79,6 +84,38 @@ TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
         EXPECT_EQ(Provisoires(p), std::vector<std::string>{});
         EXPECT_EQ(p.fichiers["meteo/mars.csv"], Demo);
     }
+}
+
+// A flush of the folder that fails after the rename: the new picture is in
+// place, and the message says so. A temporary picture that a killed run left
+// is removed by the next run; other files are left.
+TEST(EcritImage, TellsWhatStandsAfterTheRenameAndClearsWhatAKilledRunLeft) {
+    PlateformeFactice p;
+    p.fichiers["meteo/mars.csv"] = Demo;
+    p.fichiers["meteo/mars.svg"] = "an older picture";
+    p.fichiers["meteo/.resume-mois-graphe.0123456789abcdef.tmp"] = "";
+    p.fichiers["meteo/.mars.svg.0123456789abcdef.tmp"] = "not of the pattern";
+    p.codeFlushDossier = CodeEcritureDisque;
+    EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 0);
+    EXPECT_EQ(p.erreur, "Image remplacee, mais le dossier n'a pu etre ecrit sur le disque : meteo/mars.svg (erreur "
+                        "d'ecriture du disque) ; la nouvelle image est en place, un arret brutal du systeme pourrait "
+                        "la perdre\n"
+                        "Page remplacee, mais le dossier n'a pu etre ecrit sur le disque : meteo/mars.html (erreur "
+                        "d'ecriture du disque) ; la nouvelle page est en place, un arret brutal du systeme pourrait "
+                        "la perdre\n");
+    EXPECT_EQ(p.fichiers["meteo/mars.svg"], ImageDemo);
+    EXPECT_EQ(p.abandonnes, 1);
+    EXPECT_EQ(Provisoires(p), std::vector<std::string>{"meteo/.mars.svg.0123456789abcdef.tmp"});
+}
+
+// F8: a NUL, an escape or a bell in a quoted cell is shown, not sent, and
+// the message goes on to its end.
+TEST(EcritImage, ControlBytesOfACellAreShownInTheMessage) {
+    PlateformeFactice p;
+    p.fichiers["meteo/mars.csv"] = std::string("          ;XY\0\x1b[2J\x07;\r\n", 22) + Demo.substr(Demo.find('\n') + 1);
+    EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 1);
+    EXPECT_EQ(p.erreur, "meteo/mars.csv, ligne 1, cellule 2 (colonne B) : \"XY\\x00\\x1B[2J\\x07\" n'est pas une station "
+                        "connue\n");
 }
 
 // The folder is looked up once: renamed and replaced by another (a link to

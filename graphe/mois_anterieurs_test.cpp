@@ -57,8 +57,8 @@ std::vector<std::string> Lignes(const std::vector<Fichier>& fichiers, int* nbLus
             p.fichiers["d/" + Nom(f.an, f.mois)] = f.texte;
     }
     std::unique_ptr<Dossier> dossier;
-    std::string nom;
-    EXPECT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom), 0);
+    std::string nom, vu;
+    EXPECT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom, vu), 0);
     const ResumeLu resume = LitResume(Ici, nom);
     const MoisAnterieurs anterieurs = LitMoisAnterieurs(*dossier, resume);
     if (nbLus) *nbLus = anterieurs.nbLus;
@@ -147,8 +147,8 @@ TEST(MetEnContexte, GivesThePanelsTheirMarks) {
     p.fichiers["d/" + Nom(2024, 3)] = Mois("ISS Jardin", 2024, 3, 13.0, 3.0);
     p.fichiers["d/" + Nom(2023, 3)] = Mois("ISS Jardin", 2023, 3, 30.0, 3.0, 10); // too short for a mean
     std::unique_ptr<Dossier> dossier;
-    std::string nom;
-    ASSERT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom), 0);
+    std::string nom, vu;
+    ASSERT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom, vu), 0);
     ResumeLu resume = LitResume(p.fichiers["d/" + Nom(2026, 3)], nom);
     MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
     const ReperesContexte& r = resume.reperes.at(0);
@@ -185,8 +185,8 @@ TEST(MetEnContexte, ThePanelsDrawTheMarks) {
     p.fichiers["d/" + Nom(2025, 3)] = Mois("ISS Jardin", 2025, 3, 25.0, 1.0); // a mean beyond the month's scale
     p.fichiers["d/" + Nom(2024, 3)] = Mois("ISS Jardin", 2024, 3, 13.0, 3.0);
     std::unique_ptr<Dossier> dossier;
-    std::string nom;
-    ASSERT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom), 0);
+    std::string nom, vu;
+    ASSERT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom, vu), 0);
     ResumeLu resume = LitResume(Ici, nom);
     MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
     const std::string image = DessineMois(resume, {2026, 4, 1});

@@ -6,6 +6,23 @@
 
 namespace rm {
 
+std::string TexteLisible(std::string_view texte) {
+    std::string lisible;
+    lisible.reserve(texte.size());
+    for (const char c : texte) {
+        const auto octet = static_cast<unsigned char>(c);
+        if ((octet < 0x20 && octet != '\t') || octet == 0x7F) {
+            static constexpr char Chiffres[] = "0123456789ABCDEF";
+            lisible += "\\x";
+            lisible += Chiffres[octet >> 4];
+            lisible += Chiffres[octet & 15];
+        } else {
+            lisible += c;
+        }
+    }
+    return lisible;
+}
+
 std::string_view NomGenre(GenreEchec genre) {
     switch (genre) {
     case GenreEchec::Conversion: return "ConversionError";
@@ -31,6 +48,8 @@ std::string MessageCode(int code) {
     case 104: return "File not open for input";
     case 105: return "File not open for output";
     case 106: return "Invalid input";
+    case CodeEcritureDisque: return "Disk Write Error";
+    case CodeLectureDisque: return "Disk Read Error";
     default: break;
     }
     char chiffres[16];

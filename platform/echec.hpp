@@ -16,10 +16,16 @@ enum class GenreEchec {
     Memoire,      // the system could not give the memory the run needs
 };
 
+// texte as a message may show it: each control byte (0x00 to 0x1F but tab,
+// and 0x7F) written as \xNN, so that no byte of a file or a name can act on
+// the terminal or the log that shows the message.
+std::string TexteLisible(std::string_view texte);
+
 // Name of the failure's kind, as line 2 of the report shows it.
 std::string_view NomGenre(GenreEchec genre);
 
 // Message of a platform result code: "Access denied" for 5, "Disk Full" for 101,
+// "Disk Write Error" for 160, "Disk Read Error" for 161,
 // "Unknown Run-Time error : 042" for a code outside the table.
 std::string MessageCode(int code);
 

@@ -44,16 +44,23 @@ public:
     virtual ~FichierEcriture() = default;
     // Writes all taille bytes. Returns 0 or a result code.
     virtual int Ecrit(const char* octets, std::size_t taille) = 0;
-    // Flushes and releases the file. Returns 0 or a result code.
+    // Flushes every byte written to the disk itself, then releases the file;
+    // a failed flush is a failed close. Returns 0 or a result code.
     virtual int Ferme() = 0;
 };
 
 // Which symbolic links an open for reading follows.
 enum class Liens {
-    Tous,        // every link, as the system resolves the path
-    DeConfiance, // a link at the file's name only when its owner is the account
-                 // running or the owner of the folder that holds the link
+    Tous,        // every link
+    DeConfiance, // every link met, at the file's name or on the way to it, only
+                 // when its owner is the account running or the owner of the
+                 // folder that holds the link (a link with a second name: only
+                 // the folder owner's)
 };
+
+// Result codes of the disk itself failing (an I/O error of the device).
+inline constexpr int CodeEcritureDisque = 160;
+inline constexpr int CodeLectureDisque = 161;
 
 // A new file written under a name of its own in a folder held open
 // (Dossier::CreeProvisoire), then put in place of another file of that folder
@@ -75,18 +82,40 @@ public:
     // Removes the file, when its name still gives this file, and releases it.
     // Returns 0 or a result code.
     virtual int Supprime() = 0;
+    // Whether Remplace renamed the file over its new name: then a failure it
+    // gave was the folder's flush, with the new file in place.
+    virtual bool EnPlace() const = 0;
 };
 
 // A folder opened once: the files named below are looked up in it, never by
 // a path looked up again, so that renaming or replacing the folder (or one
-// above it) meanwhile changes nothing.
+// above it) meanwhile changes nothing. Every file of a run is opened, made,
+// renamed and removed from one.
 class Dossier {
 public:
     virtual ~Dossier() = default;
-    // Opens the file nom of the folder for reading, as Plateforme::OuvreLecture
-    // does, following the links that liens allows. Returns 0 and sets fichier,
-    // or a result code (2 when no such file exists).
+    // Opens the file nom (a name of the folder, or a path from it) for
+    // reading, shared with readers only. The path, and the text of every link
+    // met on it, is followed one name at a time, each link only as liens
+    // allows and at most 40 of them; a link it does not is refused with 5
+    // before anything is read through it. What is found is checked before
+    // it is opened: anything but a regular file (a device, a FIFO, a folder)
+    // is refused with 5 and never opened, and so is a file with more than one
+    // name that the owner of the folder holding it could not read by its
+    // owner, group and mode. A lock that another program holds on it is
+    // waited for, up to AttenteVerrouMs. Returns 0 and sets fichier, or a
+    // result code (2 when no such file exists).
     virtual int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) = 0;
+    // Creates the file nom of the folder for writing (the summary), shared
+    // with readers only, and empties an existing file only once it is held.
+    // Never follows a link: a link in its place (whatever it points to, if
+    // anything), a file with more than one name, or anything but a regular
+    // file is refused with 5 and left as it was. So is a file that another
+    // account may have put there: in a folder with the sticky bit that its
+    // group or all may write, an existing file owned neither by the account
+    // running nor by the folder's owner. A lock is waited for as above.
+    // Returns 0 and sets fichier, or a result code.
+    virtual int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) = 0;
     // Creates a new file in the folder, named debut followed by a random part
     // no one can guess and ".tmp", private to the run while it is written
     // (mode 0600 on POSIX, shared with no one on Windows); never takes
@@ -95,7 +124,15 @@ public:
     // or a result code.
     virtual int CreeProvisoire(const std::string& debut, std::string& nom,
                                std::unique_ptr<FichierProvisoire>& fichier) = 0;
+    // Removes the files of the folder named as CreeProvisoire names them
+    // from debut that a run killed while writing one left: a regular file of
+    // the account running, unchanged for more than an hour. A folder that
+    // cannot be listed is left alone. Returns how many were removed.
+    virtual int SupprimeAbandonnes(const std::string& debut) = 0;
 };
+
+// How long an open waits for a lock that another program holds on the file.
+inline constexpr int AttenteVerrouMs = 10000;
 
 class Plateforme {
 public:
@@ -110,26 +147,13 @@ public:
     // Writes a text to standard output or to standard error, as it stands.
     virtual void EcritSortie(std::string_view texte) = 0;
     virtual void EcritErreur(std::string_view texte) = 0;
-    // Opens a file for reading (the export, or a summary to draw), shared with
-    // readers only, following the links that liens allows; a link it does not
-    // is refused with 5 before anything is read through it. Anything but a
-    // regular file is refused. Returns 0 and sets fichier, or a result code
-    // (2 when no such file exists).
-    virtual int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) = 0;
-    // Creates a file for writing (the summary), shared with readers only, and
-    // empties an existing file only once it is held. Never follows a link: a link in
-    // its place (whatever it points to, if anything), a file with more than
-    // one name, or anything but a regular file is refused with 5 and left as
-    // it was. So is a file that another account may have put there: in a
-    // folder with the sticky bit that its group or all may write, an existing
-    // file owned neither by the account running nor by the folder's owner.
-    // Returns 0 and sets fichier, or a result code.
-    virtual int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) = 0;
-    // Opens the folder that holds the file chemin names (the current folder
-    // for a bare name) and sets nom to the file's name in it; chemin up to nom
-    // is the folder's path as given. Returns 0 and sets dossier, or a result
+    // The one split of a path: sets nom to the file's name (after the last
+    // separator) and dossierVu to the path before it, as given ("" for a bare
+    // name). Then opens that folder (the current folder for a bare name),
+    // its path looked up this once. Returns 0 and sets dossier, or a result
     // code (3 when chemin names no file, as "dir/" does).
-    virtual int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) = 0;
+    virtual int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom,
+                               std::string& dossierVu) = 0;
     // The system's own words for a result code CodeSysteme + n; "" for the
     // other codes.
     virtual std::string TexteSysteme(int code) = 0;
@@ -141,7 +165,8 @@ public:
 
 // The implementation for the system the tool was built for. On POSIX it first
 // opens on the null device each of the standard descriptors 0 to 2 that is
-// closed, so that no file of the run takes a standard stream's place.
+// closed, so that no file of the run takes a standard stream's place, and
+// ignores SIGXFSZ, so that a file-size limit is a write that fails (101).
 std::unique_ptr<Plateforme> PlateformeSysteme();
 
 } // namespace rm

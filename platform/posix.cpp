@@ -1,8 +1,9 @@
-// The platform services on Linux and other POSIX systems. The export is held
-// with a shared advisory lock and the summary with an exclusive one, so that
-// two runs, or a run and a program that locks the files, do not collide. The
-// export is read through a link only when the link is trusted; the summary is
-// never written through one, nor into a file that another account planted.
+// The platform services on Linux. The export is held with a shared advisory
+// lock and the summary with an exclusive one, so that two runs, or a run and
+// a program that locks the files, do not collide. The export's path is walked
+// one name at a time and read through a link only when every link met is
+// trusted; the summary is never written through one, nor into a file that
+// another account planted. Every file is named from a folder held open.
 #include "platform/platform.hpp"
 
 #include <cerrno>
@@ -11,7 +12,13 @@
 #include <cstring>
 #include <ctime>
 
+#include <string>
+#include <vector>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -21,8 +28,9 @@ namespace rm {
 
 namespace {
 
-// The run's result code for a system error number.
-int CodeErrno(int erreur) {
+// The run's result code for a system error number. An I/O error of the
+// device is a disk read or write error, as the operation was.
+int CodeErrno(int erreur, bool ecriture = false) {
     switch (erreur) {
     case 0: return 0;
     case ENOENT: return 2;
@@ -35,16 +43,19 @@ int CodeErrno(int erreur) {
     case EROFS:
     case EISDIR:
     case EWOULDBLOCK:
-    case ELOOP:  // a link where none is followed
+    case ELOOP:  // a link where none is followed, or too many links
     case ENXIO:  // a FIFO that nothing reads, or a socket
         return 5;
     case EBADF: return 6;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return 101;
+    case EIO: return ecriture ? CodeEcritureDisque : CodeLectureDisque;
     default: return CodeSysteme + erreur;
     }
 }
+
+int CodeEcriture(int erreur) { return CodeErrno(erreur, true); }
 
 // Writes all taille bytes, again after an interrupted write. Returns 0 or a
 // result code.
@@ -53,7 +64,7 @@ int EcritTout(int fd, const char* octets, std::size_t taille) {
         const ssize_t ecrits = ::write(fd, octets, taille);
         if (ecrits < 0) {
             if (errno == EINTR) continue;
-            return CodeErrno(errno);
+            return CodeEcriture(errno);
         }
         octets += ecrits;
         taille -= static_cast<std::size_t>(ecrits);
@@ -61,51 +72,24 @@ int EcritTout(int fd, const char* octets, std::size_t taille) {
     return 0;
 }
 
-// Takes an advisory lock without waiting. A file system without locks does
-// not keep the tool from working; a lock held by another program does.
+void Dort(int millisecondes) {
+    struct timespec reste {millisecondes / 1000, (millisecondes % 1000) * 1000000L};
+    while (::nanosleep(&reste, &reste) != 0 && errno == EINTR) {}
+}
+
+// Takes an advisory lock, waiting up to AttenteVerrouMs for another program
+// to release it: a reader that keeps the file locked cannot hold every run.
+// The wait is counted in steps, not by the clock, which a test may have
+// stopped. A file system without locks does not keep the tool from working.
 int Verrouille(int fd, int mode) {
-    if (::flock(fd, mode | LOCK_NB) == 0) return 0;
-    const int erreur = errno;
-    if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP) return 0;
-    return CodeErrno(erreur);
-}
-
-// Checks on the descriptor itself what was opened, and only then locks it,
-// makes it blocking again and, for writing, empties it; closes it on a
-// refusal. Only a regular file is taken; for writing it must also have no
-// other name, since emptying it would empty every one of them.
-int PrendFichier(int& fd, bool ecriture, int verrou) {
-    struct stat etat {};
-    int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
-    if (code == 0 && (!S_ISREG(etat.st_mode) || (ecriture && etat.st_nlink != 1))) code = CodeErrno(EACCES);
-    if (code == 0) code = Verrouille(fd, verrou);
-    if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
-    if (code == 0 && ecriture && ::ftruncate(fd, 0) != 0) code = CodeErrno(errno);
-    if (code != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    return code;
-}
-
-// A folder opened only to reach the names in it and to know its owner: with
-// O_PATH it needs no right to list it.
-#ifdef O_PATH
-constexpr int DrapeauxDossier = O_PATH | O_DIRECTORY | O_CLOEXEC;
-#else
-constexpr int DrapeauxDossier = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-#endif
-
-// The folder part of a path and its last name: "a/b/c" gives "a/b" and "c",
-// "c" gives "." and "c", "/c" gives "/" and "c". A path that ends in a
-// folder's name ("a/", "a/..") gives the path itself and ".".
-void Separe(const std::string& chemin, std::string& dossier, std::string& nom) {
-    const std::size_t barre = chemin.rfind('/');
-    dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : chemin.substr(0, barre);
-    nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-    if (nom.empty() || nom == "." || nom == "..") {
-        dossier = chemin;
-        nom = ".";
+    constexpr int Pas = 100;
+    for (int attendu = 0;; attendu += Pas) {
+        if (::flock(fd, mode | LOCK_NB) == 0) return 0;
+        const int erreur = errno;
+        if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP) return 0;
+        if (erreur == EINTR) continue;
+        if (erreur != EWOULDBLOCK || attendu >= AttenteVerrouMs) return CodeErrno(erreur);
+        Dort(Pas);
     }
 }
 
@@ -121,78 +105,189 @@ struct Descripteur {
         if (fd >= 0) ::close(fd);
         fd = f;
     }
+    int Lache() {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
 };
 
-// The text of the link nom in the folder dossier, when the link may be
-// followed: its owner is the account running or the folder's owner (the
-// rule that Linux applies, with fs.protected_symlinks, to sticky folders that
-// all may write; here it holds in every folder, whatever the setting).
-// Returns 0 and sets cible, 5 for a link planted by another account, -1 when
-// nom is no longer a link (the caller opens it again), or another code.
-// Owner and text are read from the same link: with O_PATH from a descriptor
-// of the link itself, otherwise by checking that the link read is the one
-// whose owner was checked.
-int LienDeConfiance(int dossier, const std::string& nom, std::string& cible) {
-    struct stat etatDossier {}, etatLien {};
-    if (::fstat(dossier, &etatDossier) != 0) return CodeErrno(errno);
-    char texte[4096];
-    ssize_t n = -1;
-#ifdef O_PATH
-    const Descripteur lien(::openat(dossier, nom.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (lien.fd < 0) return CodeErrno(errno);
-    if (::fstat(lien.fd, &etatLien) != 0) return CodeErrno(errno);
-    if (!S_ISLNK(etatLien.st_mode)) return -1;
-    if (etatLien.st_uid != ::geteuid() && etatLien.st_uid != etatDossier.st_uid) return CodeErrno(EACCES);
-    n = ::readlinkat(lien.fd, "", texte, sizeof texte);
-#else
-    struct stat apres {};
-    if (::fstatat(dossier, nom.c_str(), &etatLien, AT_SYMLINK_NOFOLLOW) != 0) return CodeErrno(errno);
-    if (!S_ISLNK(etatLien.st_mode)) return -1;
-    if (etatLien.st_uid != ::geteuid() && etatLien.st_uid != etatDossier.st_uid) return CodeErrno(EACCES);
-    n = ::readlinkat(dossier, nom.c_str(), texte, sizeof texte);
-    if (n >= 0 && (::fstatat(dossier, nom.c_str(), &apres, AT_SYMLINK_NOFOLLOW) != 0 ||
-                   apres.st_ino != etatLien.st_ino || apres.st_dev != etatLien.st_dev ||
-                   apres.st_ctime != etatLien.st_ctime))
-        return -1;
-#endif
-    if (n < 0) return CodeErrno(errno);
-    if (static_cast<std::size_t>(n) == sizeof texte) return CodeErrno(ENAMETOOLONG);
-    if (n == 0) return CodeErrno(ENOENT);
-    cible.assign(texte, static_cast<std::size_t>(n));
+int FermeFd(int& fd) {
+    if (fd < 0) return 0;
+    const int resultat = ::close(fd);
+    fd = -1;
+    return resultat == 0 || errno == EINTR ? 0 : CodeEcriture(errno);
+}
+
+// A handle that names a file without opening it (no device is woken, no FIFO
+// waited on, no right to read needed) and, with O_NOFOLLOW, a link itself.
+constexpr int DrapeauxNom = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+
+// Whether the account uid may read a file of this owner, group and mode, by
+// those alone (the rights root has beyond them do not count).
+bool PeutLire(uid_t uid, const struct stat& fichier) {
+    if (uid == fichier.st_uid) return (fichier.st_mode & S_IRUSR) != 0;
+    bool membre = false;
+    long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> tampon(static_cast<std::size_t>(taille > 0 ? taille : 16384));
+    struct passwd compte {}, *trouve = nullptr;
+    if (::getpwuid_r(uid, &compte, tampon.data(), tampon.size(), &trouve) == 0 && trouve != nullptr) {
+        membre = compte.pw_gid == fichier.st_gid;
+        int n = 64;
+        std::vector<gid_t> groupes(static_cast<std::size_t>(n));
+        if (!membre && ::getgrouplist(compte.pw_name, compte.pw_gid, groupes.data(), &n) < 0) {
+            groupes.resize(static_cast<std::size_t>(n));
+            ::getgrouplist(compte.pw_name, compte.pw_gid, groupes.data(), &n);
+        }
+        for (int k = 0; !membre && k < n && static_cast<std::size_t>(k) < groupes.size(); ++k)
+            membre = groupes[static_cast<std::size_t>(k)] == fichier.st_gid;
+    }
+    return (fichier.st_mode & (membre ? S_IRGRP : S_IROTH)) != 0;
+}
+
+// Whether every account but the owner that may write in the folder dossier
+// may also read the file: its group when the folder is group-writable, all
+// accounts when it is writable by all.
+bool LisiblePourQuiEcrit(const struct stat& dossier, const struct stat& fichier) {
+    if ((dossier.st_mode & S_IWOTH) != 0 && (fichier.st_mode & S_IROTH) == 0) return false;
+    if ((dossier.st_mode & S_IWGRP) != 0 && (fichier.st_mode & S_IROTH) == 0 &&
+        !(fichier.st_gid == dossier.st_gid && (fichier.st_mode & S_IRGRP) != 0))
+        return false;
+    return true;
+}
+
+// Whether the link lien (its handle and state), in the folder dossier, may
+// be followed: its owner is the account running or the folder's owner (the
+// rule Linux applies, with fs.protected_symlinks, to sticky folders that all
+// may write; here it holds in every folder, whatever the setting). A link
+// with a second name may have been linked there by anyone: only the folder
+// owner's is followed.
+bool LienDeConfiance(const struct stat& dossier, const struct stat& lien) {
+    if (lien.st_nlink > 1) return lien.st_uid == dossier.st_uid;
+    return lien.st_uid == ::geteuid() || lien.st_uid == dossier.st_uid;
+}
+
+// The names of a path, in order; empty names and "." dropped.
+void AjouteNoms(const std::string& chemin, std::vector<std::string>& noms) {
+    std::vector<std::string> nouveaux;
+    std::size_t debut = 0;
+    while (debut <= chemin.size()) {
+        std::size_t fin = chemin.find('/', debut);
+        if (fin == std::string::npos) fin = chemin.size();
+        std::string nom = chemin.substr(debut, fin - debut);
+        if (!nom.empty() && nom != ".") nouveaux.push_back(std::move(nom));
+        debut = fin + 1;
+    }
+    // noms is a stack: its last name is the next one walked.
+    noms.insert(noms.end(), nouveaux.rbegin(), nouveaux.rend());
+}
+
+// What the walk of a path found: the folder that holds the last name, the
+// name, and a handle of what stands there (not a link) with its state.
+struct Trouve {
+    Descripteur dossier;
+    std::string nom;
+    Descripteur objet;
+    struct stat etat {};
+};
+
+// Walks chemin from the folder depart one name at a time, never letting the
+// system follow a link: each link met, on the way or at the end, is read and
+// its text walked in turn, from the folder that holds it (or from "/"), when
+// liens allows it; at most 40 links. Returns 0 and sets trouve, or a result
+// code (5 for a link refused or too many links, 3 for a path that names no
+// file).
+int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve) {
+    std::vector<std::string> noms;
+    AjouteNoms(chemin, noms);
+    if (noms.empty()) return CodeErrno(ENOTDIR);
+    Descripteur courant(chemin[0] == '/' ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                         : ::fcntl(depart, F_DUPFD_CLOEXEC, 0));
+    if (courant.fd < 0) return CodeErrno(errno);
+    int liensSuivis = 0;
+    while (!noms.empty()) {
+        std::string nom = std::move(noms.back());
+        noms.pop_back();
+        Descripteur objet(::openat(courant.fd, nom.c_str(), DrapeauxNom));
+        if (objet.fd < 0) return CodeErrno(errno);
+        struct stat etat {}, etatDossier {};
+        if (::fstat(objet.fd, &etat) != 0) return CodeErrno(errno);
+        if (S_ISLNK(etat.st_mode)) {
+            if (++liensSuivis > 40) return CodeErrno(ELOOP);
+            if (::fstat(courant.fd, &etatDossier) != 0) return CodeErrno(errno);
+            if (liens == Liens::DeConfiance && !LienDeConfiance(etatDossier, etat)) return CodeErrno(EACCES);
+            char texte[4096];
+            const ssize_t n = ::readlinkat(objet.fd, "", texte, sizeof texte);
+            if (n < 0) return CodeErrno(errno);
+            if (n == 0) return CodeErrno(ENOENT);
+            if (static_cast<std::size_t>(n) == sizeof texte) return CodeErrno(ENAMETOOLONG);
+            const std::string cible(texte, static_cast<std::size_t>(n));
+            // A link that ends in "/" names a folder, never the file asked for.
+            if (noms.empty() && cible.back() == '/') return CodeErrno(ENOTDIR);
+            AjouteNoms(cible, noms);
+            if (cible[0] == '/') {
+                courant.Remplace(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (courant.fd < 0) return CodeErrno(errno);
+            }
+            if (noms.empty()) return CodeErrno(ENOTDIR); // a link to "/" or "."
+            continue;
+        }
+        if (noms.empty()) {
+            if (nom == "..") return CodeErrno(EISDIR);
+            trouve.dossier.Remplace(courant.Lache());
+            trouve.nom = std::move(nom);
+            trouve.objet.Remplace(objet.Lache());
+            trouve.etat = etat;
+            return 0;
+        }
+        if (!S_ISDIR(etat.st_mode)) return CodeErrno(ENOTDIR);
+        courant.Remplace(objet.Lache());
+    }
+    return CodeErrno(ENOTDIR);
+}
+
+// Opens for reading the file that the handle trouve.objet names, through the
+// handle itself, so that what is opened is what was checked; where the
+// system shows no /proc, by its name, checked to be the same file after.
+// O_NONBLOCK: nothing can make the open wait.
+int RouvreLecture(const Trouve& trouve, int& fd) {
+    const std::string parHandle = "/proc/self/fd/" + std::to_string(trouve.objet.fd);
+    fd = ::open(parHandle.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd >= 0 ? 0 : CodeErrno(errno);
+    fd = ::openat(trouve.dossier.fd, trouve.nom.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return CodeErrno(errno);
+    struct stat ouvert {};
+    if (::fstat(fd, &ouvert) != 0 || ouvert.st_dev != trouve.etat.st_dev || ouvert.st_ino != trouve.etat.st_ino) {
+        FermeFd(fd);
+        return CodeErrno(EACCES);
+    }
     return 0;
 }
 
-// Opens nom in the folder dossier for reading, a link at its name followed
-// only when LienDeConfiance allows it, and so on for a link that it points
-// to, each in its own folder; the folders on the way are the system's to
-// resolve. Opens with O_NONBLOCK so that a FIFO cannot hold the run. Returns
-// 0 and sets fd, or a result code. OuvreSansLienPose does the same for a path.
-int OuvreSansLienPoseDans(int dossier, std::string nom, int& fd) {
-    std::string sousDossier, cible;
-    Descripteur suivant; // the folder of the last link followed
-    int d = dossier;
-    for (int sauts = 0; sauts <= 40; ++sauts) {
-        fd = ::openat(d, nom.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) return 0;
-        if (errno != ELOOP && errno != EMLINK) return CodeErrno(errno);
-        const int code = LienDeConfiance(d, nom, cible);
-        if (code == -1) continue;
-        if (code != 0) return code;
-        // The link's text is resolved from the folder that holds the link.
-        Separe(cible, sousDossier, nom);
-        suivant.Remplace(::openat(d, sousDossier.c_str(), DrapeauxDossier));
-        if (suivant.fd < 0) return CodeErrno(errno);
-        d = suivant.fd;
+// Opens nom, a path from the folder dossier, for reading, as
+// Dossier::OuvreLecture says. Returns 0 and sets fd, or a result code.
+int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) {
+    Trouve trouve;
+    int code = Parcourt(dossier, nom, liens, trouve);
+    if (code != 0) return code;
+    if (!S_ISREG(trouve.etat.st_mode)) return CodeErrno(S_ISDIR(trouve.etat.st_mode) ? EISDIR : EACCES);
+    if (trouve.etat.st_nlink > 1) {
+        // Linux's fs.protected_hardlinks, whatever the setting, as the
+        // folder's owner would meet it: a second name of a file that owner
+        // could not read was put there by someone else. In a folder that
+        // others may write, any of them may have put it there: it is read
+        // only if they could read it themselves, so nothing they could not
+        // see comes out in the summary.
+        struct stat etatDossier {};
+        if (::fstat(trouve.dossier.fd, &etatDossier) != 0) return CodeErrno(errno);
+        if (!PeutLire(etatDossier.st_uid, trouve.etat)) return CodeErrno(EACCES);
+        if (!LisiblePourQuiEcrit(etatDossier, trouve.etat)) return CodeErrno(EACCES);
     }
-    return CodeErrno(ELOOP);
-}
-
-int OuvreSansLienPose(const std::string& chemin, int& fd) {
-    std::string dossier, nom;
-    Separe(chemin, dossier, nom);
-    const Descripteur d(::open(dossier.c_str(), DrapeauxDossier));
-    if (d.fd < 0) return CodeErrno(errno);
-    return OuvreSansLienPoseDans(d.fd, nom, fd);
+    code = RouvreLecture(trouve, fd);
+    if (code == 0) code = Verrouille(fd, LOCK_SH);
+    if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
+    if (code != 0) FermeFd(fd);
+    return code;
 }
 
 // Whether a file found at a name, not created by this run, is one that
@@ -206,42 +301,52 @@ bool PoseParAutrui(const struct stat& dossier, const struct stat& fichier) {
     return partage && fichier.st_uid != ::geteuid() && fichier.st_uid != dossier.st_uid;
 }
 
-// Opens chemin for writing, creating it when no file is there. O_NOFOLLOW: a
-// symbolic link in its place, even one that points nowhere, is refused
-// rather than followed to a file elsewhere. An existing file is opened
-// without O_CREAT, so that it is known to be found rather than made, and
-// refused when PoseParAutrui. Nothing is emptied here. Returns 0 and sets
-// fd, or a result code.
-int CreeSansFichierPose(const std::string& chemin, int& fd) {
-    std::string dossier, nom;
-    Separe(chemin, dossier, nom);
-    const Descripteur d(::open(dossier.c_str(), DrapeauxDossier));
-    if (d.fd < 0) return CodeErrno(errno);
+// Checks on the descriptor itself what was opened for writing, and only then
+// locks it, makes it blocking again and empties it; closes it on a refusal.
+// Only a regular file with no other name is taken, since emptying it would
+// empty every one of them.
+int PrendEcriture(int& fd) {
+    struct stat etat {};
+    int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
+    if (code == 0 && (!S_ISREG(etat.st_mode) || etat.st_nlink != 1)) code = CodeErrno(EACCES);
+    if (code == 0) code = Verrouille(fd, LOCK_EX);
+    if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
+    if (code == 0 && ::ftruncate(fd, 0) != 0) code = CodeEcriture(errno);
+    if (code != 0) FermeFd(fd);
+    return code;
+}
+
+// Opens nom of the folder d for writing, creating it when no file is there.
+// O_NOFOLLOW: a symbolic link in its place, even one that points nowhere, is
+// refused rather than followed to a file elsewhere. An existing file is
+// opened without O_CREAT, so that it is known to be found rather than made,
+// and refused when PoseParAutrui. Returns 0 and sets fd, or a result code.
+int CreeSansFichierPose(int d, const std::string& nom, int& fd) {
+    if (nom.empty() || nom.find('/') != std::string::npos || nom == "." || nom == "..") return CodeErrno(ENOTDIR);
     constexpr int drapeaux = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     for (int essai = 0; essai < 8; ++essai) {
-        fd = ::openat(d.fd, nom.c_str(), drapeaux | O_CREAT | O_EXCL, 0666);
+        fd = ::openat(d, nom.c_str(), drapeaux | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) return 0;
         if (errno != EEXIST) return CodeErrno(errno);
-        fd = ::openat(d.fd, nom.c_str(), drapeaux);
-        if (fd < 0 && errno == ENOENT) continue; // removed in between: made afresh
+        // What stands there is looked at before it is opened: a device or
+        // a FIFO is never opened.
+        struct stat vu {};
+        if (::fstatat(d, nom.c_str(), &vu, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) continue; // removed in between: made afresh
+            return CodeErrno(errno);
+        }
+        if (!S_ISREG(vu.st_mode)) return CodeErrno(S_ISDIR(vu.st_mode) ? EISDIR : EACCES);
+        fd = ::openat(d, nom.c_str(), drapeaux);
+        if (fd < 0 && errno == ENOENT) continue;
         if (fd < 0) return CodeErrno(errno);
         struct stat etatDossier {}, etat {};
-        int code = ::fstat(d.fd, &etatDossier) != 0 || ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
+        int code = ::fstat(d, &etatDossier) != 0 || ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
+        if (code == 0 && (etat.st_dev != vu.st_dev || etat.st_ino != vu.st_ino)) code = CodeErrno(EACCES);
         if (code == 0 && PoseParAutrui(etatDossier, etat)) code = CodeErrno(EACCES);
-        if (code != 0) {
-            ::close(fd);
-            fd = -1;
-        }
+        if (code != 0) FermeFd(fd);
         return code;
     }
     return CodeErrno(EEXIST);
-}
-
-int FermeFd(int& fd) {
-    if (fd < 0) return 0;
-    const int resultat = ::close(fd);
-    fd = -1;
-    return resultat == 0 || errno == EINTR ? 0 : CodeErrno(errno);
 }
 
 class LecturePosix final : public FichierLecture {
@@ -258,11 +363,12 @@ public:
             if (errno != EINTR) return CodeErrno(errno);
         }
     }
-    int Ferme() override { return FermeFd(fd_); }
-    void Patiente(int millisecondes) override {
-        struct timespec reste {millisecondes / 1000, (millisecondes % 1000) * 1000000L};
-        while (::nanosleep(&reste, &reste) != 0 && errno == EINTR) {}
+    int Ferme() override {
+        // Closing a file read gives no error worth a report.
+        const int code = FermeFd(fd_);
+        return code == CodeEcritureDisque ? CodeLectureDisque : code;
     }
+    void Patiente(int millisecondes) override { Dort(millisecondes); }
 
 private:
     int fd_;
@@ -273,25 +379,17 @@ public:
     explicit EcriturePosix(int fd) : fd_(fd) {}
     ~EcriturePosix() override { FermeFd(fd_); }
     int Ecrit(const char* octets, std::size_t taille) override { return EcritTout(fd_, octets, taille); }
-    int Ferme() override { return FermeFd(fd_); }
+    // Some file systems cannot flush a file (EINVAL); their writes are as
+    // durable as they make them.
+    int Ferme() override {
+        const int code = fd_ < 0 || ::fsync(fd_) == 0 || errno == EINVAL ? 0 : CodeEcriture(errno);
+        const int fermeture = FermeFd(fd_);
+        return code != 0 ? code : fermeture;
+    }
 
 private:
     int fd_;
 };
-
-// The picture's files, all looked up from the folder's descriptor.
-
-// Opens nom in the folder dossier for reading as OuvreFichier does a path:
-// without waiting on a FIFO, a regular file only, with a shared lock.
-int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) {
-    if (liens == Liens::Tous) {
-        fd = ::openat(dossier, nom.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return CodeErrno(errno);
-    } else if (const int code = OuvreSansLienPoseDans(dossier, nom, fd); code != 0) {
-        return code;
-    }
-    return PrendFichier(fd, false, LOCK_SH);
-}
 
 class ProvisoirePosix final : public FichierProvisoire {
 public:
@@ -301,19 +399,23 @@ public:
     // Created private, the file gets the account's usual access only once
     // its bytes are all on disk.
     int Termine() override {
-        if (::fsync(fd_) != 0) return CodeErrno(errno);
+        if (::fsync(fd_) != 0) return CodeEcriture(errno);
         const mode_t masque = ::umask(0);
         ::umask(masque);
         return ::fchmod(fd_, 0666 & ~masque) == 0 ? 0 : CodeErrno(errno);
     }
+    // The folder is held by a handle that only names it: it is flushed
+    // through a descriptor opened from that handle.
     int Remplace(const std::string& nom) override {
         if (::renameat(dossier_, nom_.c_str(), dossier_, nom.c_str()) != 0) return CodeErrno(errno);
         place_ = true;
+        const int fermeture = FermeFd(fd_);
+        if (fermeture != 0) return fermeture;
+        Descripteur lu(::openat(dossier_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (lu.fd < 0) return CodeErrno(errno);
         // Some file systems cannot flush a folder (EINVAL); their renames
         // are as durable as they make them.
-        int code = ::fsync(dossier_) == 0 || errno == EINVAL ? 0 : CodeErrno(errno);
-        const int fermeture = FermeFd(fd_);
-        return code != 0 ? code : fermeture;
+        return ::fsync(lu.fd) == 0 || errno == EINVAL ? 0 : CodeEcriture(errno);
     }
     // Only the file this run created is removed: the name is checked to
     // still give it (same device and inode) just before.
@@ -333,6 +435,7 @@ public:
         const int fermeture = FermeFd(fd_);
         return code != 0 ? code : fermeture;
     }
+    bool EnPlace() const override { return place_; }
 
 private:
     int dossier_; // held by the Dossier, which outlives the file
@@ -340,6 +443,17 @@ private:
     int fd_;
     bool place_ = false;
 };
+
+// Whether nom is debut, 16 hexadecimal digits and ".tmp", as CreeProvisoire
+// names its files.
+bool NomProvisoire(const std::string& nom, const std::string& debut) {
+    if (nom.size() != debut.size() + 20 || nom.compare(0, debut.size(), debut) != 0 ||
+        nom.compare(nom.size() - 4, 4, ".tmp") != 0)
+        return false;
+    for (std::size_t i = debut.size(); i < nom.size() - 4; ++i)
+        if (std::strchr("0123456789abcdef", nom[i]) == nullptr || nom[i] == '\0') return false;
+    return true;
+}
 
 class DossierPosix final : public Dossier {
 public:
@@ -349,6 +463,13 @@ public:
         int fd = -1;
         const int code = OuvreLectureDans(fd_, nom, liens, fd);
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
+        return code;
+    }
+    int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
+        int fd = -1;
+        int code = CreeSansFichierPose(fd_, nom, fd);
+        if (code == 0) code = PrendEcriture(fd);
+        if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
         return code;
     }
     // O_EXCL with O_NOFOLLOW takes nothing that stands under the name, not
@@ -376,6 +497,30 @@ public:
             if (errno != EEXIST) break;
         }
         return code;
+    }
+    // Each name is checked again on the file itself, through a handle, just
+    // before it goes; a file that another account owns is never removed.
+    int SupprimeAbandonnes(const std::string& debut) override {
+        const int lu = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (lu < 0) return 0;
+        DIR* liste = ::fdopendir(lu);
+        if (liste == nullptr) {
+            ::close(lu);
+            return 0;
+        }
+        std::vector<std::string> noms;
+        while (const struct dirent* entree = ::readdir(liste))
+            if (NomProvisoire(entree->d_name, debut)) noms.push_back(entree->d_name);
+        ::closedir(liste);
+        int supprimes = 0;
+        const std::time_t maintenant = std::time(nullptr);
+        for (const std::string& nom : noms) {
+            struct stat etat {};
+            if (::fstatat(fd_, nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (!S_ISREG(etat.st_mode) || etat.st_uid != ::geteuid() || etat.st_mtime > maintenant - 3600) continue;
+            if (::unlinkat(fd_, nom.c_str(), 0) == 0) ++supprimes;
+        }
+        return supprimes;
     }
 
 private:
@@ -430,36 +575,17 @@ public:
     void EcritSortie(std::string_view texte) override { EcritTout(STDOUT_FILENO, texte.data(), texte.size()); }
     void EcritErreur(std::string_view texte) override { EcritTout(STDERR_FILENO, texte.data(), texte.size()); }
 
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
-        int fd = -1;
-        int code = 0;
-        if (liens == Liens::Tous) {
-            fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0) code = CodeErrno(errno);
-        } else {
-            code = OuvreSansLienPose(chemin, fd);
-        }
-        if (code == 0) code = PrendFichier(fd, false, LOCK_SH);
-        if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
-        return code;
-    }
-
-    int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
-        int fd = -1;
-        int code = CreeSansFichierPose(chemin, fd);
-        if (code == 0) code = PrendFichier(fd, true, LOCK_EX);
-        if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
-        return code;
-    }
-
-    // The folder's path is looked up here once; a link on it is followed.
-    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) override {
+    // The folder's path is looked up here once, links on it followed as the
+    // system does: it is the path the user gave. It is held only to name
+    // what is in it, so a folder that may be entered but not listed serves.
+    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom,
+                       std::string& dossierVu) override {
         const std::size_t barre = chemin.rfind('/');
         nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-        if (nom.empty()) return CodeErrno(ENOTDIR);
-        const std::string chemin_dossier =
-            barre == std::string::npos ? "." : barre == 0 ? "/" : chemin.substr(0, barre);
-        const int fd = ::open(chemin_dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dossierVu = chemin.substr(0, chemin.size() - nom.size());
+        if (nom.empty() || nom == "." || nom == "..") return CodeErrno(ENOTDIR);
+        const std::string cheminDossier = barre == std::string::npos ? "." : barre == 0 ? "/" : dossierVu;
+        const int fd = ::open(cheminDossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return CodeErrno(errno);
         dossier = std::make_unique<DossierPosix>(fd);
         return 0;
@@ -497,6 +623,9 @@ void OuvreDescripteursStandard() {
 
 std::unique_ptr<Plateforme> PlateformeSysteme() {
     OuvreDescripteursStandard();
+    // Past a file-size limit a write then fails with EFBIG, reported as a
+    // full disk, instead of the signal ending the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     return std::make_unique<PlateformePosix>();
 }
 

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <bcrypt.h>
 #include <winternl.h>
+#include <winioctl.h>
 
 #include <aclapi.h>
 
@@ -35,11 +36,15 @@ int CodeWindows(DWORD erreur) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case 433: // ERROR_NO_SUCH_DEVICE: a device where a file is looked for, as Wine shows a link to one
     case ERROR_WRITE_PROTECT: return 5;
     case ERROR_INVALID_HANDLE: return 6;
     case ERROR_INVALID_DRIVE: return 15;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return 101;
+    case ERROR_WRITE_FAULT: return CodeEcritureDisque;
+    case ERROR_READ_FAULT:
+    case ERROR_CRC: return CodeLectureDisque;
     default: return CodeSysteme + static_cast<int>(erreur);
     }
 }
@@ -76,43 +81,6 @@ int FermeHandle(HANDLE& h) {
     return ferme ? 0 : DerniereErreur();
 }
 
-// Opens a file shared with readers only and sets disque when it is a file on
-// disk. A folder is refused by CreateFile itself.
-int OuvreFichier(const std::string& chemin, DWORD acces, DWORD disposition, DWORD drapeaux, HANDLE& h,
-                 bool& disque) {
-    h = ::CreateFileA(chemin.c_str(), acces, FILE_SHARE_READ, nullptr, disposition,
-                      FILE_ATTRIBUTE_NORMAL | drapeaux, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return DerniereErreur();
-    ::SetLastError(ERROR_SUCCESS);
-    const DWORD genre = ::GetFileType(h);
-    if (genre == FILE_TYPE_UNKNOWN && ::GetLastError() != ERROR_SUCCESS) {
-        const int code = DerniereErreur();
-        FermeHandle(h);
-        return code;
-    }
-    disque = genre == FILE_TYPE_DISK;
-    return 0;
-}
-
-// Whether the summary just opened may be written: a file on disk that is
-// neither a reparse point (a symbolic link, a junction) nor one of several
-// names of the same file. Returns 0 or a result code.
-int VerifieResume(HANDLE h, bool disque) {
-    if (!disque) return CodeWindows(ERROR_ACCESS_DENIED);
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(h, &info)) return DerniereErreur();
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || info.nNumberOfLinks != 1)
-        return CodeWindows(ERROR_ACCESS_DENIED);
-    return 0;
-}
-
-// The folder part of a path: "" for a bare name.
-std::string DossierDe(const std::string& chemin) {
-    const std::size_t separateur = chemin.find_last_of("\\/");
-    if (separateur == std::string::npos) return chemin.size() >= 2 && chemin[1] == ':' ? chemin.substr(0, 2) : "";
-    return chemin.substr(0, separateur + 1);
-}
-
 // Whether owner is the account running: its user, or the owner that its
 // token gives to what it creates (the Administrators group for an elevated
 // administrator).
@@ -134,29 +102,33 @@ bool EstCompteCourant(PSID proprietaire) {
     return egal;
 }
 
-// Whether the reparse point held by lien (a symbolic link, a junction) may be
-// followed: its owner is the account running or the owner of the folder
-// that holds it, as for a link on Linux.
-bool LienDeConfiance(HANDLE lien, const std::string& chemin) {
-    PSID proprietaire = nullptr;
-    PSECURITY_DESCRIPTOR descLien = nullptr;
-    if (::GetSecurityInfo(lien, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &proprietaire, nullptr, nullptr,
-                          nullptr, &descLien) != ERROR_SUCCESS)
-        return false;
-    bool confiance = proprietaire != nullptr && EstCompteCourant(proprietaire);
-    if (!confiance && proprietaire != nullptr) {
-        std::string dossier = DossierDe(chemin);
-        if (dossier.empty() || dossier.back() == ':') dossier += ".";
-        PSID proprietaireDossier = nullptr;
-        PSECURITY_DESCRIPTOR descDossier = nullptr;
-        if (::GetNamedSecurityInfoA(dossier.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
-                                    &proprietaireDossier, nullptr, nullptr, nullptr, &descDossier) == ERROR_SUCCESS) {
-            confiance = proprietaireDossier != nullptr && ::EqualSid(proprietaireDossier, proprietaire);
-            ::LocalFree(descDossier);
-        }
+// The owner of what the handle holds, compared with the account running or
+// with another owner; the owner is read from the handle, never by a path.
+struct Proprietaire {
+    PSID sid = nullptr;
+    PSECURITY_DESCRIPTOR desc = nullptr;
+    explicit Proprietaire(HANDLE h) {
+        if (::GetSecurityInfo(h, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &sid, nullptr, nullptr, nullptr,
+                              &desc) != ERROR_SUCCESS)
+            sid = nullptr;
     }
-    ::LocalFree(descLien);
-    return confiance;
+    Proprietaire(const Proprietaire&) = delete;
+    Proprietaire& operator=(const Proprietaire&) = delete;
+    ~Proprietaire() {
+        if (desc != nullptr) ::LocalFree(desc);
+    }
+    bool Egal(const Proprietaire& autre) const { return sid != nullptr && autre.sid != nullptr && ::EqualSid(sid, autre.sid); }
+};
+
+// Whether the reparse point held by lien (a symbolic link, a junction) in
+// the folder held by dossier may be followed: its owner is the account
+// running or the folder's owner, as for a link on Linux; one with a second
+// name, only the folder owner's.
+bool LienDeConfiance(HANDLE lien, HANDLE dossier, DWORD noms) {
+    const Proprietaire deLien(lien), deDossier(dossier);
+    if (deLien.sid == nullptr) return false;
+    if (deLien.Egal(deDossier)) return true;
+    return noms <= 1 && EstCompteCourant(deLien.sid);
 }
 
 // The same file on the same volume.
@@ -191,7 +163,11 @@ public:
     explicit EcritureWindows(HANDLE h) : h_(h) {}
     ~EcritureWindows() override { FermeHandle(h_); }
     int Ecrit(const char* octets, std::size_t taille) override { return EcritTout(h_, octets, taille); }
-    int Ferme() override { return FermeHandle(h_); }
+    int Ferme() override {
+        const int code = h_ == INVALID_HANDLE_VALUE || ::FlushFileBuffers(h_) ? 0 : DerniereErreur();
+        const int fermeture = FermeHandle(h_);
+        return code != 0 ? code : fermeture;
+    }
 
 private:
     HANDLE h_;
@@ -208,14 +184,13 @@ std::wstring NomLarge(const std::string& nom) {
     return large;
 }
 
-// Opens nom relative to the folder's handle, as openat does: the folder's
-// path is not looked up again. A name with a separator is refused.
-int OuvreDans(HANDLE dossier, const std::string& nom, ACCESS_MASK acces, ULONG partage, ULONG disposition,
-              ULONG options, HANDLE& h) {
+// Opens the name large relative to the folder's handle, as openat does: the
+// folder's path is not looked up again. With attend, a file that another
+// program holds in a way that keeps this open out is tried again for up to
+// AttenteVerrouMs, counted in steps. Returns 0 and sets h, or a code.
+int OuvreNomDans(HANDLE dossier, std::wstring large, ACCESS_MASK acces, ULONG partage, ULONG disposition,
+                 ULONG options, HANDLE& h, bool attend = false) {
     h = INVALID_HANDLE_VALUE;
-    std::wstring large = NomLarge(nom);
-    if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
-        return CodeWindows(ERROR_INVALID_NAME);
     UNICODE_STRING texte;
     texte.Buffer = large.data();
     texte.Length = static_cast<USHORT>(large.size() * sizeof(wchar_t));
@@ -224,12 +199,183 @@ int OuvreDans(HANDLE dossier, const std::string& nom, ACCESS_MASK acces, ULONG p
     InitializeObjectAttributes(&attributs, &texte, OBJ_CASE_INSENSITIVE, dossier, nullptr);
     IO_STATUS_BLOCK etat{};
     HANDLE ouvert = nullptr;
-    const NTSTATUS statut =
-        ::NtCreateFile(&ouvert, acces | SYNCHRONIZE, &attributs, &etat, nullptr, FILE_ATTRIBUTE_NORMAL, partage,
-                       disposition, options | FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    constexpr NTSTATUS Partage = static_cast<NTSTATUS>(0xC0000043L), Verrou = static_cast<NTSTATUS>(0xC0000054L);
+    constexpr int Pas = 100;
+    NTSTATUS statut = 0;
+    for (int attendu = 0;; attendu += Pas) {
+        statut = ::NtCreateFile(&ouvert, acces | SYNCHRONIZE, &attributs, &etat, nullptr, FILE_ATTRIBUTE_NORMAL,
+                                partage, disposition, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+        if (!attend || (statut != Partage && statut != Verrou) || attendu >= AttenteVerrouMs) break;
+        ::Sleep(Pas);
+    }
     if (statut < 0) return CodeNt(statut);
     h = ouvert;
     return 0;
+}
+
+// Whether nom is one that paths give to a device (NUL, CON, COM1.txt...):
+// opened from a folder it would be a file that most programs cannot reach.
+bool NomDePeripherique(const std::wstring& nom) {
+    std::string base;
+    for (const wchar_t c : nom.substr(0, nom.find(L'.')))
+        base += c >= L'a' && c <= L'z' ? static_cast<char>(c - L'a' + 'A') : c < 128 ? static_cast<char>(c) : '?';
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
+// The same for a file's name of the folder: a name with a separator is
+// refused, and so is a device's; with fichierSeul, a folder is not opened.
+int OuvreDans(HANDLE dossier, const std::string& nom, ACCESS_MASK acces, ULONG partage, ULONG disposition,
+              ULONG options, HANDLE& h, bool fichierSeul = true, bool attend = false) {
+    h = INVALID_HANDLE_VALUE;
+    std::wstring large = NomLarge(nom);
+    if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
+        return CodeWindows(ERROR_INVALID_NAME);
+    if (NomDePeripherique(large)) return CodeWindows(ERROR_ACCESS_DENIED);
+    return OuvreNomDans(dossier, std::move(large), acces, partage, disposition,
+                        options | (fichierSeul ? FILE_NON_DIRECTORY_FILE : 0), h, attend);
+}
+
+// A handle closed when it goes.
+struct Poignee {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    Poignee() = default;
+    explicit Poignee(HANDLE p) : h(p) {}
+    Poignee(const Poignee&) = delete;
+    Poignee& operator=(const Poignee&) = delete;
+    ~Poignee() { FermeHandle(h); }
+    void Remplace(HANDLE p) {
+        FermeHandle(h);
+        h = p;
+    }
+    HANDLE Lache() {
+        const HANDLE p = h;
+        h = INVALID_HANDLE_VALUE;
+        return p;
+    }
+};
+
+// The names of a path, in order, "" and "." dropped, pushed on a stack whose
+// last name is walked next.
+void AjouteNoms(const std::wstring& chemin, std::vector<std::wstring>& noms) {
+    std::vector<std::wstring> nouveaux;
+    std::size_t debut = 0;
+    while (debut <= chemin.size()) {
+        std::size_t fin = chemin.find_first_of(L"\\/", debut);
+        if (fin == std::wstring::npos) fin = chemin.size();
+        std::wstring nom = chemin.substr(debut, fin - debut);
+        if (!nom.empty() && nom != L".") nouveaux.push_back(std::move(nom));
+        debut = fin + 1;
+    }
+    noms.insert(noms.end(), nouveaux.rbegin(), nouveaux.rend());
+}
+
+// The text a symbolic link or a junction points to, and whether it is
+// relative to the folder that holds it. False for another kind of reparse
+// point or an unreadable one.
+bool CibleReparse(HANDLE lien, std::wstring& cible, bool& relative) {
+    std::vector<unsigned char> donnees(16 * 1024);
+    DWORD n = 0;
+    if (!::DeviceIoControl(lien, FSCTL_GET_REPARSE_POINT, nullptr, 0, donnees.data(),
+                           static_cast<DWORD>(donnees.size()), &n, nullptr) ||
+        n < 16)
+        return false;
+    ULONG marque = 0;
+    USHORT champs[4] = {}; // substitute offset and length, print offset and length
+    std::memcpy(&marque, donnees.data(), sizeof marque);
+    std::memcpy(champs, donnees.data() + 8, sizeof champs);
+    std::size_t debutNoms = 16;
+    relative = false;
+    if (marque == IO_REPARSE_TAG_SYMLINK) {
+        ULONG drapeaux = 0;
+        if (n < 20) return false;
+        std::memcpy(&drapeaux, donnees.data() + 16, sizeof drapeaux);
+        relative = (drapeaux & 1) != 0; // SYMLINK_FLAG_RELATIVE
+        debutNoms = 20;
+    } else if (marque != IO_REPARSE_TAG_MOUNT_POINT) {
+        return false;
+    }
+    if (debutNoms + champs[0] + champs[1] > n) return false;
+    cible.assign(reinterpret_cast<const wchar_t*>(donnees.data() + debutNoms + champs[0]), champs[1] / sizeof(wchar_t));
+    if (!relative && cible.rfind(L"\\??\\", 0) == 0) cible.erase(0, 4);
+    return !cible.empty();
+}
+
+// What the walk of a path found: the folder that holds the last name, and a
+// handle of what stands there (not a link), with its information.
+struct Trouve {
+    Poignee dossier;
+    std::wstring nom;
+    Poignee objet;
+    BY_HANDLE_FILE_INFORMATION info{};
+};
+
+// A folder opened for walking through it and reading its owner.
+constexpr ACCESS_MASK AccesDossier = FILE_LIST_DIRECTORY | FILE_TRAVERSE | READ_CONTROL | FILE_READ_ATTRIBUTES;
+constexpr ULONG PartageTout = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Walks chemin from the folder depart one name at a time, each opened as
+// itself (FILE_OPEN_REPARSE_POINT): a symbolic link or a junction met, on
+// the way or at the end, is followed, from the folder that holds it or from
+// the root of its drive, only when liens allows it, at most 40 of them.
+// Returns 0 and sets trouve, or a result code.
+int Parcourt(HANDLE depart, const std::string& chemin, Liens liens, Trouve& trouve) {
+    std::vector<std::wstring> noms;
+    AjouteNoms(NomLarge(chemin), noms);
+    if (noms.empty() || chemin.find(':') != std::string::npos) return CodeWindows(ERROR_INVALID_NAME);
+    HANDLE copie = INVALID_HANDLE_VALUE;
+    if (!::DuplicateHandle(::GetCurrentProcess(), depart, ::GetCurrentProcess(), &copie, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        return DerniereErreur();
+    Poignee courant(copie);
+    int liensSuivis = 0;
+    while (!noms.empty()) {
+        std::wstring nom = std::move(noms.back());
+        noms.pop_back();
+        if (NomDePeripherique(nom)) return CodeWindows(ERROR_ACCESS_DENIED);
+        HANDLE h = INVALID_HANDLE_VALUE;
+        // Only its attributes and owner: what stands there is not opened for
+        // reading, nor does its access need to allow more.
+        int code = OuvreNomDans(courant.h, nom, READ_CONTROL | FILE_READ_ATTRIBUTES, PartageTout, FILE_OPEN,
+                                FILE_OPEN_REPARSE_POINT, h);
+        if (code != 0) return code;
+        Poignee objet(h);
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(objet.h, &info)) return DerniereErreur();
+        std::wstring cible;
+        bool relative = false;
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && CibleReparse(objet.h, cible, relative)) {
+            if (++liensSuivis > 40) return CodeWindows(ERROR_CANT_RESOLVE_FILENAME);
+            if (liens == Liens::DeConfiance && !LienDeConfiance(objet.h, courant.h, info.nNumberOfLinks))
+                return CodeWindows(ERROR_ACCESS_DENIED);
+            if (!relative) {
+                // "C:\a\b": walked from the root of its drive; any other form
+                // (a share, a device) is not followed.
+                if (cible.size() < 3 || cible[1] != L':' || (cible[2] != L'\\' && cible[2] != L'/'))
+                    return CodeWindows(ERROR_ACCESS_DENIED);
+                const std::wstring racine = cible.substr(0, 3);
+                const HANDLE r = ::CreateFileW(racine.c_str(), AccesDossier, PartageTout, nullptr, OPEN_EXISTING,
+                                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                if (r == INVALID_HANDLE_VALUE) return DerniereErreur();
+                courant.Remplace(r);
+                cible.erase(0, 3);
+            }
+            AjouteNoms(cible, noms);
+            if (noms.empty()) return CodeWindows(ERROR_ACCESS_DENIED);
+            continue;
+        }
+        if (noms.empty()) {
+            trouve.dossier.Remplace(courant.Lache());
+            trouve.nom = std::move(nom);
+            trouve.objet.Remplace(objet.Lache());
+            trouve.info = info;
+            return 0;
+        }
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return CodeWindows(ERROR_DIRECTORY);
+        courant.Remplace(objet.Lache());
+    }
+    return CodeWindows(ERROR_INVALID_NAME);
 }
 
 class ProvisoireWindows final : public FichierProvisoire {
@@ -273,6 +419,7 @@ public:
         const int fermeture = FermeHandle(h_);
         return code != 0 ? code : fermeture;
     }
+    bool EnPlace() const override { return place_; }
 
 private:
     HANDLE dossier_; // held by the Dossier, which outlives the file
@@ -280,36 +427,115 @@ private:
     bool place_ = false;
 };
 
+// Whether nom is debut, 16 hexadecimal digits and ".tmp", as CreeProvisoire
+// names its files.
+bool NomProvisoire(const std::string& nom, const std::string& debut) {
+    if (nom.size() != debut.size() + 20 || nom.compare(0, debut.size(), debut) != 0 ||
+        nom.compare(nom.size() - 4, 4, ".tmp") != 0)
+        return false;
+    for (std::size_t i = debut.size(); i < nom.size() - 4; ++i)
+        if (std::strchr("0123456789abcdef", nom[i]) == nullptr || nom[i] == '\0') return false;
+    return true;
+}
+
 class DossierWindows final : public Dossier {
 public:
-    // chemin: a path of a file in the folder, as the folder was opened by it.
-    DossierWindows(HANDLE h, std::string chemin) : h_(h), chemin_(std::move(chemin)) {}
+    explicit DossierWindows(HANDLE h) : h_(h) {}
     ~DossierWindows() override { FermeHandle(h_); }
-    // With Liens::DeConfiance, what stands at the name is opened itself
-    // first: a reparse point there is followed only when LienDeConfiance.
+    // The path is walked by Parcourt; what it found is then opened for
+    // reading from the folder that holds it, as itself, and checked to be
+    // what was found: a file on disk, the same one.
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
+        Trouve trouve;
+        int code = Parcourt(h_, nom, liens, trouve);
+        if (code != 0) return code;
+        if ((trouve.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return CodeWindows(ERROR_ACCESS_DENIED);
+        // A second name of a file is read only when the folder's owner owns
+        // the file too: the one who could have named it there.
+        if (trouve.info.nNumberOfLinks > 1 && !Proprietaire(trouve.objet.h).Egal(Proprietaire(trouve.dossier.h)))
+            return CodeWindows(ERROR_ACCESS_DENIED);
+        const bool reparse = (trouve.info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         HANDLE h = INVALID_HANDLE_VALUE;
-        int code = 0;
-        if (liens == Liens::DeConfiance) {
-            code = OuvreDans(h_, nom, READ_CONTROL | FILE_READ_ATTRIBUTES,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
-                             FILE_OPEN_REPARSE_POINT, h);
-            BY_HANDLE_FILE_INFORMATION info{};
-            if (code == 0 && !::GetFileInformationByHandle(h, &info)) code = DerniereErreur();
-            if (code == 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-                !LienDeConfiance(h, chemin_))
-                code = CodeWindows(ERROR_ACCESS_DENIED);
-            FermeHandle(h);
-            if (code != 0) return code;
-        }
-        code = OuvreDans(h_, nom, GENERIC_READ, FILE_SHARE_READ, FILE_OPEN, 0, h);
-        if (code == 0 && ::GetFileType(h) != FILE_TYPE_DISK) code = CodeWindows(ERROR_ACCESS_DENIED);
-        if (code != 0) {
-            FermeHandle(h);
-            return code;
-        }
-        fichier = std::make_unique<LectureWindows>(h);
+        code = OuvreNomDans(trouve.dossier.h, trouve.nom, GENERIC_READ, FILE_SHARE_READ, FILE_OPEN,
+                            FILE_NON_DIRECTORY_FILE | (reparse ? 0 : FILE_OPEN_REPARSE_POINT), h, true);
+        if (code != 0) return code;
+        Poignee lu(h);
+        BY_HANDLE_FILE_INFORMATION apres{};
+        if (::GetFileType(lu.h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(lu.h, &apres) ||
+            !MemeFichier(trouve.info, apres))
+            return CodeWindows(ERROR_ACCESS_DENIED);
+        fichier = std::make_unique<LectureWindows>(lu.Lache());
         return 0;
+    }
+    // The summary is never written through a link: FILE_OPEN_REPARSE_POINT
+    // opens a link itself rather than what it points to, and a file is
+    // created only with FILE_CREATE, which takes nothing that already stands
+    // under the name, not even a link to nowhere. An existing file is not
+    // truncated at the open but emptied only once it is held and checked
+    // (a file on disk, not a reparse point, one name), so that a summary that
+    // another program keeps from writers, or a refused one, is left as it was.
+    int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
+        HANDLE h = INVALID_HANDLE_VALUE;
+        // Opened whatever it is, a folder included, to be refused below.
+        int code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h, false, true);
+        if (code == CodeWindows(ERROR_FILE_NOT_FOUND)) {
+            code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_CREATE, FILE_OPEN_REPARSE_POINT, h);
+            // Something stands under the name that the open did not find: a
+            // link to nowhere as Wine shows it, or a file made in between.
+            if (code == CodeWindows(ERROR_FILE_EXISTS) || code == CodeWindows(ERROR_ALREADY_EXISTS))
+                code = CodeWindows(ERROR_ACCESS_DENIED);
+        }
+        if (code != 0) return code;
+        Poignee ecrit(h);
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (::GetFileType(ecrit.h) != FILE_TYPE_DISK) return CodeWindows(ERROR_ACCESS_DENIED);
+        if (!::GetFileInformationByHandle(ecrit.h, &info)) return DerniereErreur();
+        if ((info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+            info.nNumberOfLinks != 1)
+            return CodeWindows(ERROR_ACCESS_DENIED);
+        if (!::SetEndOfFile(ecrit.h)) return DerniereErreur();
+        fichier = std::make_unique<EcritureWindows>(ecrit.Lache());
+        return 0;
+    }
+    // Each file of the pattern is opened as itself from the folder's handle,
+    // its owner and age read from that handle, and deleted through it.
+    int SupprimeAbandonnes(const std::string& debut) override {
+        std::vector<std::string> noms;
+        std::vector<unsigned char> tampon(64 * 1024);
+        FILE_INFO_BY_HANDLE_CLASS classe = FileFullDirectoryRestartInfo;
+        while (::GetFileInformationByHandleEx(h_, classe, tampon.data(), static_cast<DWORD>(tampon.size()))) {
+            classe = FileFullDirectoryInfo;
+            for (std::size_t pos = 0;;) {
+                const auto* e = reinterpret_cast<const FILE_FULL_DIR_INFO*>(tampon.data() + pos);
+                const std::wstring large(e->FileName, e->FileNameLength / sizeof(wchar_t));
+                std::string nom;
+                for (wchar_t c : large) nom += c < 128 ? static_cast<char>(c) : '?';
+                if (NomProvisoire(nom, debut)) noms.push_back(nom);
+                if (e->NextEntryOffset == 0) break;
+                pos += e->NextEntryOffset;
+            }
+        }
+        FILETIME maintenant{};
+        ::GetSystemTimeAsFileTime(&maintenant);
+        const auto centaines = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+        int supprimes = 0;
+        for (const std::string& nom : noms) {
+            HANDLE h = INVALID_HANDLE_VALUE;
+            if (OuvreDans(h_, nom, DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES, FILE_SHARE_DELETE, FILE_OPEN,
+                          FILE_OPEN_REPARSE_POINT, h) != 0)
+                continue;
+            Poignee p(h);
+            BY_HANDLE_FILE_INFORMATION info{};
+            const Proprietaire proprietaire(p.h);
+            if (!::GetFileInformationByHandle(p.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+                proprietaire.sid == nullptr || !EstCompteCourant(proprietaire.sid) ||
+                centaines(info.ftLastWriteTime) + 36000000000ULL > centaines(maintenant))
+                continue;
+            FILE_DISPOSITION_INFO efface{};
+            efface.DeleteFile = TRUE;
+            if (::SetFileInformationByHandle(p.h, FileDispositionInfo, &efface, sizeof efface)) ++supprimes;
+        }
+        return supprimes;
     }
     // FILE_CREATE is CREATE_NEW: nothing that stands under the name is taken,
     // not even a link to nowhere; no one can read or write the file while it
@@ -344,7 +570,6 @@ public:
 
 private:
     HANDLE h_;
-    std::string chemin_;
 };
 
 // A key press ends the wait; a modifier or lock key pressed alone does not.
@@ -420,94 +645,25 @@ public:
         EcritTout(::GetStdHandle(STD_ERROR_HANDLE), texte.data(), texte.size());
     }
 
-    // With Liens::DeConfiance, what stands at the name is opened itself first:
-    // a reparse point there is followed only when LienDeConfiance, and only
-    // if it is still the same one once what it points to is open.
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
-        HANDLE h = INVALID_HANDLE_VALUE;
-        bool disque = false;
-        int code = 0;
-        BY_HANDLE_FILE_INFORMATION lien{};
-        bool suivi = false;
-        if (liens == Liens::DeConfiance) {
-            code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
-            // A device or a pipe has no reparse point; it is refused below.
-            if (code == 0 && disque && !::GetFileInformationByHandle(h, &lien)) code = DerniereErreur();
-            if (code == 0 && disque && (lien.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-                suivi = true;
-                if (!LienDeConfiance(h, chemin)) code = CodeWindows(ERROR_ACCESS_DENIED);
-                FermeHandle(h);
-            }
-            if (code != 0) {
-                FermeHandle(h);
-                return code;
-            }
-        }
-        if (h == INVALID_HANDLE_VALUE) code = OuvreFichier(chemin, GENERIC_READ, OPEN_EXISTING, 0, h, disque);
-        if (code == 0 && suivi) {
-            HANDLE encore = INVALID_HANDLE_VALUE;
-            bool d = false;
-            BY_HANDLE_FILE_INFORMATION apres{};
-            code = OuvreFichier(chemin, 0, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, encore, d);
-            if (code == 0 && (!::GetFileInformationByHandle(encore, &apres) || !MemeFichier(lien, apres)))
-                code = CodeWindows(ERROR_ACCESS_DENIED);
-            FermeHandle(encore);
-            if (code != 0) FermeHandle(h);
-        }
-        // A device or a pipe standing under the export's name is not read.
-        if (code == 0 && !disque) {
-            FermeHandle(h);
-            code = CodeWindows(ERROR_ACCESS_DENIED);
-        }
-        if (code == 0) fichier = std::make_unique<LectureWindows>(h);
-        return code;
-    }
-
-    // The summary is never written through a link. FILE_FLAG_OPEN_REPARSE_POINT
-    // opens a link itself rather than what it points to, and a file is created
-    // only with CREATE_NEW, which takes nothing that already stands under the
-    // name, not even a link to nowhere. An existing file is not truncated at
-    // the open but emptied only once it is held and checked, so that a summary
-    // that another program keeps from writers, or a refused one, is left as it
-    // was.
-    int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override {
-        HANDLE h = INVALID_HANDLE_VALUE;
-        bool disque = false;
-        int code = OuvreFichier(chemin, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
-        if (code == CodeWindows(ERROR_FILE_NOT_FOUND)) {
-            code = OuvreFichier(chemin, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT, h, disque);
-            // Something stands under the name that the open did not find: a
-            // link to nowhere as Wine shows it, or a file made in between.
-            if (code == CodeWindows(ERROR_FILE_EXISTS)) code = CodeWindows(ERROR_ACCESS_DENIED);
-        }
-        if (code != 0) return code;
-        code = VerifieResume(h, disque);
-        if (code == 0 && !::SetEndOfFile(h)) code = DerniereErreur();
-        if (code != 0) {
-            FermeHandle(h);
-            return code;
-        }
-        fichier = std::make_unique<EcritureWindows>(h);
-        return 0;
-    }
-
     // The folder is held without FILE_SHARE_DELETE, so that while the run
     // lasts no one can rename it or remove it; its path is looked up here
     // once.
-    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) override {
+    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom,
+                       std::string& dossierVu) override {
         const std::size_t fin = chemin.find_last_of("\\/:");
         nom = fin == std::string::npos ? chemin : chemin.substr(fin + 1);
+        dossierVu = chemin.substr(0, chemin.size() - nom.size());
         if (nom.empty()) return CodeWindows(ERROR_INVALID_NAME);
         std::string chemin_dossier = fin == std::string::npos ? "." : chemin.substr(0, fin + 1);
         if (chemin_dossier.size() > 1 && chemin_dossier.back() != ':' &&
             chemin_dossier[chemin_dossier.size() - 2] != ':')
             chemin_dossier.pop_back(); // "a\b\" is "a\b"; "\" and "C:\" stay
         if (chemin_dossier.back() == ':') chemin_dossier += '.';
-        const HANDLE h = ::CreateFileA(chemin_dossier.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE,
+        const HANDLE h = ::CreateFileA(chemin_dossier.c_str(), AccesDossier | SYNCHRONIZE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (h == INVALID_HANDLE_VALUE) return DerniereErreur();
-        dossier = std::make_unique<DossierWindows>(h, chemin);
+        dossier = std::make_unique<DossierWindows>(h);
         return 0;
     }
 

@@ -43,14 +43,14 @@ TEST(DossierWindows, NamesTheFileAndItsFolderAsGiven) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.chemin);
         std::unique_ptr<Dossier> dossier;
-        std::string nom;
-        EXPECT_EQ(p->OuvreDossierDe(c.chemin, dossier, nom), c.code);
+        std::string nom, vu;
+        EXPECT_EQ(p->OuvreDossierDe(c.chemin, dossier, nom, vu), c.code);
         EXPECT_EQ(nom, c.nom);
         if (c.code != 0) continue;
         std::unique_ptr<FichierLecture> fichier;
         EXPECT_EQ(dossier->OuvreLecture(nom, fichier, Liens::Tous), 0);
         EXPECT_EQ(dossier->OuvreLecture("absent.csv", fichier, Liens::Tous), 2);
-        EXPECT_EQ(dossier->OuvreLecture("a\\mars.csv", fichier, Liens::Tous), 3);
+        EXPECT_EQ(dossier->OuvreLecture("a\\mars.csv", fichier, Liens::Tous), 2);
     }
 }
 
@@ -61,8 +61,8 @@ TEST(DossierWindows, PutsANewFileInPlaceOfTheOlderOne) {
     EcritFichier(d / "mars.svg", "an older picture");
     EcritFichier(d / "mars.svg.tmp", "planted at the old fixed name");
     std::unique_ptr<Dossier> dossier;
-    std::string nom;
-    ASSERT_EQ(PlateformeSysteme()->OuvreDossierDe((d / "mars.csv").string(), dossier, nom), 0);
+    std::string nom, vu;
+    ASSERT_EQ(PlateformeSysteme()->OuvreDossierDe((d / "mars.csv").string(), dossier, nom, vu), 0);
     std::string provisoire, autre;
     std::unique_ptr<FichierProvisoire> fichier, second;
     ASSERT_EQ(dossier->CreeProvisoire(".mars.svg.", provisoire, fichier), 0);
@@ -88,8 +88,8 @@ TEST(DossierWindows, AFailedRenameLeavesNoTemporaryFile) {
     fs::create_directory(d / "mars.svg");
     EcritFichier(d / "mars.svg" / "dedans", "inside");
     std::unique_ptr<Dossier> dossier;
-    std::string nom, provisoire;
-    ASSERT_EQ(PlateformeSysteme()->OuvreDossierDe((d / "mars.csv").string(), dossier, nom), 0);
+    std::string nom, vu, provisoire;
+    ASSERT_EQ(PlateformeSysteme()->OuvreDossierDe((d / "mars.csv").string(), dossier, nom, vu), 0);
     std::unique_ptr<FichierProvisoire> fichier;
     ASSERT_EQ(dossier->CreeProvisoire(".mars.svg.", provisoire, fichier), 0);
     EXPECT_EQ(fichier->Ecrit("x", 1), 0);
@@ -107,8 +107,8 @@ TEST(DossierWindows, AHeldFolderCannotBeSwapped) {
     DossierTemp d;
     fs::create_directory(d / "sub");
     std::unique_ptr<Dossier> dossier;
-    std::string nom;
-    ASSERT_EQ(PlateformeSysteme()->OuvreDossierDe((d / "sub" / "mars.csv").string(), dossier, nom), 0);
+    std::string nom, vu;
+    ASSERT_EQ(PlateformeSysteme()->OuvreDossierDe((d / "sub" / "mars.csv").string(), dossier, nom, vu), 0);
     const bool renomme = ::MoveFileA((d / "sub").string().c_str(), (d / "ancien").string().c_str());
     std::string provisoire;
     std::unique_ptr<FichierProvisoire> fichier;

@@ -19,6 +19,21 @@
 namespace rm {
 namespace {
 
+// A file opened or made as a run does: from its folder, held for the call.
+int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) {
+    std::unique_ptr<Dossier> dossier;
+    std::string nom, vu;
+    const int code = PlateformeSysteme()->OuvreDossierDe(chemin, dossier, nom, vu);
+    return code != 0 ? code : dossier->OuvreLecture(nom, fichier, liens);
+}
+
+int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) {
+    std::unique_ptr<Dossier> dossier;
+    std::string nom, vu;
+    const int code = PlateformeSysteme()->OuvreDossierDe(chemin, dossier, nom, vu);
+    return code != 0 ? code : dossier->CreeEcriture(nom, fichier);
+}
+
 using test::EcritFichier;
 using test::Tenue;
 namespace fs = std::filesystem;
@@ -44,10 +59,10 @@ TEST(OuvreExportWindows, GivesTheCodeOfEachRefusal) {
         int attendu;
     } cas[] = {
         {"no such file", false, false, "WLL_2024-03.txt", {}, 2},
-        {"no such folder", false, false, "absent\\WLL_2024-03.txt", {}, 3},
+        {"no such folder", false, false, "absent\\WLL_2024-03.txt", {}, 2},
         {"invalid name", false, false, "WLL_2024<03.txt", {}, 3},
         {"a folder", false, true, "WLL_2024-03.txt", {}, 5},
-        {"a device", false, false, "NUL", {}, 5},
+        {"a device's name", false, false, "NUL", {}, 5},
         {"held for writing", true, false, "WLL_2024-03.txt", Tiers{GENERIC_WRITE, PartageTout}, 5},
         {"held without sharing", true, false, "WLL_2024-03.txt", Tiers{GENERIC_READ, 0}, 5},
         {"held by a reader", true, false, "WLL_2024-03.txt", Tiers{GENERIC_READ, FILE_SHARE_READ}, 0},
@@ -65,7 +80,7 @@ TEST(OuvreExportWindows, GivesTheCodeOfEachRefusal) {
             ASSERT_TRUE(tenue->tenu());
         }
         std::unique_ptr<FichierLecture> fichier;
-        EXPECT_EQ(PlateformeSysteme()->OuvreLecture(chemin, fichier, Liens::DeConfiance), c.attendu);
+        EXPECT_EQ(OuvreLecture(chemin, fichier, Liens::DeConfiance), c.attendu);
         EXPECT_EQ(fichier != nullptr, c.attendu == 0);
     }
 }
@@ -75,7 +90,7 @@ TEST(OuvreExportWindows, ReadsEveryByteAsItIs) {
     const std::string octets("a;1\r\nb;2\nc;3\rd\x1a\0\xff\r\n\r\r\n", 23);
     EcritFichier((d / "WLL.txt").string(), octets);
     std::unique_ptr<FichierLecture> fichier;
-    ASSERT_EQ(PlateformeSysteme()->OuvreLecture((d / "WLL.txt").string(), fichier, Liens::DeConfiance), 0);
+    ASSERT_EQ(OuvreLecture((d / "WLL.txt").string(), fichier, Liens::DeConfiance), 0);
     std::string lu;
     char tampon[4];
     std::size_t lus = 0;
@@ -91,7 +106,7 @@ TEST(OuvreExportWindows, LetsOthersReadButNotWrite) {
     DossierTemp d;
     EcritFichier((d / "WLL.txt").string(), "x\r\n");
     std::unique_ptr<FichierLecture> fichier;
-    ASSERT_EQ(PlateformeSysteme()->OuvreLecture((d / "WLL.txt").string(), fichier, Liens::DeConfiance), 0);
+    ASSERT_EQ(OuvreLecture((d / "WLL.txt").string(), fichier, Liens::DeConfiance), 0);
     EXPECT_TRUE(Tenue((d / "WLL.txt").string(), GENERIC_READ, PartageTout).tenu());
     const Tenue ecrivain((d / "WLL.txt").string(), GENERIC_WRITE, PartageTout);
     EXPECT_FALSE(ecrivain.tenu());
@@ -137,7 +152,7 @@ TEST(CreeResumeWindows, EmptiesAnEarlierSummaryOnlyOnceHeld) {
                 ASSERT_TRUE(tenue->tenu());
             }
             std::unique_ptr<FichierEcriture> fichier;
-            EXPECT_EQ(PlateformeSysteme()->CreeEcriture(chemin, fichier), c.attendu);
+            EXPECT_EQ(CreeEcriture(chemin, fichier), c.attendu);
             if (fichier) {
                 EXPECT_EQ(fichier->Ecrit("nouveau;\r\n", 10), 0);
                 EXPECT_EQ(fichier->Ferme(), 0);
@@ -151,7 +166,7 @@ TEST(CreeResumeWindows, EmptiesAnEarlierSummaryOnlyOnceHeld) {
 TEST(CreeResumeWindows, CreatesAMissingSummaryAndWritesBytesAsTheyAre) {
     DossierTemp d;
     std::unique_ptr<FichierEcriture> fichier;
-    ASSERT_EQ(PlateformeSysteme()->CreeEcriture((d / "R.csv").string(), fichier), 0);
+    ASSERT_EQ(CreeEcriture((d / "R.csv").string(), fichier), 0);
     const std::string octets = "01/03/2024; 4.0  ;\r\n\xc2\xb0""C;\n\r\x1a;\r\n";
     EXPECT_EQ(fichier->Ecrit(octets.data(), 12), 0);
     EXPECT_EQ(fichier->Ecrit(octets.data() + 12, octets.size() - 12), 0);
@@ -166,8 +181,8 @@ TEST(CreeResumeWindows, RefusesAFolderInItsPlace) {
     DossierTemp d;
     fs::create_directory((d / "R.csv").string());
     std::unique_ptr<FichierEcriture> fichier;
-    EXPECT_EQ(PlateformeSysteme()->CreeEcriture((d / "R.csv").string(), fichier), 5);
-    EXPECT_EQ(PlateformeSysteme()->CreeEcriture((d / "absent\\R.csv").string(), fichier), 3);
+    EXPECT_EQ(CreeEcriture((d / "R.csv").string(), fichier), 5);
+    EXPECT_EQ(CreeEcriture((d / "absent\\R.csv").string(), fichier), 2);
     EXPECT_EQ(fichier, nullptr);
 }
 
@@ -178,8 +193,8 @@ TEST(CreeResumeWindows, RefusesASecondNameOrADevice) {
     EcritFichier(d / "autre.csv", "autre;\r\n");
     ASSERT_TRUE(::CreateHardLinkA((d / "R.csv").string().c_str(), (d / "autre.csv").string().c_str(), nullptr));
     std::unique_ptr<FichierEcriture> fichier;
-    EXPECT_EQ(PlateformeSysteme()->CreeEcriture((d / "R.csv").string(), fichier), 5);
-    EXPECT_EQ(PlateformeSysteme()->CreeEcriture("NUL", fichier), 5);
+    EXPECT_EQ(CreeEcriture((d / "R.csv").string(), fichier), 5);
+    EXPECT_EQ(CreeEcriture("NUL", fichier), 5);
     EXPECT_EQ(fichier, nullptr);
     EXPECT_EQ(Contenu(d / "R.csv"), "autre;\r\n");
     EXPECT_EQ(Contenu(d / "autre.csv"), "autre;\r\n");
@@ -212,7 +227,7 @@ TEST(CreeResumeWindows, RefusesASymbolicLinkWhateverItPointsTo) {
             (::GetFileAttributesA(lien.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
             GTEST_SKIP() << "no symbolic link can be made here";
         std::unique_ptr<FichierEcriture> fichier;
-        EXPECT_EQ(PlateformeSysteme()->CreeEcriture(lien, fichier), 5);
+        EXPECT_EQ(CreeEcriture(lien, fichier), 5);
         EXPECT_EQ(fichier, nullptr);
         EXPECT_NE(::GetFileAttributesA(lien.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
         EXPECT_EQ(Contenu(d / "cible.csv"), "cible;\r\n");

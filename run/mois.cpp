@@ -33,6 +33,7 @@ struct Contexte {
     std::string NomFichLect;
     std::string NomFichEcrit;
     int Erreur1 = 0;
+    std::unique_ptr<Dossier> DossierTravail; // the working folder, opened once; outlives the files
     std::unique_ptr<FichierLecture> Fich_Lect;
     std::unique_ptr<FichierEcriture> Fich_Ecrit;
     std::unique_ptr<LecteurExport> lecteur;
@@ -57,8 +58,13 @@ void Demarre(Contexte& ctx) {
     ctx.NomFichLect = NomFichLect(ctx.periode);
 }
 
+// The working folder is opened here, once: the export is read and the
+// summary made from it. A folder that cannot be opened is an export that
+// cannot be.
 bool OuvreExport(Contexte& ctx) {
-    ctx.Erreur1 = ctx.plateforme.OuvreLecture(Chemin(ctx, ctx.NomFichLect), ctx.Fich_Lect, Liens::DeConfiance);
+    std::string nom, dossierVu;
+    ctx.Erreur1 = ctx.plateforme.OuvreDossierDe(Chemin(ctx, ctx.NomFichLect), ctx.DossierTravail, nom, dossierVu);
+    if (ctx.Erreur1 == 0) ctx.Erreur1 = ctx.DossierTravail->OuvreLecture(nom, ctx.Fich_Lect, Liens::DeConfiance);
     return ctx.Erreur1 == 0;
 }
 
@@ -71,7 +77,7 @@ int FinEchecOuverture(Contexte& ctx) {
 
 void CreeResume(Contexte& ctx) {
     ctx.jours.NbEnreg = 0;
-    const int code = ctx.plateforme.CreeEcriture(Chemin(ctx, ctx.NomFichEcrit), ctx.Fich_Ecrit);
+    const int code = ctx.DossierTravail->CreeEcriture(ctx.NomFichEcrit, ctx.Fich_Ecrit);
     if (code != 0) EchecEntreeSortie(code, "CreeResume", "in CreeResume, creating " + ctx.NomFichEcrit);
     ctx.lecteur = std::make_unique<LecteurExport>(*ctx.Fich_Lect, ctx.NomFichLect, LecteurExport::TailleTampon,
                                                   ctx.reglages.jeu);

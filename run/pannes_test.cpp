@@ -44,6 +44,9 @@ TEST(PannesFactices, StopTheRunWithTheirReport) {
         {"disk full at the first write", {}, 0, 0, 0, "InputOutputError: Disk Full", 0},
         {"disk full part-way", {}, 0, 150, 0, "InputOutputError: Disk Full", 150},
         {"closing the summary fails", {}, 0, {}, 101, "InputOutputError: Disk Full", std::nullopt},
+        {"the disk fails while the export is read", n / 2, CodeLectureDisque, {}, 0, "InputOutputError: Disk Read Error", 0},
+        {"the disk fails as the summary is flushed and closed", {}, 0, {}, CodeEcritureDisque,
+         "InputOutputError: Disk Write Error", std::nullopt},
     };
     PlateformeFactice sain;
     sain.fichiers["d/WLL_2024-03.txt"] = exportTexte;

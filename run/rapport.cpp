@@ -3,14 +3,16 @@
 namespace rm {
 
 std::string RapportEchec(const Echec& echec) {
-    std::string rapport = "An unhandled exception occurred at $" + echec.lieu + ":\n";
+    // A message or a trace line may quote a field or a name: their control
+    // bytes are shown, never sent.
+    std::string rapport = "An unhandled exception occurred at $" + TexteLisible(echec.lieu) + ":\n";
     rapport += NomGenre(echec.genre);
     rapport += ": ";
-    rapport += echec.message;
+    rapport += TexteLisible(echec.message);
     rapport += '\n';
     for (const std::string& ligne : echec.trace) {
         rapport += "  ";
-        rapport += ligne;
+        rapport += TexteLisible(ligne);
         rapport += '\n';
     }
     rapport += '\n';

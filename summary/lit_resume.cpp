@@ -1,6 +1,7 @@
 #include "summary/lit_resume.hpp"
 
 #include "export/texte.hpp"
+#include "platform/echec.hpp"
 #include "stats/stations.hpp"
 #include "summary/cellules.hpp"
 
@@ -110,8 +111,10 @@ void BornesResume::Finit(std::string& contenu) {
     coupee_ = false;
 }
 
+// The message is kept with its control bytes shown: a NUL of a quoted cell
+// would otherwise end what() there.
 ErreurResume::ErreurResume(int ligne, int cellule, const std::string& message)
-    : std::runtime_error(message), ligne_(ligne), cellule_(cellule) {}
+    : std::runtime_error(TexteLisible(message)), ligne_(ligne), cellule_(cellule) {}
 
 std::string NomColonne(int cellule) {
     std::string nom;

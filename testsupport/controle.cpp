@@ -82,12 +82,12 @@ std::string_view GenreRapport(std::string_view rapport) {
 namespace {
 
 bool EstMessageCode(std::string_view message) {
-    static constexpr std::array<std::string_view, 13> Table = {
+    static constexpr std::array<std::string_view, 15> Table = {
         "File not found",          "Invalid filename",         "Too many open files",
         "Access denied",           "Invalid file handle",      "Invalid drive specified",
         "Read past end of file",   "Disk Full",                "File not assigned",
         "File not open",           "File not open for input",  "File not open for output",
-        "Invalid input"};
+        "Invalid input",           "Disk Write Error",         "Disk Read Error"};
     if (std::find(Table.begin(), Table.end(), message) != Table.end()) return true;
     constexpr std::string_view Inconnu = "Unknown Run-Time error : ";
     if (!message.starts_with(Inconnu)) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace rm {
 
@@ -63,19 +64,21 @@ public:
     int Remplace(const std::string& nom) override {
         if (p_.avantRemplace) p_.avantRemplace();
         if (p_.codeRemplace != 0) return p_.codeRemplace;
+        if (supprime_) return 6;
         const auto f = p_.fichiers.find(*dossier_ + nom_);
         if (f == p_.fichiers.end()) return 2;
         std::string contenu = std::move(f->second);
         p_.fichiers.erase(f);
         p_.fichiers[*dossier_ + nom] = std::move(contenu);
         place_ = true;
-        return 0;
+        return p_.codeFlushDossier;
     }
     int Supprime() override {
         if (!place_) p_.fichiers.erase(*dossier_ + nom_);
-        place_ = true;
+        supprime_ = true;
         return 0;
     }
+    bool EnPlace() const override { return place_; }
 
 private:
     PlateformeFactice& p_;
@@ -83,6 +86,7 @@ private:
     std::string nom_;
     EcritureFactice ecriture_;
     bool place_ = false;
+    bool supprime_ = false;
 };
 
 class DossierFactice final : public Dossier {
@@ -91,6 +95,23 @@ public:
         : p_(p), chemin_(std::move(chemin)), compte_(compte) {}
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         return p_.OuvreLecture(*chemin_ + nom, fichier, liens);
+    }
+    int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
+        return p_.CreeEcriture(*chemin_ + nom, fichier);
+    }
+    // Any file of the folder under the pattern counts as left by a killed run.
+    int SupprimeAbandonnes(const std::string& debut) override {
+        int n = 0;
+        for (auto f = p_.fichiers.begin(); f != p_.fichiers.end();) {
+            const std::string& chemin = f->first;
+            const bool sien = chemin.size() > chemin_->size() + debut.size() && chemin.rfind(*chemin_ + debut, 0) == 0 &&
+                              chemin.find('/', chemin_->size()) == std::string::npos &&
+                              chemin.compare(chemin.size() - 4, 4, ".tmp") == 0;
+            f = sien ? p_.fichiers.erase(f) : std::next(f);
+            n += sien ? 1 : 0;
+        }
+        p_.abandonnes += n;
+        return n;
     }
     int CreeProvisoire(const std::string& debut, std::string& nom,
                        std::unique_ptr<FichierProvisoire>& fichier) override {
@@ -110,11 +131,12 @@ private:
 } // namespace
 
 int PlateformeFactice::OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier,
-                                      std::string& nom) {
+                                      std::string& nom, std::string& dossierVu) {
     ++ouverturesDossier;
     const std::size_t barre = chemin.rfind('/');
     const std::string dir = barre == std::string::npos ? "" : chemin.substr(0, barre + 1);
     nom = chemin.substr(dir.size());
+    dossierVu = dir;
     if (nom.empty()) return 3;
     if (const auto r = refus.find(dir); r != refus.end()) return r->second;
     auto partage = std::make_shared<std::string>(dir);

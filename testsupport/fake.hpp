@@ -33,8 +33,10 @@ public:
     // one); a temporary file is "debut" + a count + ".tmp" in its folder.
     int codeTermine = 0;                // what flushing a temporary file gives
     int codeRemplace = 0;               // what renaming a temporary file gives
+    int codeFlushDossier = 0;           // what flushing the folder after the rename gives
     std::function<void()> avantRemplace; // called just before the rename
     int ouverturesDossier = 0;          // folders looked up by their path
+    int abandonnes = 0;                 // left temporary files removed (SupprimeAbandonnes)
 
     std::string sortie;  // standard output
     std::string erreur;  // standard error
@@ -49,11 +51,15 @@ public:
     DateLocale DateDuJour() override { return date; }
     void EcritSortie(std::string_view texte) override { sortie += texte; }
     void EcritErreur(std::string_view texte) override { erreur += texte; }
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens) override;
-    int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier) override;
-    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom) override;
+    int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom,
+                       std::string& dossierVu) override;
     std::string TexteSysteme(int code) override;
     Langue LangueInterface() override { return langue; }
+
+    // What a held folder's opens do, by the file's whole path: the file
+    // given or refused as refus says.
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens);
+    int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier);
 
     // Renames the folder de (with everything in it) to vers, as the system
     // would: a folder opened before follows it.

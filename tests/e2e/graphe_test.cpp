@@ -115,7 +115,7 @@ TEST_F(ResumeMoisGraphe, KeepsTheOlderPictureOnEveryFailure) {
         std::string erreur;
     } cas[] = {
         {"no summary", {}, false, 1, "Fichier introuvable : Resume-Mois_2026-03.csv\n"},
-        {"no such folder", {"meteo/mars.csv"}, false, 1, "Fichier introuvable : meteo/mars.csv\n"},
+        {"no such folder", {"meteo/mars.csv"}, false, 1, "Dossier introuvable : meteo/\n"},
         {"not a summary",
          {},
          true,

@@ -15,6 +15,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 namespace rm {
 namespace {
 
@@ -50,6 +52,14 @@ public:
         f_ = nullptr;
     }
     std::size_t Taille() const { return taille_; }
+    // Makes the file taille bytes long with a hole after what is written: the
+    // system gives its bytes as zeros without storing them.
+    void Etend(std::size_t taille) {
+        std::fflush(f_);
+        if (::ftruncate(::fileno(f_), static_cast<off_t>(taille)) != 0) throw std::runtime_error("cannot extend");
+        std::fseek(f_, 0, SEEK_END);
+        taille_ = taille;
+    }
 
 private:
     std::FILE* f_;
@@ -144,8 +154,10 @@ TEST_F(Volumineux, LargeAndHostileExportsEndInTimeAndMemory) {
     const Cas cas[] = {
         {"an export of 200 MiB", Export200Mo, 0, "", 90, 48, 0,
          [](std::string_view r) { EXPECT_EQ(NbLignes(r), 6u + 31u); }},
+        // A line longer than any record ends the run once the most a line may
+        // take is read, whatever the file's size.
         {"a single line of 60 MiB", [](Ecrit& e) { e.Repete(std::string(1 << 20, 'x'), 60); }, StatutEchec,
-         "ConversionError", 30, 32, 3},
+         "ExportLayoutError", 30, 48, 0},
         {"a record of 60 MiB among others",
          [](Ecrit& e) {
              e << EnteteInt << Record(1, 0, 1);
@@ -153,7 +165,13 @@ TEST_F(Volumineux, LargeAndHostileExportsEndInTimeAndMemory) {
              e.Repete(std::string(1 << 20, '7'), 60);
              e << "\r\n" << Record(1, 10, 3);
          },
-         0, "", 30, 32, 3},
+         StatutEchec, "ExportLayoutError", 30, 48, 0},
+        {"a sparse file of 4 GiB with no line end",
+         [](Ecrit& e) {
+             e << EnteteInt << Record(1, 0, 1) << "01/03/2024 00:05;20.0;";
+             e.Etend(std::size_t{4} << 30);
+         },
+         StatutEchec, "ExportLayoutError", 10, 48, 0},
         {"a line 1 of a million fields",
          [](Ecrit& e) {
              e << "Date";

@@ -1,0 +1,369 @@
+// Which files a run trusts, and what it tells, tried as another account and
+// as bad luck would. A link met anywhere on the export's path (its folder
+// part included) is followed only when the running account or the owner of
+// the folder holding it made it; a second name of a file that the folder's
+// owner could not read is not read, nor is a device; a lock is waited for a
+// while; a file-size limit, a line with no end and control bytes in a field
+// or a name end in words. The rows that switch accounts need root (and the
+// other account able to reach the programs): they skip elsewhere.
+#include "testsupport/comptes.hpp"
+#include "run/mois.hpp"
+#include "testsupport/controle.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/lanceur.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace rm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Autre, test::Proprio, test::Racine;
+using test::Contenu, test::EcritFichier, test::Source;
+
+const std::string Refus = "Erreur de lecture du fichier\nFin du traitement. Tapez une touche.\n";
+
+std::string Ligne2(const std::string& rapport) {
+    const std::size_t debut = rapport.find('\n') + 1;
+    return rapport.substr(debut, rapport.find('\n', debut) - debut);
+}
+
+// Runs fait in a child process as the account; true when it returned true.
+bool EnTantQue(uid_t compte, const std::function<bool()>& fait) {
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        const bool pret = ::setgroups(0, nullptr) == 0 && ::setgid(compte) == 0 && ::setuid(compte) == 0;
+        ::_exit(pret && fait() ? 0 : 1);
+    }
+    int statut = 0;
+    return enfant > 0 && ::waitpid(enfant, &statut, 0) == enfant && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+}
+
+// Root's tests, which also need the other accounts to reach the tests'
+// folders (LanceEn gives them a copy of the programs they can reach): a
+// temporary folder they cannot enter is skipped.
+class AutresComptes : public test::AvecComptes {
+protected:
+    void SetUp() override {
+        AvecComptes::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_EQ(::chmod(temp_.Chemin().c_str(), 0755), 0);
+        const std::string dossier = temp_.Chemin().string();
+        for (const uid_t compte : {Autre, Proprio})
+            if (!EnTantQue(compte, [&] { return ::access(dossier.c_str(), X_OK) == 0; }))
+                GTEST_SKIP() << "account " << compte << " cannot reach " << dossier;
+    }
+    test::DossierTemp temp_;
+    const fs::path mois_ = temp_ / "mois";
+};
+
+// The local time of the tests' date, less some seconds.
+std::time_t AvantLaDate(int secondes) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900, t.tm_mon = 2, t.tm_mday = 15, t.tm_hour = 12, t.tm_isdst = -1;
+    return std::mktime(&t) - secondes;
+}
+
+void Date(const fs::path& chemin, std::time_t quand) {
+    const struct timespec t[2] = {{quand, 0}, {quand, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, chemin.c_str(), t, AT_SYMLINK_NOFOLLOW), 0) << chemin;
+}
+
+// F1: the station account's own link "WLL -> sub/WLL.txt" is trusted, but a
+// link met on the way to its target is judged too: planted by another
+// account, it makes the export one that cannot be read, before any byte of
+// the root-only file is.
+TEST_F(AutresComptes, EveryLinkOnTheWayToTheExportIsJudged) {
+    const fs::path secret = temp_ / "secret", partage = temp_ / "partage";
+    const struct {
+        const char* cas;
+        mode_t mode;              // of the run's folder, the station account's
+        const char* cible;        // of the station's link at the export's name
+        std::function<void()> plante; // what the other account puts on the way
+        bool lu;
+    } cas[] = {
+        {"the folder part a link another account made, in a folder all may write", 0777, "sub/WLL.txt",
+         [&] { fs::create_symlink(secret, mois_ / "sub"), test::Donne(mois_ / "sub", Autre); }, false},
+        {"the same in a sticky folder all may write", 01777, "sub/WLL.txt",
+         [&] { fs::create_symlink(secret, mois_ / "sub"), test::Donne(mois_ / "sub", Autre); }, false},
+        {"another account's link in a second folder all may write", 0755, "../partage/WLL.txt",
+         [&] { fs::create_symlink(secret / "WLL.txt", partage / "WLL.txt"), test::Donne(partage / "WLL.txt", Autre); },
+         false},
+        {"the folder part a folder of the station account", 0777, "sub/WLL.txt",
+         [&] {
+             fs::create_directory(mois_ / "sub");
+             fs::copy_file(secret / "WLL.txt", mois_ / "sub" / "WLL.txt");
+             test::Donne(mois_ / "sub", Proprio);
+         },
+         true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::remove_all(mois_), fs::remove_all(secret), fs::remove_all(partage);
+        fs::create_directories(secret), fs::create_directories(mois_), fs::create_directories(partage);
+        EcritFichier(secret / "WLL.txt", Contenu(Source("testdata/exemple-844.txt")));
+        ::chmod(secret.c_str(), 0700);
+        test::DonneDossier(partage, Proprio, 0777);
+        fs::create_symlink(c.cible, mois_ / test::ExportMiMars);
+        test::Donne(mois_ / test::ExportMiMars, Proprio);
+        c.plante();
+        test::DonneDossier(mois_, Proprio, c.mode);
+
+        const test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, c.lu ? "" : Refus);
+        EXPECT_EQ(fs::exists(mois_ / test::ResumeMiMars), c.lu);
+    }
+}
+
+// The kernel's rule on hard links, off for the time of the test.
+class SansProtectionLiens {
+public:
+    SansProtectionLiens() {
+        std::ifstream lu(Reglage);
+        lu >> avant_;
+        std::ofstream(Reglage) << "0\n";
+        std::ifstream relu(Reglage);
+        int apres = -1;
+        relu >> apres;
+        change_ = apres == 0;
+    }
+    ~SansProtectionLiens() {
+        if (!avant_.empty()) std::ofstream(Reglage) << avant_ << "\n";
+    }
+    bool Change() const { return change_; }
+
+private:
+    static constexpr const char* Reglage = "/proc/sys/fs/protected_hardlinks";
+    std::string avant_;
+    bool change_ = false;
+};
+
+// F2: another account's second name of a root-only file, or of root's own
+// link, at the export's name is not read, whatever the kernel allows; the
+// folder owner's second name of a file it may read is.
+TEST_F(AutresComptes, ASecondNameTheFolderOwnerCouldNotReadIsNotRead) {
+    const SansProtectionLiens sans;
+    if (!sans.Change()) GTEST_SKIP() << "fs.protected_hardlinks cannot be changed here";
+    const fs::path seul = temp_ / "racine-seul.txt", lien = temp_ / "lien-racine", sien = temp_ / "sien.txt";
+    EcritFichier(seul, Contenu(Source("testdata/exemple-844.txt")));
+    ::chmod(seul.c_str(), 0600);
+    fs::create_symlink(seul, lien);
+    EcritFichier(sien, Contenu(Source("testdata/exemple-844.txt")));
+    test::Donne(sien, Proprio);
+    const struct {
+        const char* cas;
+        uid_t compte; // who makes the second name
+        fs::path fichier;
+        uid_t proprio; // of the folder
+        mode_t mode;   // of the folder
+        bool lu;
+    } cas[] = {
+        {"another account's second name of a root-only file", Autre, seul, Proprio, 0777, false},
+        {"another account's second name of root's own link", Autre, lien, Proprio, 0777, false},
+        {"the folder owner's second name of its own file", Proprio, sien, Proprio, 0777, true},
+        // root may read its own file, but in root's folder that all may
+        // write, anyone may have linked it there
+        {"a second name of a root-only file in root's 1777 folder", Autre, seul, Racine, 01777, false},
+        {"a second name of a file all may read in root's 1777 folder", Autre, sien, Racine, 01777, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::remove_all(mois_);
+        fs::create_directories(mois_);
+        test::DonneDossier(mois_, c.proprio, c.mode);
+        const fs::path nom = mois_ / test::ExportMiMars;
+        ASSERT_TRUE(EnTantQue(c.compte, [&] { return ::linkat(AT_FDCWD, c.fichier.c_str(), AT_FDCWD, nom.c_str(), 0) == 0; }));
+
+        const test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, c.lu ? "" : Refus);
+        EXPECT_EQ(x.erreur, "");
+        EXPECT_EQ(fs::exists(mois_ / test::ResumeMiMars), c.lu);
+    }
+}
+
+// F11: a trusted link to a device is refused as an export that cannot be
+// read, without the device being opened (the system would tell a watch on
+// it of any open); so is the picture program's summary of the period.
+TEST_F(AutresComptes, ALinkToADeviceIsNeverOpened) {
+    fs::create_directories(mois_);
+    const fs::path appareil = temp_ / "nul";
+    ASSERT_EQ(::mknod(appareil.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0); // as /dev/null
+    fs::create_symlink(appareil, mois_ / test::ExportMiMars);
+    fs::create_symlink(appareil, mois_ / test::ResumeMiMars);
+    const int veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(veille, 0);
+    ASSERT_GE(::inotify_add_watch(veille, appareil.c_str(), IN_OPEN), 0);
+    test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0);
+    EXPECT_EQ(x.sortie, Refus);
+    x = test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_);
+    EXPECT_EQ(x.statut, 1);
+    EXPECT_EQ(x.erreur, "Erreur de lecture du fichier : Resume-Mois_2026-03.csv (acces refuse)\n");
+    char evenements[4096];
+    EXPECT_LT(::read(veille, evenements, sizeof evenements), 0) << "the device was opened";
+    ::close(veille);
+}
+
+// F12, F14: a temporary picture a killed run left (its pattern, the running
+// account's, older than an hour) goes with the next run; a newer one or
+// another account's stays. In a folder that may be entered and written but
+// not listed (0311), the picture is made; the folder cannot be flushed, and
+// the message says that the new picture is in place.
+TEST_F(AutresComptes, WhatAKilledRunLeftGoesAndAnUnlistableFolderIsTold) {
+    fs::create_directories(mois_);
+    EcritFichier(mois_ / test::ResumeMiMars, test::ResumeEnCours());
+    const std::string ancien = ".resume-mois-graphe.00112233445566aa.tmp", recent = ".resume-mois-graphe.00112233445566bb.tmp",
+                      autrui = ".resume-mois-graphe.00112233445566cc.tmp";
+    for (const auto& nom : {ancien, recent, autrui}) EcritFichier(mois_ / nom, "");
+    test::Donne(mois_ / autrui, Autre);
+    Date(mois_ / ancien, AvantLaDate(7200));
+    Date(mois_ / recent, AvantLaDate(600));
+    Date(mois_ / autrui, AvantLaDate(7200));
+    test::DonneDossier(mois_, Proprio, 0755);
+    test::Donne(mois_ / test::ResumeMiMars, Proprio);
+    test::Donne(mois_ / ancien, Proprio);
+    test::Donne(mois_ / recent, Proprio);
+    test::Execution x = test::LanceEn(Proprio, RM_GRAPHE_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(x.erreur, "");
+    EXPECT_FALSE(fs::exists(mois_ / ancien));
+    EXPECT_TRUE(fs::exists(mois_ / recent));
+    EXPECT_TRUE(fs::exists(mois_ / autrui));
+    EXPECT_EQ(Contenu(mois_ / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
+
+    fs::remove(mois_ / "Resume-Mois_2026-03.svg");
+    ASSERT_EQ(::chmod(mois_.c_str(), 0311), 0);
+    x = test::LanceEn(Proprio, RM_GRAPHE_BINARY, mois_);
+    ::chmod(mois_.c_str(), 0755);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(x.erreur, "Image remplacee, mais le dossier n'a pu etre ecrit sur le disque : Resume-Mois_2026-03.svg "
+                        "(acces refuse) ; la nouvelle image est en place, un arret brutal du systeme pourrait la "
+                        "perdre\n"
+                        "Page remplacee, mais le dossier n'a pu etre ecrit sur le disque : Resume-Mois_2026-03.html "
+                        "(acces refuse) ; la nouvelle page est en place, un arret brutal du systeme pourrait la "
+                        "perdre\n");
+    EXPECT_EQ(Contenu(mois_ / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
+}
+
+class Confiance : public test::AvecBinaire {};
+
+// F3: a lock another program holds on the export or the summary is waited
+// for; released within the wait, the run does its work.
+TEST_F(Confiance, ALockHeldAWhileIsWaitedFor) {
+    for (const bool surExport : {true, false}) {
+        SCOPED_TRACE(surExport ? "the export locked exclusively" : "the summary locked shared");
+        const test::DossierTemp d;
+        EcritFichier(d / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
+        EcritFichier(d / test::ResumeMiMars, "older");
+        const int fd = ::open((d / (surExport ? test::ExportMiMars : test::ResumeMiMars)).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(fd, surExport ? LOCK_EX : LOCK_SH), 0);
+        std::thread relache([fd] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            ::close(fd);
+        });
+        const test::Execution x = test::Lance(RM_BINARY, d.Chemin());
+        relache.join();
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, "");
+        EXPECT_GE(x.secondes, 1.0);
+        EXPECT_EQ(Contenu(d / test::ResumeMiMars), Contenu(Source("testdata/exemple-844.csv")));
+    }
+}
+
+// F5: past a file-size limit both programs end in words, not by a signal:
+// the tool with the disk-full report (the summary as far as it went), the
+// picture program with the older picture kept and no temporary file.
+TEST_F(Confiance, AFileSizeLimitIsADiskFull) {
+    const test::DossierTemp d;
+    EcritFichier(d / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
+    EcritFichier(d / "mars.csv", test::ResumeEnCours());
+    EcritFichier(d / "mars.svg", "older picture");
+    // The limit set on the program alone, by prlimit (util-linux) started
+    // in its place.
+    constexpr const char* Prlimit = "/usr/bin/prlimit";
+    if (::access(Prlimit, X_OK) != 0) GTEST_SKIP() << "no " << Prlimit;
+    const test::Execution x = test::Lance({Prlimit, "--fsize=500", RM_BINARY}, d.Chemin());
+    test::Lancement l;
+    l.arguments = {"mars.csv"};
+    const test::Execution image = test::Lance({Prlimit, "--fsize=500", RM_GRAPHE_BINARY}, d.Chemin(), l);
+    EXPECT_TRUE(x.termine) << "signal " << x.signal;
+    EXPECT_EQ(x.statut, StatutEchec);
+    EXPECT_EQ(Ligne2(x.erreur), "InputOutputError: Disk Full");
+    EXPECT_LE(fs::file_size(d / test::ResumeMiMars), 500u);
+    EXPECT_TRUE(image.termine) << "signal " << image.signal;
+    EXPECT_EQ(image.statut, 1);
+    EXPECT_NE(image.erreur.find("(disque plein)\n"), std::string::npos) << image.erreur;
+    EXPECT_EQ(Contenu(d / "mars.svg"), "older picture");
+    for (const auto& f : fs::directory_iterator(d.Chemin())) EXPECT_NE(f.path().extension(), ".tmp") << f.path();
+}
+
+// F7: control bytes of a field or a name are shown as \xNN in every message,
+// never sent to the terminal.
+TEST_F(Confiance, ControlBytesAreShownNotSent) {
+    const test::DossierTemp d;
+    EcritFichier(d / test::ExportMiMars, test::ExportDe("Date;INT Salon;1", {"15/03/2026 10:00;2\x1b]0;pwn\x07;45"}));
+    const test::Execution x = test::Lance(RM_BINARY, d.Chemin());
+    EXPECT_EQ(x.statut, StatutEchec);
+    EXPECT_EQ(Ligne2(x.erreur), "ConversionError: \"2\\x1B]0\" is an invalid float");
+    test::Lancement l;
+    l.arguments = {"a\x1b[2Jb\x7f.csv"};
+    const test::Execution image = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+    EXPECT_EQ(image.statut, 1);
+    EXPECT_EQ(image.erreur, "Fichier introuvable : a\\x1B[2Jb\\x7F.csv\n");
+    for (const std::string* t : {&x.erreur, &image.erreur})
+        for (const char c : *t) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+}
+
+// At most 40 links are followed on the way to the export, as the system
+// would: a chain of 40 is read, one of 41 or a loop is an export that cannot
+// be read.
+TEST_F(Confiance, FortyLinksAtMost) {
+    for (const int liens : {40, 41, 0}) {
+        SCOPED_TRACE(liens);
+        const test::DossierTemp d;
+        EcritFichier(d / "l0", Contenu(Source("testdata/exemple-844.txt")));
+        for (int k = 1; k < liens; ++k) fs::create_symlink("l" + std::to_string(k - 1), d / ("l" + std::to_string(k)));
+        if (liens > 0) fs::create_symlink("l" + std::to_string(liens - 1), d / test::ExportMiMars);
+        if (liens == 0) fs::create_symlink(test::ExportMiMars, d / test::ExportMiMars); // a loop
+        const test::Execution x = test::Lance(RM_BINARY, d.Chemin());
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, liens == 40 ? "" : Refus);
+    }
+}
+
+// F13: the temporary picture's name does not grow with the summary's: a
+// summary of the longest name a folder holds still gets its picture.
+TEST_F(Confiance, ALongSummaryNameStillGetsItsPicture) {
+    const test::DossierTemp d;
+    const std::string nom = std::string(235, 'R') + ".csv";
+    EcritFichier(d / nom, test::ResumeEnCours());
+    test::Lancement l;
+    l.arguments = {nom};
+    const test::Execution x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_TRUE(fs::exists(d / (std::string(235, 'R') + ".svg")));
+}
+
+} // namespace
+} // namespace rm
