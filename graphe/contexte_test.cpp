@@ -75,7 +75,8 @@ TEST(TableComptes, WritesEachThresholdAndTheDaysCovered) {
     const ResumeLu r = LitResume(test::ResumeEssai("ISS Jardin", 2026, 2, jours), "Resume-Mois_2026-02.csv");
     // Heating: 3 days at 18 + 2.45, 22 at 18 - 0.05, the 5th at 3.0: 459.25, a half rounded up.
     // Growing: 5.0 on the 5th, 15.5 on the 6th. The 28th has no max. and counts in neither.
-    EXPECT_EQ(LignesTable(TableComptes(*ComptesStation(r, 0), r.nbJoursMois, 2026, 2, Langue::Francais), Langue::Francais),
+    const Langue fr = Langue::Francais;
+    EXPECT_EQ(LignesTable(TableComptes(*ComptesStation(r, 0), r.nbJoursMois, 2026, 2, fr), fr),
               (std::vector<std::string>{
                   "jours sans d\u00e9gel (max. \u2264 0 \u00b0C) : 0 (sur 27 jours)",
                   "fortes gel\u00e9es (min. \u2264 \u22125 \u00b0C) : 3",

@@ -88,7 +88,8 @@ TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
         {"a station renamed: its months are another station's",
          {{2025, 3, Mois("ISS Verger", 2025, 3, 20.0)}, {2026, 2, Mois("ISS Jardin", 2026, 2, 5.0)}},
          {"moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C ; f\u00e9vrier 2026 : 5,0 \u00b0C",
-          "max. le plus haut \u2014 en mars : 15,0 \u00b0C le 01/03/2026, premier mois de mars du dossier ; tous mois : " +
+          "max. le plus haut \u2014 en mars : 15,0 \u00b0C le 01/03/2026, premier mois de mars du dossier ; "
+          "tous mois : " +
               nouveau}},
         {"an unreadable and a foreign file, noted, the others read",
          {{2025, 3, ""}, {2025, 2, "bonjour\r\n"}, {2024, 3, Mois("ISS Jardin", 2024, 3, 14.0, 3.0)}},
@@ -118,9 +119,10 @@ TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
          {{2025, 3, Mois("ISS Jardin", 2025, 3, 15.0)}},
          {"moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C ; mars 2025 : 15,0 \u00b0C"
           " ; moyenne de mars : 15,0 \u00b0C (1 an) ; \u00e9cart \u00e0 la moyenne : 0,0 \u00b0C",
-          "max. le plus haut \u2014 en mars : 15,0 \u00b0C le 01/03/2025, record du dossier \u00e9gal\u00e9 ; tous mois : "
-          "15,0 \u00b0C le 01/03/2025, record du dossier \u00e9gal\u00e9",
-          "mois le plus pluvieux \u2014 en mars : 62,0 mm en mars 2026, nouveau record du dossier ; tous mois : 62,0 mm "
+          "max. le plus haut \u2014 en mars : 15,0 \u00b0C le 01/03/2025, record du dossier \u00e9gal\u00e9 ; "
+          "tous mois : 15,0 \u00b0C le 01/03/2025, record du dossier \u00e9gal\u00e9",
+          "mois le plus pluvieux \u2014 en mars : 62,0 mm en mars 2026, nouveau record du dossier ; "
+          "tous mois : 62,0 mm "
           "en mars 2026, nouveau record du dossier"}},
         {"a glitch is no record, and is quoted to be checked",
          {{2025, 3, Glitch()}},
