@@ -13,6 +13,10 @@ add_library(rm_graphe STATIC
   graphe/xml.cpp
   graphe/lecture.cpp
   graphe/graphe.cpp
+  graphe/dates.cpp
+  graphe/contexte.cpp
+  graphe/contexte_lignes.cpp
+  graphe/mois_anterieurs.cpp
 )
 target_link_libraries(rm_graphe PUBLIC resume_core)
 

@@ -213,7 +213,7 @@ ChiffresSerie Compte(const Serie& serie) {
             const long long v = Dixiemes(*serie.bas[j]);
             ++c.joursBas;
             c.sommeBas += v;
-            if (v < 0) ++c.basSousZero;
+            if (v <= 0) ++c.basSousZero;
             Retient(c.min, v, c.min && v < c.min->dixiemes, jour, j < serie.hBas.size() ? serie.hBas[j] : std::nullopt);
         }
         if (serie.haut[j]) {

@@ -56,7 +56,7 @@ struct ChiffresSerie {
     int joursBas = 0, joursHaut = 0;       // days with a low, with a high figure
     std::optional<Extreme> min, max;       // the lowest low and the highest high, from the first day reached
     long long sommeBas = 0, sommeHaut = 0; // in tenths
-    int basSousZero = 0;                   // days whose low figure is below zero
+    int basSousZero = 0;                   // days whose low figure is zero or below: frost days
     int hautAuMoins[3] = {};               // days whose high figure reaches 0.2, 1 and 10
 };
 

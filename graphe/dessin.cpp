@@ -1,6 +1,7 @@
 #include "graphe/dessin.hpp"
 
 #include "graphe/chiffres.hpp"
+#include "graphe/contexte.hpp"
 #include "graphe/echelle.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/xml.hpp"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace rm::graphe {
@@ -159,6 +161,7 @@ class Page {
     }
     void Titre();
     void EnteteStation(const StationLue& station, int numero, bool sansPanneau);
+    void EnContexte(int numero);
     void Dessine(const Panneau& panneau, int numero);
     void Cadre(const Echelle& e, double haut);
     void Legende(const Quantite& d, const Panneau& panneau);
@@ -171,6 +174,9 @@ class Page {
     void Valeur(double x, double y, const std::string& texte);
     void Fleche(double x, bool enHaut, const std::string& valeur);
     void AxeJours();
+    void Reperes(const Panneau& panneau);
+    void ElargitPourReperes(const Panneau& panneau);
+    void LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms);
     double PasLegende(const Panneau& panneau, const Serie& s) const;
     double LargeurLegende(const Panneau& panneau) const;
     void Marqueur(Marque marque, double x, double y, const char* couleur);
@@ -249,7 +255,10 @@ void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau
     // a table of two columns, each group's heading beside its statements,
     // each cell broken into lines between words.
     const std::vector<GroupeChiffres> groupes = ChiffresStation(resume_, numero);
-    if (groupes.empty()) return;
+    if (groupes.empty()) {
+        EnContexte(numero);
+        return;
+    }
     constexpr double XTexte = 262;
     corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
     y_ -= 6;
@@ -264,6 +273,30 @@ void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau
             y += PasChiffres * static_cast<double>(morceaux.size());
         }
         y_ = std::max(y, debut + PasChiffres * static_cast<double>(CoupeMots(g.titre, 38).size())) + 4;
+    }
+    corps_ += "</g>\n";
+    y_ += 4;
+    EnContexte(numero);
+}
+
+// The month in context under the month in numbers, laid out the same way:
+// each table's caption, then each row's heading beside its cells.
+void Page::EnContexte(int numero) {
+    const auto n = static_cast<std::size_t>(numero);
+    if (n >= resume_.contexte.size() || resume_.contexte[n].empty()) return;
+    constexpr double XTexte = 262;
+    corps_ += "<g class=\"contexte\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
+    for (const TableContexte& t : resume_.contexte[n]) {
+        y_ += 6;
+        corps_ += Cellule(12, y_, CoupeMots(t.legende, 100), " font-weight=\"bold\"");
+        y_ += PasChiffres * static_cast<double>(CoupeMots(t.legende, 100).size());
+        for (const auto& ligne : t.lignes) {
+            if (ligne.empty()) continue;
+            const auto entete = CoupeMots(ligne[0], 38), cellules = CoupeMots(CellulesEnTexte(t, ligne, l_), 74);
+            corps_ += Cellule(12, y_, entete, "");
+            corps_ += Cellule(XTexte, y_, cellules, "");
+            y_ += PasChiffres * static_cast<double>(std::max(entete.size(), cellules.size()));
+        }
     }
     corps_ += "</g>\n";
     y_ += 4;
@@ -554,6 +587,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     hors_ = Aberrants(panneau);
     const Trace trace = d.trace;
     echelle_ = EchellePanneau(panneau, hors_, HauteurTrace);
+    ElargitPourReperes(panneau);
     Cadre(echelle_, haut_);
     switch (trace) {
     case Trace::Plage: Plages(panneau, d); break;
@@ -561,8 +595,91 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     case Trace::Points: Points(panneau, d); break;
     case Trace::Lignes: Lignes(panneau, d); break;
     }
-    corps_ += "</g>\n";
     y_ = haut_ + HauteurTrace + 4;
+    Reperes(panneau);
+    corps_ += "</g>\n";
+}
+
+// The temperature's scale taken wide enough for the earlier years' means.
+void Page::ElargitPourReperes(const Panneau& panneau) {
+    const auto s = static_cast<std::size_t>(panneau.station);
+    if (panneau.grandeur != Grandeur::Temperature || s >= resume_.reperes.size()) return;
+    double bas = echelle_.bas(), haut = echelle_.haut();
+    for (const auto& m : {resume_.reperes[s].moyenneMax, resume_.reperes[s].moyenneMin})
+        if (m) {
+            bas = std::min(bas, static_cast<double>(*m) / 10);
+            haut = std::max(haut, static_cast<double>(*m) / 10);
+        }
+    if (bas < echelle_.bas() || haut > echelle_.haut()) echelle_ = ChoisitEchelle(bas, haut);
+}
+
+// The month in context on its panels: the earlier years' means of the daily
+// maxima and minima as dotted lines across the temperature panel; on the
+// rain panel, the month's running total as a line against its own scale
+// (its ticks inside the right edge), with the same month's mean total as a
+// dotted mark at the month's end. Each named in a legend under the panel.
+void Page::Reperes(const Panneau& panneau) {
+    const auto s = static_cast<std::size_t>(panneau.station);
+    if (s >= resume_.reperes.size()) return;
+    const ReperesContexte& r = resume_.reperes[s];
+    const double gauche = g_.gauche, droite = g_.largeur - g_.droite;
+    const auto ans = [&](const std::string& texte, int n) {
+        return Phrase(l_, n > 1 ? Cle::CtxAnsN : Cle::CtxAn1, {texte, std::to_string(n)});
+    };
+    std::vector<std::tuple<std::string, const char*, bool>> noms; // name, colour, dotted
+    if (panneau.grandeur == Grandeur::Temperature) {
+        for (const auto& [moyenne, nb, nom, couleur] :
+             {std::tuple{r.moyenneMax, r.ansMax, Cle::CtxMoyMax, quantites::Vermillon},
+              std::tuple{r.moyenneMin, r.ansMin, Cle::CtxMoyMin, quantites::Bleu}}) {
+            if (!moyenne) continue;
+            const double y = YBorne(static_cast<double>(*moyenne) / 10);
+            corps_ += "<path class=\"moyenne\" d=\"M" + Nb(gauche) + " " + Nb(y) + "H" + Nb(droite) +
+                      "\" stroke=\"" + couleur + "\" stroke-width=\"1.5\" stroke-dasharray=\"2,3\"/>\n";
+            noms.emplace_back(ans(std::string(Mot(l_, nom)), nb), couleur, true);
+        }
+    } else if (panneau.grandeur == Grandeur::Pluie && !r.cumulPluie.empty()) {
+        long long plus = r.pluieMoyenne.value_or(0);
+        for (const auto& v : r.cumulPluie)
+            if (v) plus = std::max(plus, *v);
+        if (plus <= 0) return;
+        const Echelle e = ChoisitEchelle(0, static_cast<double>(plus) / 10);
+        const auto y = [&](double v) { return haut_ + (e.haut() - v) / (e.haut() - e.bas()) * HauteurTrace; };
+        // The ticks' labels inside the right edge, but where the mean's mark stands.
+        const std::optional<double> ym =
+            r.pluieMoyenne ? std::optional(y(static_cast<double>(*r.pluieMoyenne) / 10)) : std::nullopt;
+        for (long long k = e.kBas + 1; k <= e.kHaut; ++k)
+            if (const double yk = y(static_cast<double>(k) * e.pas); !ym || std::fabs(yk - *ym) > 10)
+                corps_ += Texte(droite - 2, yk + 4, g_.tailleGraduation, " text-anchor=\"end\" fill=\"#333333\"",
+                                Graduation(e, k, l_));
+        std::string trace;
+        for (std::size_t j = 0; j < r.cumulPluie.size(); ++j)
+            if (r.cumulPluie[j])
+                trace += (trace.empty() ? "M" : "L") + Nb(XJour(j)) + " " +
+                         Nb(y(static_cast<double>(*r.cumulPluie[j]) / 10));
+        corps_ += "<path class=\"cumul\" d=\"" + trace +
+                  "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1.5\"/>\n";
+        noms.emplace_back(Phrase(l_, Cle::CtxCumul, {panneau.unite}), "#333333", false);
+        if (ym) {
+            corps_ += "<path class=\"moyenne\" d=\"M" + Nb(XJour(r.cumulPluie.size() - 1) - pasJour_) + " " +
+                      Nb(*ym) + "H" + Nb(droite) +
+                      "\" stroke=\"#333333\" stroke-width=\"2.5\" stroke-dasharray=\"2,2\"/>\n";
+            noms.emplace_back(Phrase(l_, Cle::CtxMoyenneMois,
+                                     {ans(std::string(Mot(l_, Cle::CtxPluie)), r.ansPluie),
+                                      Decimal(*r.pluieMoyenne, 1, l_) + " " + panneau.unite}),
+                              "#333333", true);
+        }
+    }
+    LegendeReperes(noms);
+}
+
+void Page::LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms) {
+    for (const auto& [nom, couleur, pointille] : noms) {
+        y_ += g_.tailleLegende + 3;
+        corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + couleur +
+                  "\" stroke-width=\"1.5\"" + (pointille ? " stroke-dasharray=\"2,3\"" : "") + "/>\n";
+        corps_ += Texte(g_.gauche + 24, y_, g_.tailleLegende, "", TexteXml(nom));
+    }
+    if (!noms.empty()) y_ += 4;
 }
 
 void Page::AxeJours() {

@@ -1,5 +1,7 @@
 #include "graphe/dessin.hpp"
 
+#include "graphe/mois_anterieurs.hpp"
+
 #include "graphe/echelle.hpp"
 #include "graphe/page.hpp"
 
@@ -44,7 +46,9 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
         const std::string nom = d.Base();
         const std::string base = Source("testdata/graphe/" + nom);
         const DateLocale date = d.date;
-        const ResumeLu resume = LitResume(Contenu(Source(std::string("testdata/graphe/") + d.nom + ".csv")), {}, d.langue);
+        // As the program draws it, alone in its folder.
+        ResumeLu resume = LitResume(Contenu(Source(std::string("testdata/graphe/") + d.nom + ".csv")), {}, d.langue);
+        MetEnContexte(resume, {});
         for (const auto& [extension, texte] :
              {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date)}}) {
             if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {

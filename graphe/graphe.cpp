@@ -2,6 +2,7 @@
 
 #include "graphe/dessin.hpp"
 #include "graphe/lecture.hpp"
+#include "graphe/mois_anterieurs.hpp"
 #include "graphe/page.hpp"
 #include "graphe/resume_lu.hpp"
 #include "graphe/textes.hpp"
@@ -151,7 +152,9 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
     std::string image, page;
     try {
-        const ResumeLu resume = LitResume(contenu, nom, l);
+        ResumeLu resume = LitResume(contenu, nom, l);
+        contenu = std::string();
+        MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
         image = DessineMois(resume, plateforme.DateDuJour());
         page = PageMois(resume, plateforme.DateDuJour());
     } catch (const ErreurResume& e) {
@@ -160,7 +163,6 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
         Signale(plateforme, ou + Phrase(l, Cle::Message, {e.what()}));
         return 1;
     }
-    contenu = std::string();
     dossier->SupprimeAbandonnes(DebutProvisoire);
     // The page beside the picture, each put in place the same way; one that
     // cannot be does not keep the other from its place.

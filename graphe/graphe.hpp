@@ -19,7 +19,9 @@ std::string CheminPage(const std::string& resume);
 // Runs the program with its arguments (without the program's name): none for
 // the current report period's summary in the current folder, one for a named
 // summary, "--help" for the usage. Opens the summary's folder once, reads the
-// summary from it within the bounds of graphe/lecture.hpp, writes the picture
+// summary from it within the bounds of graphe/lecture.hpp, and from it too the
+// earlier months' summaries that set the month in context
+// (graphe/mois_anterieurs.hpp), writes the picture
 // into a new temporary file of that folder and renames it over the old one,
 // so that a failure (a lack of memory included) keeps the old picture and
 // leaves no temporary file. Never writes the summary. Returns the exit

@@ -131,6 +131,11 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     for (const Panneau* p : siens)
         page += "<figure class=\"panneau\">\n" + DessinePanneau(resume, *p, ++numero, aujourdhui) + "</figure>\n";
     page += "</div>\n";
+    // The month in context: its counts, and with earlier months of the
+    // station the comparisons and records, each a table of its own.
+    if (static_cast<std::size_t>(s) < resume.contexte.size())
+        for (const TableContexte& t : resume.contexte[static_cast<std::size_t>(s)])
+            page += "<div class=\"defile\">\n" + TableauHtml(TableauContexte(t)) + "</div>\n";
     if (!siens.empty())
         page += "<details><summary>" + Echappe(std::string(Mot(l, Cle::ChaqueJour))) +
                 "</summary>\n<div class=\"defile\">\n" +
@@ -139,6 +144,13 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
 }
 
 } // namespace
+
+TableauPage TableauContexte(const TableContexte& t) {
+    TableauPage tableau{"contexte", t.legende, t.colonnes, {}};
+    for (const auto& ligne : t.lignes)
+        if (!ligne.empty()) tableau.lignes.push_back({ligne[0], {ligne.begin() + 1, ligne.end()}});
+    return tableau;
+}
 
 TableauPage TableauChiffres(const ResumeLu& resume, int station) {
     TableauPage t{"chiffres", std::string(Mot(resume.langue, Cle::MoisEnChiffres)), {}, {}};

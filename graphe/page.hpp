@@ -37,6 +37,9 @@ TableauPage TableauStations(const ResumeLu& resume);
 // Every day of one station, one row each, a column per figure its panels draw.
 TableauPage TableauJours(const ResumeLu& resume, int station);
 
+// A table of the month in context (ResumeLu::contexte) as a table of the page.
+TableauPage TableauContexte(const TableContexte& table);
+
 // The table as HTML.
 std::string TableauHtml(const TableauPage& tableau);
 

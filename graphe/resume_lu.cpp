@@ -1,5 +1,6 @@
 #include "graphe/resume_lu.hpp"
 
+#include "graphe/dates.hpp"
 #include "graphe/textes.hpp"
 #include "run/periode.hpp"
 #include "stats/catalogue.hpp"
@@ -117,7 +118,8 @@ public:
     }
 
     void LitJour(const JourResume& jour) {
-        const auto date = LitDateJour(jour.date);
+        const auto date =
+            LitDateOrdre(jour.date, resume_.datesMoisJour ? OrdreDates::MoisJour : OrdreDates::JourMois);
         if (!date || date->an != resume_.an || date->mois != resume_.mois) {
             const Langue l = resume_.langue;
             Note(date ? Phrase(l, Cle::HorsDuMois, {jour.date})
@@ -190,6 +192,7 @@ ResumeLu LitResume(std::string_view texte, std::string_view nom, Langue langue) 
     resume.mois = mois->mois;
     resume.nbJoursMois = JoursDuMois(mois->an, mois->mois);
     resume.jourPresent.assign(static_cast<std::size_t>(resume.nbJoursMois), false);
+    resume.datesMoisJour = OrdreDuMois(texte, resume.an, resume.mois) == OrdreDates::MoisJour;
     // The drawing's kinds are the catalogue's, in its order.
     static_assert(Genres.size() == 4 && static_cast<int>(Genre::BAR) == 3);
     for (const StationResume& s : lecteur.Stations())

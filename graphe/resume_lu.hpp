@@ -43,6 +43,26 @@ struct StationLue {
     Genre genre = Genre::ISS;
 };
 
+// A table of the month in context: its caption, its column headings (the
+// first over the rows' headings) and its rows, each a heading cell then one
+// cell per column after the first, "" for none. Texts in UTF-8, not escaped.
+struct TableContexte {
+    std::string legende;
+    std::vector<std::string> colonnes;
+    std::vector<std::vector<std::string>> lignes;
+};
+
+// What a station's panels draw of the month in context, in tenths: the
+// earlier years' mean of this month's daily maxima and minima, over ansMax
+// and ansMin years; the month's running total of rain, per day with a figure
+// (a day without one has none, and the total goes on past it), and this
+// month's mean total over ansPluie earlier years.
+struct ReperesContexte {
+    std::optional<long long> moyenneMax, moyenneMin, pluieMoyenne;
+    int ansMax = 0, ansMin = 0, ansPluie = 0;
+    std::vector<std::optional<long long>> cumulPluie;
+};
+
 struct ResumeLu {
     int an = 0, mois = 0;          // the month of the day lines
     int nbJoursMois = 0;           // its length, 28 to 31
@@ -51,6 +71,11 @@ struct ResumeLu {
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
     std::vector<std::string> nonDessines; // one note per day line not drawn
     Langue langue = Langue::Francais;     // the language of every text drawn from it
+    bool datesMoisJour = false;           // the day lines' dates read month-first (graphe/dates.hpp)
+    // Per station, the month in context (graphe/mois_anterieurs.hpp
+    // MetEnContexte); empty until it is set.
+    std::vector<std::vector<TableContexte>> contexte;
+    std::vector<ReperesContexte> reperes; // per station, with contexte
 };
 
 // The drawing model of a summary read by LecteurResume. The month drawn is

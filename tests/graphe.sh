@@ -12,6 +12,8 @@
 # headless Chromium at 1280x900 and at 390 px and printed to A4 PDF, and
 # tests/graphe_page.py checks that charts stand on its first screen and that
 # each printed panel keeps its title and day axis on one page.
+# Then tests/graphe_contexte.py does the same for the month in context of a
+# month drawn among three years of summaries.
 #   tests/graphe.sh BUILD_DIR        (e.g. build, after the default workflow)
 # RM_GRAPHE_DETAIL=1 prints every line of the month in numbers compared.
 # Run as root it installs what it needs (librsvg2-bin, chromium, python3-pil,
@@ -144,6 +146,35 @@ if ! navigateur --window-size=1280,900 --screenshot="$sortie/page-1280.png" "fil
     echec=1
 elif ! /usr/bin/python3 "$source_dir/tests/graphe_page.py" "$page" "$sortie/page-1280.png" \
     "$sortie/page-390.png" "$sortie/page-a4.pdf"; then
+    echec=1
+fi
+
+# The month in context: three years of generated summaries before March 2026
+# in one folder, one of them with a glitch, the month drawn from that folder
+# and tests/graphe_contexte.py's own reckoning of its counts, comparisons and
+# records compared with the picture's.
+dossier="$sortie/dossier"
+mkdir -p "$dossier"
+for an in 2023 2024 2025 2026; do
+    for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
+        mois="$an-$m"
+        if [ "$mois" \< "2023-03" ] || [ "$mois" \> "2026-03" ]; then continue; fi
+        "$build/gen-export" --mois "$mois" --stations ISS --pas 60 --graine "$an$m" -o "$dossier/WLL_$mois.txt"
+        (cd "$dossier" && "$a_la_date" "$mois-02 12:00:00" "$build/resume-mois" </dev/null >/dev/null)
+        rm -f "$dossier/WLL_$mois.txt"
+    done
+done
+/usr/bin/python3 - "$dossier/Resume-Mois_2025-03.csv" <<'FIN'
+import sys
+chemin = sys.argv[1]
+lignes = open(chemin, encoding='utf-8', newline='').read().split('\r\n')
+cellules = lignes[15].split(';')
+cellules[3] = ' 85.0 '  # the max. temperature of the 10th
+lignes[15] = ';'.join(cellules)
+open(chemin, 'w', encoding='utf-8', newline='').write('\r\n'.join(lignes))
+FIN
+(cd "$dossier" && "$a_la_date" "2026-04-01 08:00:00" "$programme" Resume-Mois_2026-03.csv)
+if ! /usr/bin/python3 "$source_dir/tests/graphe_contexte.py" ${RM_GRAPHE_DETAIL:+--detail} "$dossier" 2026-03; then
     echec=1
 fi
 [ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture, the page on screen and paper ($sortie)"

@@ -186,8 +186,8 @@ def attendu(stations):
                         ([f'moyenne des min. {fig(moyenne(bas))}{avec(bas, h["bas"])}{sur(len(bas))}'] if bas else [])
                 lignes.append(' ; '.join(parts))
                 if bas:
-                    gel = sum(1 for v, _ in bas.values() if v < 0)
-                    lignes.append(f'jours de gel (min. < 0 {u}) : {gel}{sur(len(bas))}')
+                    gel = sum(1 for v, _ in bas.values() if v <= 0)
+                    lignes.append(f'jours de gel (min. ≤ 0 {u}) : {gel}{sur(len(bas))}')
             elif cle == 'pluie':
                 b, h = series['']['haut'], hors['']['haut']
                 total = f'total : {fig(sum(v for v, _ in b.values()))}{avec(b, h)}'

@@ -354,5 +354,34 @@ TEST_F(LiensPoses, ThePictureProgramReadsThePeriodsSummaryThroughATrustedLinkOnl
     }
 }
 
+// The folder's earlier summaries are read through a link of the running
+// account or of the folder's owner only, even when the month's own summary
+// is named on the command line; one that is not is noted and left out.
+TEST_F(LiensPoses, TheEarlierMonthsAreReadThroughATrustedLinkOnly) {
+    using test::Autre, test::Racine;
+    const fs::path cible = ailleurs_ / "fevrier.csv";
+    const fs::path image = mois_ / "Resume-Mois_2026-03.svg";
+    const std::string note = "Resume-Mois_2026-02.csv : illisible, ignor\u00e9";
+    test::EcritFichier(cible, test::ResumeEnCours());
+    for (const uid_t lien : {Autre, Racine})
+        for (const bool nomme : {false, true}) {
+            SCOPED_TRACE(std::string(lien == Racine ? "the running account's link" : "another account's link") +
+                         (nomme ? ", the month named" : ""));
+            Place(test::Proprio, 01777, "Resume-Mois_2026-02.csv", cible, lien);
+            test::EcritFichier(resume_, test::ResumeEnCours());
+            test::Lancement l;
+            if (nomme) l.arguments = {test::ResumeMiMars};
+            l.limiteSecondes = 30;
+
+            const test::Execution x = test::Lance(RM_GRAPHE_BINARY, mois_, l);
+
+            EXPECT_EQ(x.statut, 0) << x.erreur;
+            EXPECT_EQ(test::Contenu(image).find(note) != std::string::npos, lien != Racine);
+            if (acces_) {
+                EXPECT_EQ(Lu(cible), lien == Racine) << "the access time of the link's target";
+            }
+        }
+}
+
 } // namespace
 } // namespace rm

@@ -1,0 +1,348 @@
+#!/usr/bin/python3
+"""Checks the month in context written in a month's picture against the
+folder it was drawn in: the counts and degree-days, the comparisons with the
+earlier months and the folder's records are computed here, on their own, from
+the cells of every Resume-Mois_AAAA-MM.csv of the folder (not by the program
+under test), written as the picture and the page write them, and each
+station's block of the picture and its tables in the page must hold that
+text (compared without spaces, as the picture wraps lines).
+
+    graphe_contexte.py [--detail] FOLDER AAAA-MM
+
+With --detail every group compared is printed.
+"""
+import html
+import os
+import re
+import sys
+from fractions import Fraction
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from graphe_chiffres import lit  # the summary's cells, per station and group  # noqa: E402
+
+MOIS = ['janvier', 'février', 'mars', 'avril', 'mai', 'juin', 'juillet', 'août', 'septembre', 'octobre',
+        'novembre', 'décembre']
+MOINS = '\u2212'
+PLAGE_MIN = {'temperature': 50, 'pluie': 100, 'vent': 200}  # in tenths
+
+
+def arrondi(q):
+    """A fraction to the nearest whole number, halves away from zero."""
+    r = int(abs(q) + Fraction(1, 2))
+    return -r if q < 0 else r
+
+
+def nombre(t):
+    return ('-' if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
+
+
+def jours(n):
+    return f'{n} jour' + ('s' if n > 1 else '')
+
+
+def hors_echelle(groupe, barres):
+    """{(series, side, day)} of the figures the glitch rule puts off the panel's scale."""
+    series = groupe['series']
+    tous = {}
+    for s in series.values():
+        for b in s.values():
+            for j, (v, _) in b.items():
+                lo, hi = tous.get(j, (v, v))
+                tous[j] = (min(lo, v), max(hi, v))
+    hors = set()
+    if len(tous) < 4:
+        return hors
+    for j in tous:
+        autres = [tous[k] for k in tous if k != j]
+        bas = min([0] + [a for a, _ in autres]) if barres else min(a for a, _ in autres)
+        haut = max([0] + [b for _, b in autres]) if barres else max(b for _, b in autres)
+        ecart = max(haut - bas, PLAGE_MIN[groupe['cle']])
+        for n, s in series.items():
+            for cote, b in s.items():
+                if j in b and (b[j][0] > haut + ecart or b[j][0] < bas - ecart):
+                    hors.add((n, cote, j))
+    return hors
+
+
+def figures(groupes):
+    """One station's month: per compared figure (tenths, days), per extreme (best in scale, best off it)."""
+    f, ext = {}, {}
+
+    def meilleur(b, plus, hors):
+        dans = [(v, j) for j, (v, _) in sorted(b.items()) if not hors(j)]
+        loin = [(v, j) for j, (v, _) in sorted(b.items()) if hors(j)]
+        cle = (lambda x: (-x[0], x[1])) if plus else (lambda x: (x[0], x[1]))
+        d = min(dans, key=cle) if dans else None
+        h = min(loin, key=cle) if loin else None
+        if h and d and not (h[0] > d[0] if plus else h[0] < d[0]):
+            h = None
+        return d, h
+
+    if 'temperature' in groupes:
+        g = dict(groupes['temperature'], cle='temperature')
+        hors = hors_echelle(g, False)
+        s = g['series']['']
+        for cote, plus, moy, ex in (('haut', True, 'MoyenneMax', 'MaxMax'), ('bas', False, 'MoyenneMin', 'MinMin')):
+            b = s[cote]
+            if not b:
+                continue
+            f[moy] = (arrondi(Fraction(sum(v for v, _ in b.values()), len(b))), len(b))
+            d, h = meilleur(b, plus, lambda j: ('', cote, j) in hors)
+            ext[ex] = (d, h)
+            if d:
+                f[ex] = (d[0], len(b))
+        if s['bas']:
+            f['Gel'] = (10 * sum(1 for v, _ in s['bas'].values() if v <= 0), len(s['bas']))
+    if 'pluie' in groupes:
+        g = dict(groupes['pluie'], cle='pluie')
+        b = g['series']['']['haut']
+        if b:
+            hors = hors_echelle(g, True)
+            f['Pluie'] = (sum(v for v, _ in b.values()), len(b))
+            f['JoursPluie'] = (10 * sum(1 for v, _ in b.values() if v >= 10), len(b))
+            ext['PluieJour'] = meilleur(b, True, lambda j: ('', 'haut', j) in hors)
+    if 'vent' in groupes and 'rafale' in groupes['vent']['series']:
+        g = dict(groupes['vent'], cle='vent')
+        hors = hors_echelle(g, False)
+        b = g['series']['rafale']['haut']
+        d, h = meilleur(b, True, lambda j: ('rafale', 'haut', j) in hors)
+        ext['Rafale'] = (d, h)
+        if d:
+            f['Rafale'] = (d[0], len(b))
+    if 'energie' in groupes:
+        b = groupes['energie']['series']['']['haut']
+        if b:
+            f['Energie'] = (sum(v for v, _ in b.values()), len(b))
+    return f, ext
+
+
+COMPAREES = [('MoyenneMax', 'moyenne des max.', '°C', False), ('MoyenneMin', 'moyenne des min.', '°C', False),
+             ('MaxMax', 'max. le plus haut', '°C', False), ('MinMin', 'min. le plus bas', '°C', False),
+             ('Pluie', 'total de pluie', 'mm', False), ('JoursPluie', 'jours de pluie ≥ 1 mm', '', True),
+             ('Rafale', 'plus forte rafale', 'km/h', False), ('Gel', 'jours de gel (min. ≤ 0 °C)', '', True),
+             ('Energie', 'énergie solaire', 'kWh/m²', False)]
+RECORDS = [('MaxMax', 'max. le plus haut', '°C', True), ('MinMin', 'min. le plus bas', '°C', False),
+           ('PluieJour', 'jour le plus pluvieux', 'mm', True), ('Rafale', 'plus forte rafale', 'km/h', True),
+           ('MoisPluvieux', 'mois le plus pluvieux', 'mm', True), ('MoisSec', 'mois le plus sec', 'mm', False)]
+
+
+def unite(texte, u):
+    return texte + (' ' + u if u else '')
+
+
+def comptes(groupes, n):
+    if 'temperature' not in groupes:
+        return []
+    s = groupes['temperature']['series']['']
+    bas = {j: v for j, (v, _) in s['bas'].items()}
+    haut = {j: v for j, (v, _) in s['haut'].items()}
+    deux = [j for j in bas if j in haut]
+
+    def sur(k):
+        return f' (sur {jours(k)})' if k < n else ''
+    lignes = []
+    for texte, valeurs, test in (('jours sans dégel (max. ≤ 0 °C)', haut, lambda v: v <= 0),
+                                 (f'fortes gelées (min. ≤ {MOINS}5 °C)', bas, lambda v: v <= -50),
+                                 ('jours de chaleur (max. ≥ 25 °C)', haut, lambda v: v >= 250),
+                                 ('jours de forte chaleur (max. ≥ 30 °C)', haut, lambda v: v >= 300),
+                                 ('nuits tropicales (min. ≥ 20 °C)', bas, lambda v: v >= 200)):
+        if valeurs:
+            lignes.append(f'{texte} : {sum(1 for v in valeurs.values() if test(v))}{sur(len(valeurs))}')
+    if deux:
+        # Fractions of a degree: the day's mean is (min. + max.) / 2 exactly.
+        hdd = sum(max(Fraction(0), Fraction(180) - Fraction(bas[j] + haut[j], 2)) for j in deux)
+        gdd = sum(max(Fraction(0), Fraction(bas[j] + haut[j], 2) - 100) for j in deux)
+        lignes.append(f'degrés-jours de chauffage (base 18 °C) : {nombre(arrondi(hdd))}{sur(len(deux))}')
+        lignes.append(f'degrés-jours de croissance (base 10 °C) : {nombre(arrondi(gdd))}{sur(len(deux))}')
+    return [('Seuils et degrés-jours', lignes)]
+
+
+def contexte(ce, an, mois, anterieurs):
+    """anterieurs: {(an, mois): (figures, extremes)} of the station."""
+    if not anterieurs:
+        return []
+    f, ext = ce
+    groupes = []
+
+    def part(c, compte, u):
+        return unite(str(c[0] // 10) if compte else nombre(c[0]), u) + (f' (sur {jours(c[1])})' if c[1] < 20 else '')
+
+    cle = an * 12 + mois - 1
+    prec = anterieurs.get(((cle - 1) // 12, (cle - 1) % 12 + 1))
+    dernier = anterieurs.get((an - 1, mois))
+    colonnes = [f'{MOIS[mois - 1]} {an}', f'{MOIS[(cle - 1) % 12]} {(cle - 1) // 12}', f'{MOIS[mois - 1]} {an - 1}',
+                f'moyenne de {MOIS[mois - 1]}', 'écart à la moyenne']
+    lignes = []
+    for q, nom, u, compte in COMPAREES:
+        if q not in f:
+            continue
+        cellules = [part(f[q], compte, u), '', '', '', '']
+        if prec and q in prec[0]:
+            cellules[1] = part(prec[0][q], compte, u)
+        if dernier and q in dernier[0]:
+            cellules[2] = part(dernier[0][q], compte, u)
+        ans = [a[0][q][0] for (y, m), a in anterieurs.items() if m == mois and q in a[0] and a[0][q][1] >= 20]
+        if ans:
+            moy = arrondi(Fraction(sum(ans), len(ans)))
+            e = f[q][0] - moy
+            ecart = nombre(0) if e == 0 else ('+' if e > 0 else MOINS) + nombre(abs(e))
+            cellules[3] = f'{unite(nombre(moy), u)} ({len(ans)} an{"s" if len(ans) > 1 else ""})'
+            cellules[4] = unite(ecart, u)
+        if any(cellules[1:]):
+            lignes.append(f'{nom} \u2014 ' + ' ; '.join(f'{c} : {v}' for c, v in zip(colonnes, cellules) if v))
+    if lignes:
+        groupes.append((f'Comparé aux mois du dossier ({len(anterieurs)} mois)', lignes))
+
+    def candidats(r, y, m, fig, douteux):
+        figs, exts = fig
+        if r in ('MoisPluvieux', 'MoisSec'):
+            if douteux or 'Pluie' not in figs or figs['Pluie'][1] < 20:
+                return None
+            return (figs['Pluie'][0], y, m, 0)
+        e = exts.get(r, (None, None))[1 if douteux else 0]
+        return (e[0], y, m, e[1]) if e else None
+
+    def tenu(c, u):
+        v = unite(nombre(c[0]), u)
+        return f'{v} en {MOIS[c[2] - 1]} {c[1]}' if c[3] == 0 else f'{v} le {c[3]:02d}/{c[2]:02d}/{c[1]}'
+
+    lignes = []
+    for r, nom, u, plus in RECORDS:
+        def bat(a, b):
+            return b is None or (a[0] > b[0] if plus else a[0] < b[0])
+        parties = []
+        anterieur = False
+        for seul_mois in (True, False):
+            rec = dou = None
+            for (y, m) in sorted(anterieurs):
+                if seul_mois and m != mois:
+                    continue
+                c = candidats(r, y, m, anterieurs[(y, m)], False)
+                anterieur = anterieur or (c is not None and not seul_mois)
+                h = candidats(r, y, m, anterieurs[(y, m)], True)
+                if c and bat(c, rec):
+                    rec = c
+                if h and bat(h, dou):
+                    dou = h
+            c = candidats(r, an, mois, ce, False)
+            h = candidats(r, an, mois, ce, True)
+            etat = ''
+            if c:
+                if rec is None:
+                    rec, etat = c, ('premier mois de ' + MOIS[mois - 1] + ' du dossier' if seul_mois
+                                    else 'premier du dossier')
+                elif bat(c, rec):
+                    rec, etat = c, 'nouveau record du dossier'
+                elif c[0] == rec[0]:
+                    etat = 'record du dossier égalé'
+            if h and bat(h, dou):
+                dou = h
+            texte = tenu(rec, u) if rec else 'aucun'
+            if etat:
+                texte += ', ' + etat
+            if dou and bat(dou, rec):
+                texte += f' ({tenu(dou, u)} hors échelle : à vérifier)'
+            parties.append(texte)
+        if anterieur:
+            lignes.append(f'{nom} \u2014 en {MOIS[mois - 1]} : {parties[0]} ; tous mois : {parties[1]}')
+    if lignes:
+        groupes.append(('Records du dossier', lignes))
+    return groupes
+
+
+def lu(chemin):
+    """Per block of the month in context of the picture or the page: [(caption, text of its rows)],
+    compared as Sans writes them."""
+    texte = open(chemin, encoding='utf-8').read()
+    blocs = []
+    if chemin.endswith('.svg'):
+        for bloc in re.findall(r'<g class="contexte"[^>]*>(.*?)</g>', texte, re.S):
+            groupes = []
+            for attributs, contenu in re.findall(r'<text ([^>]*)>(.*?)</text>', bloc, re.S):
+                t = html.unescape(re.sub(r'<[^>]*>', ' ', contenu))
+                if 'font-weight="bold"' in attributs:
+                    groupes.append((' '.join(t.split()), ''))
+                else:
+                    groupes[-1] = (groupes[-1][0], groupes[-1][1] + t)
+            blocs.append(groupes)
+    else:
+        # The page: one table per group, each station's after its month in numbers.
+        for section in re.findall(r'<section class="station".*?</section>', texte, re.S):
+            groupes = []
+            for table in re.findall(r'<table class="contexte">(.*?)</table>', section, re.S):
+                legende = html.unescape(re.search(r'<caption>(.*?)</caption>', table, re.S)[1])
+                colonnes = [html.unescape(c) for c in re.findall(r'<th scope="col">(.*?)</th>', table)]
+                rangs = ''
+                for rang in re.findall(r'<tr><th scope="row">(.*?)</th>(.*?)</tr>', table, re.S):
+                    cellules = [html.unescape(c) for c in re.findall(r'<td[^>]*>(.*?)</td>', rang[1])]
+                    rangs += html.unescape(rang[0])
+                    if len(colonnes) == 2:
+                        rangs += ''.join(cellules)
+                    else:
+                        rangs += ';'.join(f'{c}:{v}' for c, v in zip(colonnes[1:], cellules) if v)
+                groupes.append((legende, rangs))
+            if groupes:
+                blocs.append(groupes)
+    return [[(t, Sans(r)) for t, r in g] for g in blocs]
+
+
+def Sans(texte):
+    """A text compared without spaces, the dash and the colons that set a row's parts apart."""
+    return texte.replace(' ', '').replace('\u2014', '').replace(':', '')
+
+
+def main():
+    detail = sys.argv[1] == '--detail'
+    dossier, periode = sys.argv[1 + detail:3 + detail]
+    an, mois = int(periode[:4]), int(periode[5:7])
+    mois_lus = {}
+    for nom in os.listdir(dossier):
+        m = re.fullmatch(r'Resume-Mois_(\d{4})-(\d{2})\.csv', nom)
+        if not m:
+            continue
+        try:
+            mois_lus[(int(m[1]), int(m[2]))] = lit(os.path.join(dossier, nom))
+        except Exception:  # noqa: BLE001 - an unreadable summary is noted by the program, not checked here
+            pass
+    stations = mois_lus[(an, mois)]
+    nb_jours = [31, 29 if (an % 4 == 0 and an % 100 != 0) or an % 400 == 0 else 28, 31, 30, 31, 30, 31, 31, 30,
+                31, 30, 31][mois - 1]
+    attendus = []
+    for nom, genre, groupes in stations:
+        anterieurs = {}
+        for (y, m), autres in mois_lus.items():
+            if y * 12 + m < an * 12 + mois and y * 12 + m >= an * 12 + mois - 1200:
+                for nom2, _, g2 in autres:
+                    if nom2 == nom:
+                        anterieurs[(y, m)] = figures(g2)
+                        break
+        g = comptes(groupes, nb_jours) + contexte(figures(groupes), an, mois, anterieurs)
+        if g:
+            attendus.append([(t, Sans(''.join(lignes))) for t, lignes in g])
+    faux = 0
+    for extension in ('.svg', '.html'):
+        faux += compare(attendus, lu(os.path.join(dossier, f'Resume-Mois_{periode}{extension}')), detail)
+    total = sum(len(a) for a in attendus)
+    print(f'{total} groupes sur {total} conformes, dans l\'image et la page' if faux == 0 else f'{faux} différences')
+    return 1 if faux else 0
+
+
+def compare(attendus, obtenus, detail):
+    faux = 0
+    for k, (a, o) in enumerate(zip(attendus, obtenus)):
+        for ga, go in zip(a, o):
+            ok = ga == go
+            faux += not ok
+            if detail or not ok:
+                print(('ok   ' if ok else 'FAUX ') + ga[0] + '\n     attendu ' + ga[1] + '\n     obtenu  ' + go[1])
+        if len(a) != len(o):
+            faux += 1
+            print(f'FAUX bloc {k}: {len(a)} groupes attendus, {len(o)} obtenus')
+    if len(attendus) != len(obtenus):
+        faux += 1
+        print(f'FAUX {len(attendus)} blocs attendus, {len(obtenus)} obtenus')
+    return faux
+
+
+if __name__ == '__main__':
+    sys.exit(main())
