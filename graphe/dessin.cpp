@@ -144,10 +144,50 @@ struct Geometrie {
 constexpr Geometrie PourImage{Largeur, LargeurGauche, LargeurDroite, 11, 10, 10, 12, 96, true};
 constexpr Geometrie PourPage{LargeurPanneauPage, 36, 8, 11, 11, 10, 11, 76, false};
 
+// The scale of a station's running total of rain, beside its rain panel's
+// own: from 0 to past the month's total and the earlier years' mean total.
+// None when the month has no running total or it stays at 0 with no mean.
+std::optional<Echelle> EchelleCumul(const ReperesContexte& r) {
+    if (r.cumulPluie.empty()) return std::nullopt;
+    long long plus = r.pluieMoyenne.value_or(0);
+    for (const auto& v : r.cumulPluie)
+        if (v) plus = std::max(plus, *v);
+    if (plus <= 0) return std::nullopt;
+    return ChoisitEchelle(0, static_cast<double>(plus) / 10);
+}
+
+// From a tick to its label of the running total's scale, and from the label
+// to the panel's right edge, in user units.
+constexpr double TraitCumul = 3, EcartCumul = 2, BordCumul = 2;
+
+// The plots' right margin: the geometry's, or wide enough for the labels of
+// every rain panel's running-total scale, which stand right of its frame as
+// the panel's own scale stands left of it. One margin for every panel, so
+// that a day stands at one x on all of them.
+double DroiteDe(const ResumeLu& resume, const Geometrie& g) {
+    double marge = g.droite;
+    for (const Panneau& p : resume.panneaux) {
+        const auto s = static_cast<std::size_t>(p.station);
+        if (p.grandeur != Grandeur::Pluie || s >= resume.reperes.size()) continue;
+        const auto e = EchelleCumul(resume.reperes[s]);
+        if (!e) continue;
+        for (long long k = e->kBas + 1; k <= e->kHaut; ++k) {
+            std::size_t caracteres = 0;
+            for (char c : Graduation(*e, k, resume.langue))
+                caracteres += !Suite(c);
+            // A character at most some 0.62 of the font size wide.
+            marge = std::max(marge, std::ceil(TraitCumul + EcartCumul + 0.62 * g.tailleGraduation *
+                                                                  static_cast<double>(caracteres) + BordCumul));
+        }
+    }
+    return marge;
+}
+
 class Page {
   public:
     Page(const ResumeLu& resume, DateLocale aujourdhui, const Geometrie& g = PourImage)
-        : resume_(resume), g_(g), pasJour_(static_cast<double>(g.largeur - g.gauche - g.droite) / resume.nbJoursMois),
+        : resume_(resume), g_(g), droite_(g.largeur - DroiteDe(resume, g)),
+          pasJour_((droite_ - g.gauche) / resume.nbJoursMois),
           enCours_(aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0) {}
 
     std::string Dessine();
@@ -197,6 +237,7 @@ class Page {
     const ResumeLu& resume_;
     const Langue l_ = resume_.langue;
     const Geometrie& g_;
+    double droite_;   // the plots' right edge
     double pasJour_;
     int enCours_;     // the day in progress, from 1; 0 when the month is not the current one
     double y_ = 0;    // the top of what is drawn next
@@ -303,7 +344,7 @@ void Page::EnContexte(int numero) {
 }
 
 void Page::Cadre(const Echelle& e, double haut) {
-    const double droite = g_.largeur - g_.droite;
+    const double droite = droite_;
     corps_ += "<rect class=\"cadre\" x=\"" + Nb(g_.gauche) + "\" y=\"" + Nb(haut) + "\" width=\"" +
               Nb(droite - g_.gauche) + "\" height=\"" + Nb(HauteurTrace) +
               "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
@@ -358,7 +399,7 @@ double Page::LargeurLegende(const Panneau& panneau) const {
 
 void Page::Legende(const Quantite& d, const Panneau& panneau) {
     if (!ALegende(panneau)) return;
-    double x = g_.largeur - g_.droite - LargeurLegende(panneau);
+    double x = droite_ - LargeurLegende(panneau);
     for (const Serie& s : panneau.series) {
         const Style& st = StyleDe(d, s);
         if (*st.tirets != '\0' || d.trace == Trace::Points || d.trace == Trace::Lignes)
@@ -395,9 +436,9 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
 void Page::Valeur(double x, double y, const std::string& texte) {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
     const char* ancre = x < g_.gauche + 24             ? " text-anchor=\"start\""
-                        : x > g_.largeur - g_.droite - 24 ? " text-anchor=\"end\""
+                        : x > droite_ - 24 ? " text-anchor=\"end\""
                                                            : " text-anchor=\"middle\"";
-    corps_ += Texte(x < g_.gauche + 24 ? x - 6 : x > g_.largeur - g_.droite - 24 ? x + 6 : x, y, g_.tailleValeur, ancre, texte);
+    corps_ += Texte(x < g_.gauche + 24 ? x - 6 : x > droite_ - 24 ? x + 6 : x, y, g_.tailleValeur, ancre, texte);
 }
 
 // An off-scale figure: an arrow at the frame's edge and its value.
@@ -407,9 +448,13 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
     // Black, to show on its own bar's colour.
     corps_ += "<path d=\"M" + Nb(x) + " " + Nb(bord) + "L" + Nb(x + 5) + " " + Nb(bord - 9 * pointe) + "L" + Nb(x - 5) +
               " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
-    const bool aDroite = x < g_.largeur - g_.droite - 120;
+    // Right of the arrow while it stays inside the frame (a character at
+    // most some 0.62 of the font size wide), else left of it.
+    const std::string texte = valeur + TexteXml(Mot(l_, Cle::HorsEchelle));
+    const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+    const bool aDroite = x < droite_ - 120 && x + 8 + largeur <= droite_;
     corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
-                    valeur + TexteXml(Mot(l_, Cle::HorsEchelle)));
+                    texte);
 }
 
 void Page::Plages(const Panneau& panneau, const Quantite& d) {
@@ -578,7 +623,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     }
     const double debutTitre = g_.tousLesJours ? g_.gauche : 8;
     if (ALegende(panneau) &&
-        debutTitre + 7.5 * static_cast<double>(caracteres) > g_.largeur - g_.droite - LargeurLegende(panneau) - 8)
+        debutTitre + 7.5 * static_cast<double>(caracteres) > droite_ - LargeurLegende(panneau) - 8)
         y_ += 16;
     Legende(d, panneau);
     haut_ = y_ + (g_.tousLesJours ? 6 : 8);
@@ -616,13 +661,13 @@ void Page::ElargitPourReperes(const Panneau& panneau) {
 // The month in context on its panels: the earlier years' means of the daily
 // maxima and minima as dotted lines across the temperature panel; on the
 // rain panel, the month's running total as a line against its own scale
-// (its ticks inside the right edge), with the same month's mean total as a
+// (its ticks right of the frame), with the same month's mean total as a
 // dotted mark at the month's end. Each named in a legend under the panel.
 void Page::Reperes(const Panneau& panneau) {
     const auto s = static_cast<std::size_t>(panneau.station);
     if (s >= resume_.reperes.size()) return;
     const ReperesContexte& r = resume_.reperes[s];
-    const double gauche = g_.gauche, droite = g_.largeur - g_.droite;
+    const double gauche = g_.gauche, droite = droite_;
     const auto ans = [&](const std::string& texte, int n) {
         return Phrase(l_, n > 1 ? Cle::CtxAnsN : Cle::CtxAn1, {texte, std::to_string(n)});
     };
@@ -637,20 +682,21 @@ void Page::Reperes(const Panneau& panneau) {
                       "\" stroke=\"" + couleur + "\" stroke-width=\"1.5\" stroke-dasharray=\"2,3\"/>\n";
             noms.emplace_back(ans(std::string(Mot(l_, nom)), nb), couleur, true);
         }
-    } else if (panneau.grandeur == Grandeur::Pluie && !r.cumulPluie.empty()) {
-        long long plus = r.pluieMoyenne.value_or(0);
-        for (const auto& v : r.cumulPluie)
-            if (v) plus = std::max(plus, *v);
-        if (plus <= 0) return;
-        const Echelle e = ChoisitEchelle(0, static_cast<double>(plus) / 10);
+    } else if (const auto cumul = panneau.grandeur == Grandeur::Pluie ? EchelleCumul(r) : std::nullopt) {
+        const Echelle& e = *cumul;
         const auto y = [&](double v) { return haut_ + (e.haut() - v) / (e.haut() - e.bas()) * HauteurTrace; };
-        // The ticks' labels inside the right edge, but where the mean's mark stands.
+        // The ticks and their labels right of the frame, in the margin kept
+        // for them: clear of the bars, their figures and the mean's mark.
+        std::string traits;
+        for (long long k = e.kBas + 1; k <= e.kHaut; ++k) {
+            const double yk = y(static_cast<double>(k) * e.pas);
+            traits += "M" + Nb(droite) + " " + Nb(yk) + "h" + Nb(TraitCumul);
+            corps_ += Texte(droite + TraitCumul + EcartCumul, yk + 4, g_.tailleGraduation, " fill=\"#333333\"",
+                            Graduation(e, k, l_));
+        }
+        corps_ += "<path d=\"" + traits + "\" stroke=\"#333333\" stroke-width=\"1\"/>\n";
         const std::optional<double> ym =
             r.pluieMoyenne ? std::optional(y(static_cast<double>(*r.pluieMoyenne) / 10)) : std::nullopt;
-        for (long long k = e.kBas + 1; k <= e.kHaut; ++k)
-            if (const double yk = y(static_cast<double>(k) * e.pas); !ym || std::fabs(yk - *ym) > 10)
-                corps_ += Texte(droite - 2, yk + 4, g_.tailleGraduation, " text-anchor=\"end\" fill=\"#333333\"",
-                                Graduation(e, k, l_));
         std::string trace;
         for (std::size_t j = 0; j < r.cumulPluie.size(); ++j)
             if (r.cumulPluie[j])

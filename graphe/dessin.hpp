@@ -14,7 +14,9 @@ namespace rm::graphe {
 // The page's geometry, in SVG user units; the picture scales to the width of
 // what shows it. A panel's plot area spans the days of the month from
 // LargeurGauche to Largeur - LargeurDroite; day d (from 1) is centred at
-// LargeurGauche + (d - 0.5) * (plot width / days).
+// LargeurGauche + (d - 0.5) * (plot width / days). A month whose rain panel
+// carries its running total's scale keeps a wider right margin for that
+// scale's labels, on every panel alike.
 inline constexpr int Largeur = 800;
 inline constexpr int LargeurGauche = 56;
 inline constexpr int LargeurDroite = 14;

@@ -5,6 +5,7 @@
 #include "graphe/echelle.hpp"
 #include "graphe/page.hpp"
 
+#include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,34 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
             EXPECT_TRUE(egal) << "differs from " << base << extension << "; see " << nom << ".obtenu" << extension;
             if (!egal) std::ofstream(nom + ".obtenu" + extension, std::ios::binary) << texte;
         }
+    }
+}
+
+// March 2026 drawn among the same month of the five years before it, from
+// testdata/graphe/contexte/: the month in context on its panels, the rain's
+// running total on its own scale right of the frame. Remade and left for a
+// look as the others are.
+TEST(DessineMois, DrawsTheGoldenMonthInContext) {
+    const std::string ici = Source("testdata/graphe/contexte/");
+    const auto nom = [](int an) { return "Resume-Mois_" + std::to_string(an) + "-03.csv"; };
+    PlateformeFactice p;
+    for (int an = 2021; an <= 2026; ++an)
+        p.fichiers["d/" + nom(an)] = Contenu(ici + nom(an));
+    std::unique_ptr<Dossier> dossier;
+    std::string lu, vu;
+    ASSERT_EQ(p.OuvreDossierDe("d/" + nom(2026), dossier, lu, vu), 0);
+    ResumeLu resume = LitResume(p.fichiers["d/" + nom(2026)], lu);
+    MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+    for (const auto& [extension, texte] :
+         {std::pair{".svg", DessineMois(resume, Apres)}, std::pair{".html", PageMois(resume, Apres)}}) {
+        const std::string dore = ici + "Resume-Mois_2026-03" + extension;
+        if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
+            std::ofstream(dore, std::ios::binary) << texte;
+            continue;
+        }
+        const bool egal = texte == Contenu(dore);
+        EXPECT_TRUE(egal) << "differs from " << dore << "; see contexte.obtenu" << extension;
+        if (!egal) std::ofstream(std::string("contexte.obtenu") + extension, std::ios::binary) << texte;
     }
 }
 

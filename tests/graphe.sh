@@ -12,8 +12,11 @@
 # headless Chromium at 1280x900 and at 390 px and printed to A4 PDF, and
 # tests/graphe_page.py checks that charts stand on its first screen and that
 # each printed panel keeps its title and day axis on one page.
-# Then tests/graphe_contexte.py does the same for the month in context of a
-# month drawn among three years of summaries.
+# The golden month in context under testdata/graphe/contexte/ must come out
+# byte for byte from a copy of its folder. Then tests/graphe_contexte.py does
+# the same for the month in context of a month drawn among three years of
+# summaries; tests/graphe_etiquettes.py checks that no label of either runs
+# into another or a mark.
 #   tests/graphe.sh BUILD_DIR        (e.g. build, after the default workflow)
 # RM_GRAPHE_DETAIL=1 prints every line of the month in numbers compared.
 # Run as root it installs what it needs (librsvg2-bin, chromium, python3-pil,
@@ -129,6 +132,28 @@ for nom in exemple trous un-jour stations-20 aberrant en-cours genere exemple.en
     /usr/bin/python3 "$source_dir/tests/graphe_etiquettes.py" "$sortie/$nom.svg" "$sortie/$nom.html" || echec=1
 done
 
+# The golden month in context: testdata/graphe/contexte/'s March 2026 drawn
+# in a copy of its folder, among the same month of the five years before it.
+contexte="$sortie/contexte"
+mkdir -p "$contexte"
+cp "$source_dir"/testdata/graphe/contexte/Resume-Mois_*.csv "$contexte/"
+(cd "$contexte" && "$a_la_date" "2026-04-01 12:00:00" "$programme" Resume-Mois_2026-03.csv)
+for extension in svg html; do
+    if ! cmp -s "$contexte/Resume-Mois_2026-03.$extension" \
+        "$source_dir/testdata/graphe/contexte/Resume-Mois_2026-03.$extension"; then
+        echo "contexte: the drawing differs from testdata/graphe/contexte/Resume-Mois_2026-03.$extension" >&2
+        echec=1
+    fi
+done
+if ! rsvg-convert "$contexte/Resume-Mois_2026-03.svg" -o "$sortie/contexte.rsvg.png" 2>"$sortie/contexte.rsvg.err" ||
+    [ -s "$sortie/contexte.rsvg.err" ]; then
+    echo "contexte: rsvg-convert failed:" >&2
+    cat "$sortie/contexte.rsvg.err" >&2
+    echec=1
+fi
+/usr/bin/python3 "$source_dir/tests/graphe_etiquettes.py" "$contexte/Resume-Mois_2026-03.svg" \
+    "$contexte/Resume-Mois_2026-03.html" || echec=1
+
 # The 4-station page as a browser shows it: a desktop's first screen, a
 # phone's width, and its A4 print.
 journal="$sortie/page.chromium.log"
@@ -177,5 +202,7 @@ FIN
 if ! /usr/bin/python3 "$source_dir/tests/graphe_contexte.py" ${RM_GRAPHE_DETAIL:+--detail} "$dossier" 2026-03; then
     echec=1
 fi
+/usr/bin/python3 "$source_dir/tests/graphe_etiquettes.py" "$dossier/Resume-Mois_2026-03.svg" \
+    "$dossier/Resume-Mois_2026-03.html" || echec=1
 [ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture, the page on screen and paper ($sortie)"
 exit "$echec"

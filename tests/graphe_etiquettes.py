@@ -8,9 +8,14 @@ A text's box is computed from its font size, as a renderer sets a sans-serif
 face: each character at most 0.6 of the size wide (0.62 for digits and
 capitals is rare in these labels; 0.6 is the face's average bound), from 0.75
 of the size above the baseline to 0.2 below. The marks are the bars and
-markers of each day's group; a label is checked against the marks of the
-other days (its own day's bar is what it labels) and against every other
-text and legend symbol of its panel.
+markers of each day's group and the marks of the month in context (the
+dotted means, the mean total at the month's end); a day's label is checked
+against the marks of the other days (its own day's bar is what it labels),
+a label of no day (a scale's graduation right of the frame, a legend's
+name) against every day's marks, and every label against the marks in
+context and every other text and legend symbol of its panel. Only the
+graduations left of the frame are left out: they stand beside its edge by
+construction.
 """
 import html
 import re
@@ -44,6 +49,16 @@ def boites_marques(groupe):
     return boites
 
 
+def boites_moyennes(corps):
+    """The boxes of the marks in context: horizontal dotted paths "Mx yHx2"."""
+    boites = []
+    for d, largeur in re.findall(r'<path class="moyenne" d="([^"]*)"[^>]*stroke-width="' + NOMBRE + '"', corps):
+        m = re.fullmatch(r'M' + NOMBRE + ' ' + NOMBRE + 'H' + NOMBRE, d)
+        x, y, x2, demi = float(m[1]), float(m[2]), float(m[3]), float(largeur) / 2
+        boites.append((min(x, x2), y - demi, max(x, x2), y + demi))
+    return boites
+
+
 def touche(a, b, marge=0.0):
     return a[0] < b[2] - marge and b[0] < a[2] - marge and a[1] < b[3] - marge and b[1] < a[3] - marge
 
@@ -66,12 +81,16 @@ def verifie(chemin):
         for jour, groupe in enumerate(jours):
             for a, t in re.findall(r'<text ([^>]*)>([^<]*)</text>', groupe):
                 etiquettes.append((boite_texte(a, t, 10), t, jour))
+        cadre = re.search(r'<rect class="cadre" x="' + NOMBRE, corps)
+        gauche_cadre = float(cadre[1]) if cadre else 0.0
         for a, t in re.findall(r'<text ([^>]*)>([^<]*)</text>', hors_jours):
-            if 'text-anchor="end"' in a and re.fullmatch(r'-?[\d,.]+', t):
+            if ('text-anchor="end"' in a and re.fullmatch(r'-?[\d,. \u202f\xa0]+', html.unescape(t))
+                    and float(re.search(r'\bx="' + NOMBRE, a)[1]) <= gauche_cadre):
                 continue  # the scale's graduations, left of the frame
             etiquettes.append((boite_texte(a, t, 10), t, None))
         symboles = boites_marques(hors_jours)  # the legend's markers
         marques = [(b, jour) for jour, groupe in enumerate(jours) for b in boites_marques(groupe)]
+        moyennes = boites_moyennes(hors_jours)
         for i, (b, t, jour) in enumerate(etiquettes):
             for b2, t2, _ in etiquettes[i + 1:]:
                 if touche(b, b2):
@@ -79,11 +98,14 @@ def verifie(chemin):
             for s in symboles:
                 if touche(b, s):
                     erreurs.append(f'panel {numero}: "{t}" runs into a legend symbol')
-            if jour is None:
-                continue
+            for m in moyennes:
+                if touche(b, m):
+                    erreurs.append(f'panel {numero}: "{t}" runs into a mark of the month in context')
+                    break
             for m, autre in marques:
                 if autre != jour and touche(b, m, 0.5):
-                    erreurs.append(f'panel {numero}: "{t}" of day {jour + 1} runs into day {autre + 1}\'s mark')
+                    de = '' if jour is None else f' of day {jour + 1}'
+                    erreurs.append(f'panel {numero}: "{t}"{de} runs into day {autre + 1}\'s mark')
                     break
     for e in erreurs:
         print(f'{chemin}: {e}')

@@ -101,3 +101,13 @@ open(chemin, 'w', newline='').write('\r\n'.join(garde) + '\r\n')
 PY
 resume "$travail/../graphe-ec-$$.txt" en-cours.csv
 rm -f "$travail/../graphe-ec-$$.txt"
+
+# The month in context: March 2026 and the same month of the five years
+# before it, one station each, in a folder of their own (the goldens of the
+# month drawn among them stand beside them).
+mkdir -p "$ici/contexte"
+for an in 2021 2022 2023 2024 2025 2026; do
+    "$build/gen-export" --mois "$an-03" --stations ISS --pas 60 --graine "${an}3" -o "$travail/../graphe-ctx-$$.txt"
+    resume "$travail/../graphe-ctx-$$.txt" "contexte/Resume-Mois_$an-03.csv" "$an-03"
+    rm -f "$travail/../graphe-ctx-$$.txt"
+done
