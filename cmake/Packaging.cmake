@@ -13,7 +13,7 @@ set(RM_MAINTAINER "resume-mois maintainers <maintainers@resume-mois.invalid>" CA
 install(TARGETS resume-mois RUNTIME DESTINATION ${rm_bindir})
 # docs/ keeps its place beside README.md so that the README's links work.
 install(FILES README.md DESTINATION ${rm_docdir})
-install(FILES docs/USER.md docs/summary.png docs/summary-fr.png docs/graphe-demo.png DESTINATION ${rm_docdir}/docs)
+install(FILES docs/USER.md docs/summary.png docs/summary-fr.png docs/graphe-demo.png docs/page-demo.png DESTINATION ${rm_docdir}/docs)
 
 if(WIN32)
   install(FILES LICENSE DESTINATION ${rm_docdir})
