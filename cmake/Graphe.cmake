@@ -10,6 +10,7 @@ add_library(rm_graphe STATIC
   graphe/textes.cpp
   graphe/chiffres.cpp
   graphe/echelle.cpp
+  graphe/qualite.cpp
   graphe/xml.cpp
   graphe/lecture.cpp
   graphe/graphe.cpp

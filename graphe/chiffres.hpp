@@ -62,6 +62,10 @@ struct ChiffresSerie {
 
 ChiffresSerie Compte(const Serie& serie);
 
+// The figures of one series of a panel as they count: its impossible ones
+// (graphe/qualite.hpp) left out.
+ChiffresSerie ComptePossibles(const Panneau& panneau, std::size_t serie);
+
 // A mean in tenths, rounded to the nearest tenth, halves away from zero.
 // Requires jours > 0.
 long long Moyenne(long long somme, int jours);

@@ -1,7 +1,7 @@
 #include "graphe/contexte.hpp"
 
 #include "graphe/chiffres.hpp"
-#include "graphe/echelle.hpp"
+#include "graphe/qualite.hpp"
 
 #include <algorithm>
 
@@ -20,14 +20,15 @@ std::optional<long long> Figure(const std::vector<std::optional<double>>& v, std
     return j < v.size() && v[j] ? std::optional<long long>(Dixiemes(*v[j])) : std::nullopt;
 }
 
-// The first day of a side of a series that reaches its best figure, within
-// the scale and off it; the sum and days of that side on the way.
+// The first day of a side of a series that reaches its best figure, among
+// its figures beyond doubt and its suspect ones; the sum and days of that
+// side on the way. The series is one as it counts: no impossible figure.
 struct Parcours {
     JourExtreme dansEchelle, horsEchelle;
     long long somme = 0;
     int jours = 0;
 };
-Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector<bool>& hors, bool plusHaut) {
+Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector<Doute>& hors, bool plusHaut) {
     Parcours p;
     const auto mieux = [&](long long a, const JourExtreme& e) {
         return e.jour == 0 || (plusHaut ? a > e.dixiemes : a < e.dixiemes);
@@ -37,7 +38,7 @@ Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector
         if (!f) continue;
         p.somme += *f;
         ++p.jours;
-        JourExtreme& e = j < hors.size() && hors[j] ? p.horsEchelle : p.dansEchelle;
+        JourExtreme& e = j < hors.size() && hors[j] == Doute::Suspect ? p.horsEchelle : p.dansEchelle;
         if (mieux(*f, e)) e = {*f, static_cast<int>(j) + 1};
     }
     if (p.horsEchelle.jour != 0 && p.dansEchelle.jour != 0 && !mieux(p.horsEchelle.dixiemes, p.dansEchelle))
@@ -48,9 +49,10 @@ Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector
 std::size_t I(Comparee c) { return static_cast<std::size_t>(c); }
 std::size_t I(Extremum e) { return static_cast<std::size_t>(e); }
 
-void Temperatures(const Panneau& p, FiguresMois& f) {
+void Temperatures(const Panneau& brut, FiguresMois& f) {
+    const Panneau p = Comptee(brut);
     const Serie& s = p.series.front();
-    const HorsEchelle h = Aberrants(p);
+    const Doutes h = Juge(brut);
     const Parcours haut = Parcourt(s.haut, h.haut.front(), true), bas = Parcourt(s.bas, h.bas.front(), false);
     if (haut.jours > 0) {
         f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours};
@@ -70,9 +72,10 @@ void Temperatures(const Panneau& p, FiguresMois& f) {
     }
 }
 
-void Pluies(const Panneau& p, FiguresMois& f) {
+void Pluies(const Panneau& brut, FiguresMois& f) {
+    const Panneau p = Comptee(brut);
     const Serie& s = p.series.front();
-    const Parcours pluie = Parcourt(s.haut, Aberrants(p).haut.front(), true);
+    const Parcours pluie = Parcourt(s.haut, Juge(brut).haut.front(), true);
     if (pluie.jours == 0) return;
     long long jours1 = 0;
     for (std::size_t j = 0; j < s.haut.size(); ++j)
@@ -83,8 +86,9 @@ void Pluies(const Panneau& p, FiguresMois& f) {
     f.douteux[I(Extremum::PluieJour)] = pluie.horsEchelle;
 }
 
-void Rafales(const Panneau& p, FiguresMois& f) {
-    const HorsEchelle h = Aberrants(p);
+void Rafales(const Panneau& brut, FiguresMois& f) {
+    const Panneau p = Comptee(brut);
+    const Doutes h = Juge(brut);
     for (std::size_t k = 0; k < p.series.size(); ++k) {
         if (!EstRafale(p.series[k])) continue;
         const Parcours r = Parcourt(p.series[k].haut, h.haut[k], true);
@@ -101,19 +105,32 @@ FiguresMois FiguresStation(const ResumeLu& resume, int station) {
     if (const Panneau* p = PanneauDe(resume, station, Grandeur::Temperature)) Temperatures(*p, f);
     if (const Panneau* p = PanneauDe(resume, station, Grandeur::Pluie)) Pluies(*p, f);
     if (const Panneau* p = PanneauDe(resume, station, Grandeur::Vent)) Rafales(*p, f);
-    if (const Panneau* p = PanneauDe(resume, station, Grandeur::Energie)) {
+    if (const Panneau* brut = PanneauDe(resume, station, Grandeur::Energie)) {
+        const Panneau p = Comptee(*brut);
         Chiffre& e = f.chiffres[I(Comparee::Energie)];
-        for (std::size_t j = 0; j < p->series.front().haut.size(); ++j)
-            if (const auto v = Figure(p->series.front().haut, j)) e = {e.dixiemes + *v, e.jours + 1};
+        for (std::size_t j = 0; j < p.series.front().haut.size(); ++j)
+            if (const auto v = Figure(p.series.front().haut, j)) e = {e.dixiemes + *v, e.jours + 1};
     }
     return f;
 }
 
 std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station) {
-    const Panneau* p = PanneauDe(resume, station, Grandeur::Temperature);
-    if (p == nullptr) return std::nullopt;
+    const Panneau* brut = PanneauDe(resume, station, Grandeur::Temperature);
+    if (brut == nullptr) return std::nullopt;
+    const Panneau compte = Comptee(*brut);
+    const Panneau* p = &compte;
     const Serie& s = p->series.front();
     Comptes c;
+    const Langue l = resume.langue;
+    const Doutes doutes = Juge(*brut);
+    c.sans = SansImpossibles(*brut, Impossibles(*brut, doutes), l);
+    for (std::size_t j = 0; j < s.haut.size(); ++j)
+        for (const bool enHaut : {false, true})
+            if (const auto v = Figure(enHaut ? s.haut : s.bas, j); v && doutes.De(0, enHaut, j) == Doute::Suspect) {
+                const std::string n = Decimal(*v, 1, l) + (p->unite.empty() ? "" : " " + p->unite);
+                c.avec += (c.avec.empty() ? "" : std::string(Mot(l, Cle::Sep))) + n + " " +
+                          Phrase(l, Cle::Le, {Quantieme(l, static_cast<int>(j) + 1)});
+            }
     long long chauffage = 0, croissance = 0; // in twentieths: (min. + max.) in tenths is twice the day's mean
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
         const auto bas = Figure(s.bas, j), haut = Figure(s.haut, j);
@@ -262,10 +279,11 @@ ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& con
         if (c.quoi == Comparee::MoyenneMin) garde(r.moyenneMin, r.ansMin);
         if (c.quoi == Comparee::Pluie) garde(r.pluieMoyenne, r.ansPluie);
     }
-    if (const Panneau* p = PanneauDe(resume, station, Grandeur::Pluie)) {
+    if (const Panneau* brut = PanneauDe(resume, station, Grandeur::Pluie)) {
+        const Panneau p = Comptee(*brut);
         long long total = 0;
-        for (std::size_t j = 0; j < p->series.front().haut.size(); ++j) {
-            const auto v = Figure(p->series.front().haut, j);
+        for (std::size_t j = 0; j < p.series.front().haut.size(); ++j) {
+            const auto v = Figure(p.series.front().haut, j);
             if (v) total += *v;
             r.cumulPluie.push_back(v ? std::optional<long long>(total) : std::nullopt);
         }

@@ -41,9 +41,9 @@ struct JourExtreme {
 // What the context keeps of one station's month: a few figures, never its days.
 struct FiguresMois {
     std::array<Chiffre, NbComparees> chiffres{};
-    // Per extreme, the first day that reaches the month's best figure within
-    // the glitch rule's scale (graphe/echelle.hpp Aberrants), and the best
-    // figure off that scale when there is one beyond it.
+    // Per extreme, the first day that reaches the month's best figure beyond
+    // doubt, and its best suspect figure (graphe/qualite.hpp) when there is
+    // one beyond it; an impossible figure is neither, nor in any figure.
     std::array<JourExtreme, NbExtremums> extremes{}, douteux{};
 };
 
@@ -108,11 +108,16 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
 // (min. <= -5), warm (max. >= 25), hot (max. >= 30), tropical nights
 // (min. >= 20); heating degree-days over base 18 and growing degree-days
 // over base 10, summed over the days with both figures from the day's mean
-// (min. + max.) / 2, rounded to a tenth at the end.
+// (min. + max.) / 2, rounded to a tenth at the end. An impossible figure
+// (graphe/qualite.hpp) counts nowhere.
 struct Comptes {
     int joursBas = 0, joursHaut = 0, joursDeux = 0; // days with a min., a max., both
     int gel = 0, sansDegel = 0, fortesGelees = 0, chaleur = 0, forteChaleur = 0, nuitsTropicales = 0;
     long long chauffage = 0, croissance = 0; // in tenths
+    // In the summary's language: the impossible figures the counts leave out
+    // ("sans le 12 : 85,0 °C impossible") and the suspect ones they count
+    // ("45,0 °C le 9"); "" for none.
+    std::string sans, avec;
 };
 std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 

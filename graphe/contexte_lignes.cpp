@@ -110,6 +110,8 @@ TableContexte TableComptes(const Comptes& c, int nbJours, int an, int mois, Lang
         t.lignes.push_back({std::string(Mot(l, Cle::CtxChauffage)), Decimal(c.chauffage, 1, l) + sur(c.joursDeux)});
         t.lignes.push_back({std::string(Mot(l, Cle::CtxCroissance)), Decimal(c.croissance, 1, l) + sur(c.joursDeux)});
     }
+    if (!c.sans.empty()) t.lignes.push_back({std::string(Mot(l, Cle::QComptesSans)), c.sans});
+    if (!c.avec.empty()) t.lignes.push_back({std::string(Mot(l, Cle::QComptesAvec)), c.avec});
     return t;
 }
 

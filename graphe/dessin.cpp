@@ -3,6 +3,7 @@
 #include "graphe/chiffres.hpp"
 #include "graphe/contexte.hpp"
 #include "graphe/echelle.hpp"
+#include "graphe/qualite.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/xml.hpp"
 
@@ -212,7 +213,7 @@ class Page {
     void Lignes(const Panneau& panneau, const Quantite& d);
     void Ligne(const std::vector<std::optional<double>>& v, const Style& st, double epaisseur);
     void Valeur(double x, double y, const std::string& texte);
-    void Fleche(double x, bool enHaut, const std::string& valeur);
+    void Fleche(double x, bool enHaut, const std::string& valeur, Doute doute);
     void AxeJours();
     void Reperes(const Panneau& panneau);
     void ElargitPourReperes(const Panneau& panneau);
@@ -244,6 +245,7 @@ class Page {
     double haut_ = 0; // the current panel's plot top
     Echelle echelle_;
     HorsEchelle hors_;
+    Doutes doutes_;
     std::string corps_;
 };
 
@@ -441,8 +443,8 @@ void Page::Valeur(double x, double y, const std::string& texte) {
     corps_ += Texte(x < g_.gauche + 24 ? x - 6 : x > droite_ - 24 ? x + 6 : x, y, g_.tailleValeur, ancre, texte);
 }
 
-// An off-scale figure: an arrow at the frame's edge and its value.
-void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
+// An off-scale figure: an arrow at the frame's edge and its value, marked.
+void Page::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute) {
     const double bord = enHaut ? haut_ + 1 : haut_ + HauteurTrace - 1;
     const double pointe = enHaut ? -1 : 1;
     // Black, to show on its own bar's colour.
@@ -450,7 +452,7 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur) {
               " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
     // Right of the arrow while it stays inside the frame (a character at
     // most some 0.62 of the font size wide), else left of it.
-    const std::string texte = valeur + TexteXml(Mot(l_, Cle::HorsEchelle));
+    const std::string texte = valeur + TexteXml(MarqueTexte(doute, l_));
     const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
     const bool aDroite = x < droite_ - 120 && x + 8 + largeur <= droite_;
     corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
@@ -462,7 +464,7 @@ void Page::Plages(const Panneau& panneau, const Quantite& d) {
     const double largeurSerie = pasJour_ * 0.8 / n;
     const double largeurBarre = std::min(pasJour_ * 0.45, largeurSerie * 0.7);
     std::optional<ChiffresSerie> mois;
-    if (d.valeursBas) mois = Compte(panneau.series.front());
+    if (d.valeursBas) mois = ComptePossibles(panneau, 0);
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
         OuvreJour(panneau, j);
         for (std::size_t k = 0; k < panneau.series.size(); ++k) {
@@ -481,13 +483,15 @@ void Page::Plages(const Panneau& panneau, const Quantite& d) {
             if (ALegende(panneau))
                 Marqueur(st.marque, x, yHaut, st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
-            if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut));
+            if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut), doutes_.De(k, true, j));
             if (horsBas && !(horsHaut && (vBas > echelle_.haut()) == (vHaut > echelle_.haut())))
-                Fleche(x, vBas > echelle_.haut(), Figure(panneau, vBas));
+                Fleche(x, vBas > echelle_.haut(), Figure(panneau, vBas), doutes_.De(k, false, j));
             // The month's warmest and coldest days, their figures beside their ends.
             const int jour = static_cast<int>(j) + 1;
-            if (mois && mois->max && mois->max->jour == jour && !horsHaut) Valeur(x, yHaut - 3, Figure(panneau, vHaut));
-            if (mois && mois->min && mois->min->jour == jour && !horsBas) Valeur(x, yBas + 11, Figure(panneau, vBas));
+            if (mois && mois->max && mois->max->jour == jour && !horsHaut)
+                Valeur(x, yHaut - 3, Figure(panneau, vHaut) + TexteXml(MarqueTexte(doutes_.De(k, true, j), l_)));
+            if (mois && mois->min && mois->min->jour == jour && !horsBas)
+                Valeur(x, yBas + 11, Figure(panneau, vBas) + TexteXml(MarqueTexte(doutes_.De(k, false, j), l_)));
         }
         corps_ += "</g>\n";
     }
@@ -498,7 +502,7 @@ void Page::Barres(const Panneau& panneau, const Quantite& d) {
     const double zero = Y(0);
     // The figure written above its bar: the month's highest, where the
     // quantity writes it (the wettest day), so that no label meets the next bar.
-    const auto max = d.valeursHaut ? Compte(s).max : std::nullopt;
+    const auto max = d.valeursHaut ? ComptePossibles(panneau, 0).max : std::nullopt;
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
         OuvreJour(panneau, j);
         if (s.haut[j]) {
@@ -517,9 +521,9 @@ void Page::Barres(const Panneau& panneau, const Quantite& d) {
                           "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
             }
             if (Hors(s.haut[j], hors_.haut[0][j]))
-                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
+                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(0, true, j));
             else if (max && max->jour == static_cast<int>(j) + 1 && Dixiemes(v) > 0)
-                Valeur(XJour(j), y - 3, Figure(panneau, v));
+                Valeur(XJour(j), y - 3, Figure(panneau, v) + TexteXml(MarqueTexte(doutes_.De(0, true, j), l_)));
         }
         corps_ += "</g>\n";
     }
@@ -549,11 +553,12 @@ void Page::Points(const Panneau& panneau, const Quantite& d) {
             const double v = *s.haut[j];
             Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
             if (Hors(s.haut[j], hors_.haut[k][j])) {
-                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
+                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(k, true, j));
             } else if (EstRafale(s)) {
                 // The month's strongest gust, its figure above its mark.
-                const auto max = Compte(s).max;
-                if (max && max->jour == static_cast<int>(j) + 1) Valeur(XJour(j), YBorne(v) - 6, Figure(panneau, v));
+                const auto max = ComptePossibles(panneau, k).max;
+                if (max && max->jour == static_cast<int>(j) + 1)
+                    Valeur(XJour(j), YBorne(v) - 6, Figure(panneau, v) + TexteXml(MarqueTexte(doutes_.De(k, true, j), l_)));
             }
         }
         corps_ += "</g>\n";
@@ -589,9 +594,10 @@ void Page::Lignes(const Panneau& panneau, const Quantite& d) {
             if (s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.haut[j]), st.couleur);
             if (s.bas[j] && !s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.bas[j]), st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
-            if (horsHaut) Fleche(XJour(j), *s.haut[j] > echelle_.haut(), Figure(panneau, *s.haut[j]));
+            if (horsHaut)
+                Fleche(XJour(j), *s.haut[j] > echelle_.haut(), Figure(panneau, *s.haut[j]), doutes_.De(k, true, j));
             if (horsBas && !(horsHaut && (*s.bas[j] > echelle_.haut()) == (*s.haut[j] > echelle_.haut())))
-                Fleche(XJour(j), *s.bas[j] > echelle_.haut(), Figure(panneau, *s.bas[j]));
+                Fleche(XJour(j), *s.bas[j] > echelle_.haut(), Figure(panneau, *s.bas[j]), doutes_.De(k, false, j));
         }
         corps_ += "</g>\n";
     }
@@ -630,6 +636,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
 
     // The scale is set by the figures that are not off it.
     hors_ = Aberrants(panneau);
+    doutes_ = Juge(panneau);
     const Trace trace = d.trace;
     echelle_ = EchellePanneau(panneau, hors_, HauteurTrace);
     ElargitPourReperes(panneau);

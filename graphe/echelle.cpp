@@ -1,5 +1,7 @@
 #include "graphe/echelle.hpp"
 
+#include "graphe/qualite.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -70,22 +72,28 @@ bool HorsEchelle::Aucun() const {
 HorsEchelle Aberrants(const Panneau& panneau) {
     constexpr double Rien = std::numeric_limits<double>::infinity();
     const std::size_t jours = panneau.series.empty() ? 0 : panneau.series.front().haut.size();
+    const Doutes doutes = Juge(panneau);
     HorsEchelle h;
     h.bas.assign(panneau.series.size(), std::vector<bool>(jours, false));
     h.haut = h.bas;
-    // Each day's lowest and highest figure over the panel's series.
+    // Each day's lowest and highest possible figure over the panel's series.
     std::vector<double> mini(jours, Rien), maxi(jours, -Rien);
     int avecFigure = 0;
     for (std::size_t j = 0; j < jours; ++j) {
-        for (const Serie& s : panneau.series)
-            for (const auto* v : {&s.bas[j], &s.haut[j]})
-                if (*v) {
-                    mini[j] = std::min(mini[j], **v);
-                    maxi[j] = std::max(maxi[j], **v);
+        for (std::size_t s = 0; s < panneau.series.size(); ++s)
+            for (const bool enHaut : {false, true}) {
+                const auto& v = (enHaut ? panneau.series[s].haut : panneau.series[s].bas)[j];
+                if (!v) continue;
+                if (doutes.De(s, enHaut, j) == Doute::Impossible) {
+                    (enHaut ? h.haut : h.bas)[s][j] = true;
+                    continue;
                 }
+                mini[j] = std::min(mini[j], *v);
+                maxi[j] = std::max(maxi[j], *v);
+            }
         avecFigure += mini[j] != Rien;
     }
-    if (avecFigure < 4) return h;
+    if (avecFigure < 4 || doutes.Aucun(Doute::Suspect)) return h;
     const bool barres = TraceDe(panneau.grandeur) == Trace::Barres;
     for (std::size_t j = 0; j < jours; ++j) {
         if (mini[j] == Rien) continue;
@@ -96,14 +104,12 @@ HorsEchelle Aberrants(const Panneau& panneau) {
                 haut = std::max(haut, maxi[k]);
             }
         const double ecart = std::max(haut - bas, QuantiteDe(panneau.grandeur).plageMin);
-        for (std::size_t s = 0; s < panneau.series.size(); ++s) {
-            const Serie& serie = panneau.series[s];
-            const auto loin = [&](const std::optional<double>& v) {
-                return v && (*v > haut + ecart || *v < bas - ecart);
-            };
-            h.bas[s][j] = loin(serie.bas[j]);
-            h.haut[s][j] = loin(serie.haut[j]);
-        }
+        for (std::size_t s = 0; s < panneau.series.size(); ++s)
+            for (const bool enHaut : {false, true}) {
+                const auto& v = (enHaut ? panneau.series[s].haut : panneau.series[s].bas)[j];
+                if (v && doutes.De(s, enHaut, j) == Doute::Suspect && (*v > haut + ecart || *v < bas - ecart))
+                    (enHaut ? h.haut : h.bas)[s][j] = true;
+            }
     }
     return h;
 }

@@ -31,11 +31,12 @@ struct HorsEchelle {
     bool Aucun() const;
 };
 
-// The figures far outside the rest of the panel's days, a glitch more likely
-// than weather: beyond the other days' range (from zero for bars) by more
-// than that range, or than the quantity's least range when it is smaller
-// (5 °C, 10 mm, ...). Needs three other days with figures to judge a day;
-// such a figure sets no scale.
+// The figures kept off the panel's scale, drawn as an arrow at its edge: the
+// impossible ones (graphe/qualite.hpp), and the suspect ones that would
+// flatten the rest, beyond the other days' range (from zero for bars) by
+// more than that range, or than the quantity's least range when it is
+// smaller (5 °C, 10 hPa, ...), judged with three other days. Weather stays
+// on the scale, which grows to hold it.
 HorsEchelle Aberrants(const Panneau& panneau);
 
 // A panel's scale, set by its figures that hors does not put off it: from

@@ -188,6 +188,16 @@ enum class Cle : std::uint8_t {
     CtxMoyenneMois,
     CtxCellule,
     CtxTiret,
+    QImpossible,
+    QSuspect,
+    QCelluleImpossible,
+    QCelluleSuspect,
+    QSans,
+    QSansJour,
+    QAucunUtilisable,
+    QLegende,
+    QComptesSans,
+    QComptesAvec,
     NbCles
 };
 
