@@ -246,6 +246,12 @@ class Page {
     Echelle echelle_;
     HorsEchelle hors_;
     Doutes doutes_;
+    // The current panel's arrows (at its top edge or not, and their x), and
+    // the extents of the labels written beside them so far, so that no
+    // label is written over another arrow's or label.
+    std::vector<std::pair<bool, double>> fleches_;
+    std::vector<std::tuple<bool, double, double>> etiquettes_;
+    void ReleveFleches(const Panneau& panneau);
     std::string corps_;
 };
 
@@ -452,11 +458,42 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute)
               " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
     // Right of the arrow while it stays inside the frame (a character at
     // most some 0.62 of the font size wide), else left of it.
+    // Another side when that one meets another arrow or its label; none when
+    // both do (the day's tooltip still gives the figure, marked).
     const std::string texte = valeur + TexteXml(MarqueTexte(doute, l_));
     const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
-    const bool aDroite = x < droite_ - 120 && x + 8 + largeur <= droite_;
+    const auto libre = [&](bool droite) {
+        const double a = droite ? x + 8 : x - 8 - largeur, b = droite ? x + 8 + largeur : x - 8;
+        for (const auto& [haut, xa] : fleches_)
+            if (haut == enHaut && std::abs(xa - x) > 1e-6 && xa + 5 > a && xa - 5 < b) return false;
+        for (const auto& [haut, ea, eb] : etiquettes_)
+            if (haut == enHaut && ea < b && a < eb) return false;
+        return true;
+    };
+    bool aDroite = x < droite_ - 120 && x + 8 + largeur <= droite_;
+    if (!libre(aDroite)) {
+        if (!libre(!aDroite) || (aDroite ? x - 8 - largeur < g_.gauche : x + 8 + largeur > droite_)) return;
+        aDroite = !aDroite;
+    }
+    etiquettes_.emplace_back(enHaut, aDroite ? x + 8 : x - 8 - largeur, aDroite ? x + 8 + largeur : x - 8);
     corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
                     texte);
+}
+
+// Where the panel's arrows stand: each figure off its scale, at its day's x
+// (its series' within the day, for ranges side by side).
+void Page::ReleveFleches(const Panneau& panneau) {
+    fleches_.clear();
+    etiquettes_.clear();
+    const double n = static_cast<double>(panneau.series.size());
+    for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+        const Serie& s = panneau.series[k];
+        const double decalage =
+            TraceDe(panneau.grandeur) == Trace::Plage ? (static_cast<double>(k) - (n - 1) / 2) * pasJour_ * 0.8 / n : 0;
+        for (std::size_t j = 0; j < s.haut.size(); ++j)
+            for (const auto& [v, hors] : {std::pair{s.bas[j], hors_.bas[k][j]}, std::pair{s.haut[j], hors_.haut[k][j]}})
+                if (Hors(v, hors)) fleches_.emplace_back(*v > echelle_.haut(), XJour(j) + decalage);
+    }
 }
 
 void Page::Plages(const Panneau& panneau, const Quantite& d) {
@@ -497,6 +534,9 @@ void Page::Plages(const Panneau& panneau, const Quantite& d) {
     }
 }
 
+// The height of the bar of a figure too small for its scale.
+constexpr double MoindreBarre = 2;
+
 void Page::Barres(const Panneau& panneau, const Quantite& d) {
     const Serie& s = panneau.series.front();
     const double zero = Y(0);
@@ -513,11 +553,12 @@ void Page::Barres(const Panneau& panneau, const Quantite& d) {
                 corps_ += "<circle class=\"zero\" cx=\"" + Nb(XJour(j)) + "\" cy=\"" + Nb(zero) +
                           "\" r=\"2\" fill=\"none\" stroke=\"" + d.series[0].style.couleur + "\" stroke-width=\"1.2\"/>\n";
             } else {
-                // From zero, in proportion; the least figure keeps one unit.
-                const double haut = std::min(y, zero - 1), bas = std::max(y, zero);
+                // From zero, in proportion; the least figure keeps two units,
+                // clear of the frame's line under a scale a storm sets.
+                const double haut = std::min(y, zero - MoindreBarre), bas = std::max(y, zero);
                 const double yBarre = v >= 0 ? haut : zero;
                 corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(yBarre) + "\" width=\"" +
-                          Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, 1.0)) +
+                          Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, MoindreBarre)) +
                           "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
             }
             if (Hors(s.haut[j], hors_.haut[0][j]))
@@ -640,6 +681,7 @@ void Page::Dessine(const Panneau& panneau, int numero) {
     const Trace trace = d.trace;
     echelle_ = EchellePanneau(panneau, hors_, HauteurTrace);
     ElargitPourReperes(panneau);
+    ReleveFleches(panneau);
     Cadre(echelle_, haut_);
     switch (trace) {
     case Trace::Plage: Plages(panneau, d); break;

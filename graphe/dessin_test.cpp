@@ -131,8 +131,8 @@ Marques MarquesDe(const std::string& image, const std::string& classe) {
     return m;
 }
 
-// Rain stands from zero in proportion (0.2 mm a fifth of 1 mm, at least one
-// unit); a dry day is a ring on the axis, no bar; a day without figure has
+// Rain stands from zero in proportion (0.2 mm a fifth of 1 mm, at least two
+// units); a dry day is a ring on the axis, no bar; a day without figure has
 // neither.
 TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     const ResumeLu r = LitResume(Contenu(Source("testdata/graphe/trous.csv")));
@@ -158,7 +158,7 @@ TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     EXPECT_FALSE(pluie.haut[4].has_value());
     EXPECT_EQ(pluie.haut[1], 0.0);
     // Every bar in proportion on the scale, the 22 mm day's among small ones
-    // too: a heavy day is weather. The least keeps one unit.
+    // too: a heavy day is weather. The least keeps two units.
     std::size_t plusHaute = 0;
     for (std::size_t k = 0; k < barres.size(); ++k)
         if (valeurs[k] > valeurs[plusHaute]) plusHaute = k;
@@ -166,7 +166,7 @@ TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     EXPECT_LT(m.barres[plusHaute].second, HauteurTrace - 1);
     for (std::size_t k = 0; k < barres.size(); ++k) {
         EXPECT_NEAR(m.barres[k].first, barres[k], 0.06);
-        EXPECT_NEAR(m.barres[k].second, std::max(1.0, valeurs[k] * parMm), 0.1) << valeurs[k];
+        EXPECT_NEAR(m.barres[k].second, std::max(2.0, valeurs[k] * parMm), 0.1) << valeurs[k];
     }
     for (std::size_t k = 0; k < zeros.size(); ++k)
         EXPECT_NEAR(m.zeros[k], zeros[k], 0.06);
