@@ -457,27 +457,31 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute)
     corps_ += "<path d=\"M" + Nb(x) + " " + Nb(bord) + "L" + Nb(x + 5) + " " + Nb(bord - 9 * pointe) + "L" + Nb(x - 5) +
               " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
     // Right of the arrow while it stays inside the frame (a character at
-    // most some 0.62 of the font size wide), else left of it.
-    // Another side when that one meets another arrow or its label; none when
-    // both do (the day's tooltip still gives the figure, marked).
-    const std::string texte = valeur + TexteXml(MarqueTexte(doute, l_));
-    const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
-    const auto libre = [&](bool droite) {
-        const double a = droite ? x + 8 : x - 8 - largeur, b = droite ? x + 8 + largeur : x - 8;
-        for (const auto& [haut, xa] : fleches_)
-            if (haut == enHaut && std::abs(xa - x) > 1e-6 && xa + 5 > a && xa - 5 < b) return false;
-        for (const auto& [haut, ea, eb] : etiquettes_)
-            if (haut == enHaut && ea < b && a < eb) return false;
-        return true;
-    };
-    bool aDroite = x < droite_ - 120 && x + 8 + largeur <= droite_;
-    if (!libre(aDroite)) {
-        if (!libre(!aDroite) || (aDroite ? x - 8 - largeur < g_.gauche : x + 8 + largeur > droite_)) return;
-        aDroite = !aDroite;
+    // most some 0.62 of the font size wide), else left of it; the other side
+    // when that one meets another arrow or its label, or leaves the frame.
+    // Where neither side holds the figure with its mark in words, the mark
+    // the tables use (the notes say it); where neither holds that, no label
+    // (the day's tooltip still gives the figure, marked).
+    for (const std::string& texte : {valeur + TexteXml(MarqueTexte(doute, l_)), valeur + MarqueCellule(doute)}) {
+        const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+        const auto place = [&](bool droite) {
+            const double a = droite ? x + 8 : x - 8 - largeur, b = droite ? x + 8 + largeur : x - 8;
+            if (a < g_.gauche || b > droite_) return false;
+            for (const auto& [haut, xa] : fleches_)
+                if (haut == enHaut && std::abs(xa - x) > 1e-6 && xa + 5 > a && xa - 5 < b) return false;
+            for (const auto& [haut, ea, eb] : etiquettes_)
+                if (haut == enHaut && ea < b && a < eb) return false;
+            return true;
+        };
+        const bool prefere = x < droite_ - 120 && x + 8 + largeur <= droite_;
+        for (const bool aDroite : {prefere, !prefere}) {
+            if (!place(aDroite)) continue;
+            etiquettes_.emplace_back(enHaut, aDroite ? x + 8 : x - 8 - largeur, aDroite ? x + 8 + largeur : x - 8);
+            corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur,
+                            aDroite ? "" : " text-anchor=\"end\"", texte);
+            return;
+        }
     }
-    etiquettes_.emplace_back(enHaut, aDroite ? x + 8 : x - 8 - largeur, aDroite ? x + 8 + largeur : x - 8);
-    corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
-                    texte);
 }
 
 // Where the panel's arrows stand: each figure off its scale, at its day's x
@@ -860,6 +864,12 @@ std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours) {
     if (enCours > 0 && enCours <= resume.nbJoursMois)
         notes.push_back(Phrase(l, Cle::NoteEnCours, {Quantieme(l, enCours)}));
     notes.insert(notes.end(), resume.nonDessines.begin(), resume.nonDessines.end());
+    // What the marks of doubtful figures say, when a figure carries one.
+    if (std::any_of(resume.panneaux.begin(), resume.panneaux.end(), [](const Panneau& p) {
+            const Doutes d = Juge(p);
+            return !d.Aucun(Doute::Suspect) || !d.Aucun(Doute::Impossible);
+        }))
+        notes.push_back(std::string(Mot(l, Cle::QLegende)));
     return notes;
 }
 

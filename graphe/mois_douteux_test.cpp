@@ -120,7 +120,9 @@ TEST(MoisDouteux, WeatherStaysUnmarkedImpossibleCountsNowhereSuspectIsMarked) {
         {"a hygrometer at 100 % every day", {{0, 5, "100.0 "}, {0, 7, "100.0 "}}, Meteo, {}},
         {"a fixture's constant readings", {{0, 1, " 10.0 "}, {0, 3, " 10.0 "}, {0, 32, "1013.0"}, {0, 34, "1013.0"}},
          Meteo, {}},
-        {"85 \u00b0C", {{12, 3, " 85.0 "}}, Impossible, {"sans le 12 : 85,0 \u00b0C impossible"}},
+        {"85 \u00b0C", {{12, 3, " 85.0 "}}, Impossible,
+         // The arrow's label on the page's narrow panel: the mark its notes explain.
+         {"sans le 12 : 85,0 \u00b0C impossible", ">85,0 \u00b0C \u26a0</text>"}},
         {"-95 \u00b0C", {{20, 1, "-95.0 "}}, Impossible, {"sans le 20 : -95,0 \u00b0C impossible"}},
         {"2500 mm of rain", {{3, 13, "2500.0"}}, Impossible, {"sans le 3 : 2500,0 mm impossible"}},
         {"1350 hPa", {{15, 34, "1350.0"}}, Impossible, {"sans le 15 : 1350,0 hPa impossible"}},

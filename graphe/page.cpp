@@ -101,14 +101,6 @@ const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
     return nullptr;
 }
 
-// Whether a figure of the summary is marked in a table.
-bool AvecDoute(const ResumeLu& resume) {
-    return std::any_of(resume.panneaux.begin(), resume.panneaux.end(), [](const Panneau& p) {
-        const Doutes d = Juge(p);
-        return !d.Aucun(Doute::Suspect) || !d.Aucun(Doute::Impossible);
-    });
-}
-
 // One column of the stations' table: its heading and each station's cell.
 struct Comparaison {
     Cle titre;
@@ -292,9 +284,7 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui) {
     page += "</p>\n<ul class=\"notes\">\n";
     for (const std::string& note : NotesMois(resume, JourEnCours(resume, aujourdhui)))
         page += "<li>" + Echappe(note) + "</li>\n";
-    page += "<li>" + Echappe(std::string(Mot(l, Cle::NoteWeekend))) + "</li>\n";
-    if (AvecDoute(resume)) page += "<li>" + Echappe(std::string(Mot(l, Cle::QLegende))) + "</li>\n";
-    page += "</ul>\n</header>\n";
+    page += "<li>" + Echappe(std::string(Mot(l, Cle::NoteWeekend))) + "</li>\n</ul>\n</header>\n";
     const TableauPage stations = TableauStations(resume);
     if (!stations.lignes.empty()) page += "<div class=\"defile\">\n" + TableauHtml(stations) + "</div>\n";
     int numero = 0;
