@@ -27,6 +27,12 @@ struct Parcours {
     JourExtreme dansEchelle, horsEchelle;
     long long somme = 0;
     int jours = 0;
+    bool suspect = false; // a suspect figure among those summed
+    // The month's best figure, suspect or not, over its days, marked when suspect.
+    Chiffre Meilleur() const {
+        const bool douteux = horsEchelle.jour != 0;
+        return {(douteux ? horsEchelle : dansEchelle).dixiemes, jours, douteux};
+    }
 };
 Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector<Doute>& hors, bool plusHaut) {
     Parcours p;
@@ -38,6 +44,7 @@ Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector
         if (!f) continue;
         p.somme += *f;
         ++p.jours;
+        p.suspect = p.suspect || (j < hors.size() && hors[j] == Doute::Suspect);
         JourExtreme& e = j < hors.size() && hors[j] == Doute::Suspect ? p.horsEchelle : p.dansEchelle;
         if (mieux(*f, e)) e = {*f, static_cast<int>(j) + 1};
     }
@@ -55,20 +62,24 @@ void Temperatures(const Panneau& brut, FiguresMois& f) {
     const Doutes h = Juge(brut);
     const Parcours haut = Parcourt(s.haut, h.haut.front(), true), bas = Parcourt(s.bas, h.bas.front(), false);
     if (haut.jours > 0) {
-        f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours};
+        f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours, haut.suspect};
         f.extremes[I(Extremum::MaxMax)] = haut.dansEchelle;
         f.douteux[I(Extremum::MaxMax)] = haut.horsEchelle;
-        if (haut.dansEchelle.jour != 0) f.chiffres[I(Comparee::MaxMax)] = {haut.dansEchelle.dixiemes, haut.jours};
+        f.chiffres[I(Comparee::MaxMax)] = haut.Meilleur();
     }
     if (bas.jours > 0) {
-        f.chiffres[I(Comparee::MoyenneMin)] = {Moyenne(bas.somme, bas.jours), bas.jours};
+        f.chiffres[I(Comparee::MoyenneMin)] = {Moyenne(bas.somme, bas.jours), bas.jours, bas.suspect};
         f.extremes[I(Extremum::MinMin)] = bas.dansEchelle;
         f.douteux[I(Extremum::MinMin)] = bas.horsEchelle;
-        if (bas.dansEchelle.jour != 0) f.chiffres[I(Comparee::MinMin)] = {bas.dansEchelle.dixiemes, bas.jours};
+        f.chiffres[I(Comparee::MinMin)] = bas.Meilleur();
         long long gel = 0;
+        bool gelSuspect = false;
         for (std::size_t j = 0; j < s.bas.size(); ++j)
-            if (const auto v = Figure(s.bas, j)) gel += *v <= 0;
-        f.chiffres[I(Comparee::Gel)] = {gel * 10, bas.jours};
+            if (const auto v = Figure(s.bas, j); v && *v <= 0) {
+                ++gel;
+                gelSuspect = gelSuspect || h.bas.front()[j] == Doute::Suspect;
+            }
+        f.chiffres[I(Comparee::Gel)] = {gel * 10, bas.jours, gelSuspect};
     }
 }
 
@@ -94,7 +105,7 @@ void Rafales(const Panneau& brut, FiguresMois& f) {
         const Parcours r = Parcourt(p.series[k].haut, h.haut[k], true);
         f.extremes[I(Extremum::Rafale)] = r.dansEchelle;
         f.douteux[I(Extremum::Rafale)] = r.horsEchelle;
-        if (r.dansEchelle.jour != 0) f.chiffres[I(Comparee::Rafale)] = {r.dansEchelle.dixiemes, r.jours};
+        if (r.jours > 0) f.chiffres[I(Comparee::Rafale)] = r.Meilleur();
     }
 }
 
@@ -246,7 +257,7 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
     const FiguresMois* precedent = mois_(CleMois(an, mois) - 1);
     const FiguresMois* anDernier = mois_(CleMois(an, mois) - 12);
     for (std::size_t q = 0; q < NbComparees; ++q) {
-        Comparaison c{static_cast<Comparee>(q), ceMois.chiffres[q], {}, {}, std::nullopt, 0};
+        Comparaison c{static_cast<Comparee>(q), ceMois.chiffres[q], {}, {}, std::nullopt, 0, false};
         if (precedent) c.precedent = precedent->chiffres[q];
         if (anDernier) c.anDernier = anDernier->chiffres[q];
         long long somme = 0;
@@ -254,6 +265,7 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
             if (m->mois == mois && m->figures.chiffres[q].jours >= JoursPourMoyenne) {
                 somme += m->figures.chiffres[q].dixiemes;
                 ++c.nbAns;
+                c.moyenneSuspecte = c.moyenneSuspecte || m->figures.chiffres[q].suspect;
             }
         if (c.nbAns > 0) c.moyenne = Moyenne(somme, c.nbAns);
         if (c.ceMois.jours > 0 && (c.precedent.jours > 0 || c.anDernier.jours > 0 || c.nbAns > 0))

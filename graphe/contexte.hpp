@@ -24,10 +24,12 @@ enum class Extremum { MaxMax, MinMin, PluieJour, Rafale };
 inline constexpr std::size_t NbExtremums = 4;
 
 // A month's figure in tenths (a count of days too: 3 days is 30) and the
-// days of the month it is taken over; jours 0 for no figure.
+// days of the month it is taken over; jours 0 for no figure. suspect when it
+// is or counts a suspect figure (graphe/qualite.hpp), which its cell says.
 struct Chiffre {
     long long dixiemes = 0;
     int jours = 0;
+    bool suspect = false;
     bool operator==(const Chiffre&) const = default;
 };
 
@@ -66,6 +68,7 @@ struct Comparaison {
     Chiffre ceMois, precedent, anDernier;
     std::optional<long long> moyenne; // in tenths, rounded halves away from zero
     int nbAns = 0;
+    bool moyenneSuspecte = false; // a year's figure in it is suspect
 };
 
 // The records kept: the days' extremes, then the wettest and driest month

@@ -134,7 +134,14 @@ TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
          {{2025, 3, Glitch(45.0)}},
          {"max. le plus haut \u2014 en mars : " + nouveau +
           " (45,0 \u00b0C le 09/03/2025 \u00e0 v\u00e9rifier) ; tous mois : " + nouveau +
-          " (45,0 \u00b0C le 09/03/2025 \u00e0 v\u00e9rifier)"}},
+          " (45,0 \u00b0C le 09/03/2025 \u00e0 v\u00e9rifier)",
+          // and every comparison that counts it says so
+          "moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C ; mars 2025 : 13,1 \u00b0C (\u00e0 v\u00e9rifier) ; "
+          "moyenne de mars : 13,1 \u00b0C (\u00e0 v\u00e9rifier) (1 an) ; \u00e9cart \u00e0 la moyenne : +1,9 "
+          "\u00b0C (\u00e0 v\u00e9rifier)",
+          "max. le plus haut \u2014 mars 2026 : 15,0 \u00b0C ; mars 2025 : 45,0 \u00b0C (\u00e0 v\u00e9rifier) ; "
+          "moyenne de mars : 45,0 \u00b0C (\u00e0 v\u00e9rifier) (1 an) ; \u00e9cart \u00e0 la moyenne : "
+          "\u221230,0 \u00b0C (\u00e0 v\u00e9rifier)"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);

@@ -70,32 +70,35 @@ def figures(groupes):
             b = s[cote]
             if not b:
                 continue
-            f[moy] = (arrondi(Fraction(sum(v for v, _ in b.values()), len(b))), len(b))
+            suspects = any(('', cote, j) in hors for j in b)
+            f[moy] = (arrondi(Fraction(sum(v for v, _ in b.values()), len(b))), len(b), suspects)
             d, h = meilleur(b, plus, lambda j: ('', cote, j) in hors)
             ext[ex] = (d, h)
-            if d:
-                f[ex] = (d[0], len(b))
+            # The month's extreme, suspect or not, marked when suspect.
+            if h or d:
+                f[ex] = ((h or d)[0], len(b), h is not None)
         if s['bas']:
-            f['Gel'] = (10 * sum(1 for v, _ in s['bas'].values() if v <= 0), len(s['bas']))
+            gel = [j for j, (v, _) in s['bas'].items() if v <= 0]
+            f['Gel'] = (10 * len(gel), len(s['bas']), any(('', 'bas', j) in hors for j in gel))
     if 'pluie' in groupes:
         series, hors = comptee(dict(groupes['pluie'], cle='pluie'))
         b = series['']['haut'] if '' in series else {}
         if b:
-            f['Pluie'] = (sum(v for v, _ in b.values()), len(b))
-            f['JoursPluie'] = (10 * sum(1 for v, _ in b.values() if v >= 10), len(b))
+            f['Pluie'] = (sum(v for v, _ in b.values()), len(b), False)
+            f['JoursPluie'] = (10 * sum(1 for v, _ in b.values() if v >= 10), len(b), False)
             ext['PluieJour'] = meilleur(b, True, lambda j: ('', 'haut', j) in hors)
     if 'vent' in groupes and 'rafale' in groupes['vent']['series']:
         series, hors = comptee(dict(groupes['vent'], cle='vent'))
         b = series['rafale']['haut'] if 'rafale' in series else {}
         d, h = meilleur(b, True, lambda j: ('rafale', 'haut', j) in hors)
         ext['Rafale'] = (d, h)
-        if d:
-            f['Rafale'] = (d[0], len(b))
+        if h or d:
+            f['Rafale'] = ((h or d)[0], len(b), h is not None)
     if 'energie' in groupes:
         series, _ = comptee(dict(groupes['energie'], cle='energie'))
         b = series['']['haut'] if '' in series else {}
         if b:
-            f['Energie'] = (sum(v for v, _ in b.values()), len(b))
+            f['Energie'] = (sum(v for v, _ in b.values()), len(b), False)
     return f, ext
 
 
@@ -160,7 +163,8 @@ def contexte(ce, an, mois, anterieurs):
     groupes = []
 
     def part(c, compte, u):
-        return unite(str(c[0] // 10) if compte else nombre(c[0]), u) + (f' (sur {jours(c[1])})' if c[1] < 20 else '')
+        return unite(str(c[0] // 10) if compte else nombre(c[0]), u) + (' (à vérifier)' if c[2] else '') + \
+            (f' (sur {jours(c[1])})' if c[1] < 20 else '')
 
     cle = an * 12 + mois - 1
     prec = anterieurs.get(((cle - 1) // 12, (cle - 1) % 12 + 1))
@@ -176,13 +180,15 @@ def contexte(ce, an, mois, anterieurs):
             cellules[1] = part(prec[0][q], compte, u)
         if dernier and q in dernier[0]:
             cellules[2] = part(dernier[0][q], compte, u)
-        ans = [a[0][q][0] for (y, m), a in anterieurs.items() if m == mois and q in a[0] and a[0][q][1] >= 20]
+        ans = [a[0][q] for (y, m), a in anterieurs.items() if m == mois and q in a[0] and a[0][q][1] >= 20]
         if ans:
-            moy = arrondi(Fraction(sum(ans), len(ans)))
+            moy = arrondi(Fraction(sum(a[0] for a in ans), len(ans)))
+            douteuse = any(a[2] for a in ans)
             e = f[q][0] - moy
             ecart = nombre(0) if e == 0 else ('+' if e > 0 else MOINS) + nombre(abs(e))
-            cellules[3] = f'{unite(nombre(moy), u)} ({len(ans)} an{"s" if len(ans) > 1 else ""})'
-            cellules[4] = unite(ecart, u)
+            cellules[3] = (f'{unite(nombre(moy), u)}{" (à vérifier)" if douteuse else ""} '
+                           f'({len(ans)} an{"s" if len(ans) > 1 else ""})')
+            cellules[4] = unite(ecart, u) + (' (à vérifier)' if f[q][2] or douteuse else '')
         if any(cellules[1:]):
             lignes.append(f'{nom} \u2014 ' + ' ; '.join(f'{c} : {v}' for c, v in zip(colonnes, cellules) if v))
     if lignes:
