@@ -8,6 +8,7 @@
 #include "graphe/xml.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -251,6 +252,16 @@ class Page {
     // label is written over another arrow's or label.
     std::vector<std::pair<bool, double>> fleches_;
     std::vector<std::tuple<bool, double, double>> etiquettes_;
+    // Per day, the vertical extent of its marks (its column's width), which
+    // an arrow's label of another day stays off.
+    std::vector<std::pair<double, double>> marques_;
+    std::vector<std::array<double, 4>> valeurs_; // the boxes of the figures written beside their marks
+    std::array<double, 4> BoiteValeur(double x, double y, const std::string& texte) const;
+    // A day's figure of series k as its mark draws it: none when it is
+    // impossible, which only its arrow shows.
+    std::optional<double> Dessinee(const std::optional<double>& v, std::size_t k, bool enHaut, std::size_t j) const {
+        return doutes_.De(k, enHaut, j) == Doute::Impossible ? std::nullopt : v;
+    }
     void ReleveFleches(const Panneau& panneau);
     std::string corps_;
 };
@@ -440,6 +451,14 @@ void Page::OuvreJour(const Panneau& panneau, std::size_t jour) {
               "\" fill=\"#ffffff\" fill-opacity=\"0\"/>\n";
 }
 
+// Where Valeur writes a figure: its box, left, top, right, bottom.
+std::array<double, 4> Page::BoiteValeur(double x, double y, const std::string& texte) const {
+    y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
+    const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+    const double gauche = x < g_.gauche + 24 ? x - 6 : x > droite_ - 24 ? x + 6 - largeur : x - largeur / 2;
+    return {gauche, y - 0.75 * g_.tailleValeur, gauche + largeur, y + 0.2 * g_.tailleValeur};
+}
+
 // A figure written beside its mark, kept inside the frame.
 void Page::Valeur(double x, double y, const std::string& texte) {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
@@ -464,21 +483,32 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute)
     // (the day's tooltip still gives the figure, marked).
     for (const std::string& texte : {valeur + TexteXml(MarqueTexte(doute, l_)), valeur + MarqueCellule(doute)}) {
         const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+        const double yTexte = enHaut ? bord + 9 : bord - 3;
+        const double dessus = yTexte - 0.75 * g_.tailleValeur, dessous = yTexte + 0.2 * g_.tailleValeur;
         const auto place = [&](bool droite) {
             const double a = droite ? x + 8 : x - 8 - largeur, b = droite ? x + 8 + largeur : x - 8;
             if (a < g_.gauche || b > droite_) return false;
+            const auto jour = static_cast<std::size_t>(std::max(0.0, (x - g_.gauche) / pasJour_));
+            for (std::size_t k = 0; k < marques_.size(); ++k) {
+                const double xk = XJour(k);
+                if (k != jour && xk + pasJour_ / 2 > a && xk - pasJour_ / 2 < b && marques_[k].first < dessous &&
+                    dessus < marques_[k].second)
+                    return false;
+            }
             for (const auto& [haut, xa] : fleches_)
                 if (haut == enHaut && std::abs(xa - x) > 1e-6 && xa + 5 > a && xa - 5 < b) return false;
             for (const auto& [haut, ea, eb] : etiquettes_)
                 if (haut == enHaut && ea < b && a < eb) return false;
+            for (const auto& v : valeurs_)
+                if (v[0] < b && a < v[2] && v[1] < dessous && dessus < v[3]) return false;
             return true;
         };
         const bool prefere = x < droite_ - 120 && x + 8 + largeur <= droite_;
         for (const bool aDroite : {prefere, !prefere}) {
             if (!place(aDroite)) continue;
             etiquettes_.emplace_back(enHaut, aDroite ? x + 8 : x - 8 - largeur, aDroite ? x + 8 + largeur : x - 8);
-            corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur,
-                            aDroite ? "" : " text-anchor=\"end\"", texte);
+            corps_ += Texte(aDroite ? x + 8 : x - 8, yTexte, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
+                            texte);
             return;
         }
     }
@@ -489,7 +519,42 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute)
 void Page::ReleveFleches(const Panneau& panneau) {
     fleches_.clear();
     etiquettes_.clear();
+    constexpr double Rien = 1e300;
+    marques_.assign(resume_.jourPresent.size(), {Rien, -Rien});
+    const bool barres = TraceDe(panneau.grandeur) == Trace::Barres;
+    for (const Serie& s : Comptee(panneau).series)
+        for (std::size_t j = 0; j < s.haut.size() && j < marques_.size(); ++j)
+            for (const auto* v : {&s.bas[j], &s.haut[j]})
+                if (*v) {
+                    // A marker's size around its figure; a bar down to zero.
+                    const double y = YBorne(**v);
+                    marques_[j].first = std::min({marques_[j].first, y - 4, barres ? Y(0) : Rien});
+                    marques_[j].second = std::max({marques_[j].second, y + 4, barres ? Y(0) : -Rien});
+                }
     const double n = static_cast<double>(panneau.series.size());
+    // The figures the traces write beside their marks: the month's highest
+    // and lowest of a range, the wettest day's, the strongest gust's.
+    valeurs_.clear();
+    const Quantite& q = QuantiteDe(panneau.grandeur);
+    for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+        const bool rafale = q.trace == Trace::Points && EstRafale(panneau.series[k]);
+        if (k > 0 || !(q.valeursHaut || q.valeursBas) || q.trace == Trace::Lignes) {
+            if (!rafale) continue;
+        }
+        const ChiffresSerie c = ComptePossibles(panneau, k);
+        const double x0 = q.trace == Trace::Plage ? -(n - 1) / 2 * pasJour_ * 0.8 / n : 0;
+        for (const bool enHaut : {true, false}) {
+            const auto& e = enHaut ? c.max : c.min;
+            if (!e || !(enHaut ? q.valeursHaut || rafale : q.valeursBas && q.trace == Trace::Plage)) continue;
+            const auto j = static_cast<std::size_t>(e->jour - 1);
+            const auto& v = (enHaut ? panneau.series[k].haut : panneau.series[k].bas)[j];
+            if (Hors(v, (enHaut ? hors_.haut : hors_.bas)[k][j])) continue;
+            const double y = q.trace == Trace::Plage ? (enHaut ? YBorne(*v) - 3 : YBorne(*v) + 11)
+                                                     : YBorne(*v) - (rafale ? 6 : 3);
+            valeurs_.push_back(BoiteValeur(XJour(j) + x0, y,
+                                           Figure(panneau, *v) + MarqueTexte(doutes_.De(k, enHaut, j), l_)));
+        }
+    }
     for (std::size_t k = 0; k < panneau.series.size(); ++k) {
         const Serie& s = panneau.series[k];
         const double decalage =
@@ -514,15 +579,21 @@ void Page::Plages(const Panneau& panneau, const Quantite& d) {
             if (!s.bas[j] && !s.haut[j]) continue;
             const double x = XJour(j) + (static_cast<double>(k) - (n - 1) / 2) * largeurSerie;
             const double vHaut = s.haut[j] ? *s.haut[j] : *s.bas[j], vBas = s.bas[j] ? *s.bas[j] : *s.haut[j];
+            // The bar spans the figures that count: an impossible end is its
+            // arrow alone.
+            const std::optional<double> bas = Dessinee(s.bas[j], k, false, j), haute = Dessinee(s.haut[j], k, true, j);
             double yHaut = YBorne(vHaut), yBas = YBorne(vBas);
-            if (yBas - yHaut < 2) {
-                yHaut = std::clamp((yHaut + yBas) / 2 - 1, haut_, haut_ + HauteurTrace - 2);
-                yBas = yHaut + 2;
+            if (bas || haute) {
+                yHaut = YBorne(haute ? *haute : *bas);
+                yBas = YBorne(bas ? *bas : *haute);
+                if (yBas - yHaut < 2) {
+                    yHaut = std::clamp((yHaut + yBas) / 2 - 1, haut_, haut_ + HauteurTrace - 2);
+                    yBas = yHaut + 2;
+                }
+                corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
+                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
+                if (ALegende(panneau)) Marqueur(st.marque, x, yHaut, st.couleur);
             }
-            corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
-                      Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
-            if (ALegende(panneau))
-                Marqueur(st.marque, x, yHaut, st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
             if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut), doutes_.De(k, true, j));
             if (horsBas && !(horsHaut && (vBas > echelle_.haut()) == (vHaut > echelle_.haut())))
@@ -552,7 +623,9 @@ void Page::Barres(const Panneau& panneau, const Quantite& d) {
         if (s.haut[j]) {
             const double v = *s.haut[j];
             const double y = YBorne(v);
-            if (Dixiemes(v) == 0) {
+            if (!Dessinee(s.haut[j], 0, true, j)) {
+                // An impossible figure: its arrow alone.
+            } else if (Dixiemes(v) == 0) {
                 // A zero is no bar but a ring on the axis, apart from a gap.
                 corps_ += "<circle class=\"zero\" cx=\"" + Nb(XJour(j)) + "\" cy=\"" + Nb(zero) +
                           "\" r=\"2\" fill=\"none\" stroke=\"" + d.series[0].style.couleur + "\" stroke-width=\"1.2\"/>\n";
@@ -575,7 +648,8 @@ void Page::Barres(const Panneau& panneau, const Quantite& d) {
 }
 
 void Page::Points(const Panneau& panneau, const Quantite& d) {
-    for (const Serie& s : panneau.series) {
+    const Panneau compte = Comptee(panneau);
+    for (const Serie& s : compte.series) {
         const Style& st = StyleDe(d, s);
         std::string trace;
         for (std::size_t j = 0; j < s.haut.size(); ++j) {
@@ -596,7 +670,7 @@ void Page::Points(const Panneau& panneau, const Quantite& d) {
             if (!s.haut[j]) continue;
             const Style& st = StyleDe(d, s);
             const double v = *s.haut[j];
-            Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
+            if (Dessinee(s.haut[j], k, true, j)) Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
             if (Hors(s.haut[j], hors_.haut[k][j])) {
                 Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(k, true, j));
             } else if (EstRafale(s)) {
@@ -626,7 +700,7 @@ void Page::Ligne(const std::vector<std::optional<double>>& v, const Style& st, d
 // Each probe's maxima as a line with its marker on every day, its minima as
 // a thinner line of the same dashes: one probe's month reads along its line.
 void Page::Lignes(const Panneau& panneau, const Quantite& d) {
-    for (const Serie& s : panneau.series) {
+    for (const Serie& s : Comptee(panneau).series) {
         const Style& st = StyleDe(d, s);
         Ligne(s.haut, st, 1.6);
         Ligne(s.bas, st, 0.9);
@@ -636,8 +710,9 @@ void Page::Lignes(const Panneau& panneau, const Quantite& d) {
         for (std::size_t k = 0; k < panneau.series.size(); ++k) {
             const Serie& s = panneau.series[k];
             const Style& st = StyleDe(d, s);
-            if (s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.haut[j]), st.couleur);
-            if (s.bas[j] && !s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.bas[j]), st.couleur);
+            const auto bas = Dessinee(s.bas[j], k, false, j), haute = Dessinee(s.haut[j], k, true, j);
+            if (haute) Marqueur(st.marque, XJour(j), YBorne(*haute), st.couleur);
+            if (bas && !haute) Marqueur(st.marque, XJour(j), YBorne(*bas), st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
             if (horsHaut)
                 Fleche(XJour(j), *s.haut[j] > echelle_.haut(), Figure(panneau, *s.haut[j]), doutes_.De(k, true, j));
