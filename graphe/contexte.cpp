@@ -179,8 +179,8 @@ int CleMois(int an, int mois) { return an * 12 + mois - 1; }
 
 bool PlusHaut(Recordee r) { return r != Recordee::MinMin && r != Recordee::MoisSec; }
 
-// A month's candidate for a record: a day's extreme within the scale (or off
-// it, with douteux), or the month's rain over enough days.
+// A month's candidate for a record: a day's extreme beyond doubt (or its
+// suspect one, with douteux), or the month's rain over enough days.
 std::optional<Record> Candidat(Recordee r, int an, int mois, const FiguresMois& f, bool douteux) {
     if (r == Recordee::MoisPluvieux || r == Recordee::MoisSec) {
         const Chiffre& pluie = f.chiffres[I(Comparee::Pluie)];
@@ -232,7 +232,7 @@ RecordDossier RecordDe(Recordee r, const FiguresMois& ceMois, int an, int mois,
     Termine(r, Candidat(r, an, mois, ceMois, false), d.toutTemps, d.etatTout);
     garde(Candidat(r, an, mois, ceMois, true), douteuxMois);
     garde(Candidat(r, an, mois, ceMois, true), douteuxTout);
-    // A figure off the scale is quoted only when it would beat the record.
+    // A suspect figure is quoted only when it would beat the record.
     if (douteuxMois && Bat(r, *douteuxMois, d.duMois)) d.douteuxMois = douteuxMois;
     if (douteuxTout && Bat(r, *douteuxTout, d.toutTemps)) d.douteuxTout = douteuxTout;
     return d;

@@ -88,8 +88,9 @@ struct Record {
 enum class Etat { Ancien, Nouveau, Egale, Premier };
 
 // One record for this calendar month and for all months of the folder, this
-// month included; the first to reach it holds it. A figure off the glitch
-// rule's scale that goes beyond it is kept apart, to be checked.
+// month included; the first to reach it holds it. A suspect figure
+// (graphe/qualite.hpp) that goes beyond it is kept apart, to be checked; an
+// impossible one is no candidate.
 struct RecordDossier {
     Recordee quoi = Recordee::MaxMax;
     std::optional<Record> duMois, toutTemps;

@@ -227,7 +227,7 @@ class Page {
     }
     // A figure's place, held to the frame: an off-scale figure's reaches its edge.
     double YBorne(double valeur) const { return std::clamp(Y(valeur), haut_, haut_ + HauteurTrace); }
-    // A figure judged a glitch that lies beyond the drawn scale.
+    // A figure kept off the scale (impossible, or a flattening spike) that lies beyond the drawn scale.
     bool Hors(const std::optional<double>& v, bool aberrant) const {
         return aberrant && v && (*v > echelle_.haut() || *v < echelle_.bas());
     }
@@ -263,6 +263,8 @@ class Page {
         return doutes_.De(k, enHaut, j) == Doute::Impossible ? std::nullopt : v;
     }
     void ReleveFleches(const Panneau& panneau);
+    void ReleveMarques(const Panneau& panneau);
+    void ReleveValeurs(const Panneau& panneau);
     std::string corps_;
 };
 
@@ -515,10 +517,27 @@ void Page::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute)
 }
 
 // Where the panel's arrows stand: each figure off its scale, at its day's x
-// (its series' within the day, for ranges side by side).
+// (its series' within the day, for ranges side by side); and what their
+// labels stay off.
 void Page::ReleveFleches(const Panneau& panneau) {
     fleches_.clear();
     etiquettes_.clear();
+    const double n = static_cast<double>(panneau.series.size());
+    for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+        const Serie& s = panneau.series[k];
+        const double decalage =
+            TraceDe(panneau.grandeur) == Trace::Plage ? (static_cast<double>(k) - (n - 1) / 2) * pasJour_ * 0.8 / n : 0;
+        for (std::size_t j = 0; j < s.haut.size(); ++j)
+            for (const auto& [v, hors] : {std::pair{s.bas[j], hors_.bas[k][j]}, std::pair{s.haut[j], hors_.haut[k][j]}})
+                if (Hors(v, hors)) fleches_.emplace_back(*v > echelle_.haut(), XJour(j) + decalage);
+    }
+    ReleveMarques(panneau);
+    ReleveValeurs(panneau);
+}
+
+// Per day, the vertical extent of the marks of its figures that count: a
+// marker's size around each, a bar down to zero.
+void Page::ReleveMarques(const Panneau& panneau) {
     constexpr double Rien = 1e300;
     marques_.assign(resume_.jourPresent.size(), {Rien, -Rien});
     const bool barres = TraceDe(panneau.grandeur) == Trace::Barres;
@@ -526,21 +545,21 @@ void Page::ReleveFleches(const Panneau& panneau) {
         for (std::size_t j = 0; j < s.haut.size() && j < marques_.size(); ++j)
             for (const auto* v : {&s.bas[j], &s.haut[j]})
                 if (*v) {
-                    // A marker's size around its figure; a bar down to zero.
                     const double y = YBorne(**v);
                     marques_[j].first = std::min({marques_[j].first, y - 4, barres ? Y(0) : Rien});
                     marques_[j].second = std::max({marques_[j].second, y + 4, barres ? Y(0) : -Rien});
                 }
-    const double n = static_cast<double>(panneau.series.size());
-    // The figures the traces write beside their marks: the month's highest
-    // and lowest of a range, the wettest day's, the strongest gust's.
+}
+
+// The boxes of the figures the traces write beside their marks: the month's
+// highest and lowest of a range, the wettest day's, the strongest gust's.
+void Page::ReleveValeurs(const Panneau& panneau) {
     valeurs_.clear();
     const Quantite& q = QuantiteDe(panneau.grandeur);
+    const double n = static_cast<double>(panneau.series.size());
     for (std::size_t k = 0; k < panneau.series.size(); ++k) {
         const bool rafale = q.trace == Trace::Points && EstRafale(panneau.series[k]);
-        if (k > 0 || !(q.valeursHaut || q.valeursBas) || q.trace == Trace::Lignes) {
-            if (!rafale) continue;
-        }
+        if (!rafale && !(k == 0 && (q.trace == Trace::Plage || q.trace == Trace::Barres))) continue;
         const ChiffresSerie c = ComptePossibles(panneau, k);
         const double x0 = q.trace == Trace::Plage ? -(n - 1) / 2 * pasJour_ * 0.8 / n : 0;
         for (const bool enHaut : {true, false}) {
@@ -554,14 +573,6 @@ void Page::ReleveFleches(const Panneau& panneau) {
             valeurs_.push_back(BoiteValeur(XJour(j) + x0, y,
                                            Figure(panneau, *v) + MarqueTexte(doutes_.De(k, enHaut, j), l_)));
         }
-    }
-    for (std::size_t k = 0; k < panneau.series.size(); ++k) {
-        const Serie& s = panneau.series[k];
-        const double decalage =
-            TraceDe(panneau.grandeur) == Trace::Plage ? (static_cast<double>(k) - (n - 1) / 2) * pasJour_ * 0.8 / n : 0;
-        for (std::size_t j = 0; j < s.haut.size(); ++j)
-            for (const auto& [v, hors] : {std::pair{s.bas[j], hors_.bas[k][j]}, std::pair{s.haut[j], hors_.haut[k][j]}})
-                if (Hors(v, hors)) fleches_.emplace_back(*v > echelle_.haut(), XJour(j) + decalage);
     }
 }
 

@@ -50,7 +50,8 @@ def comptee(groupe):
 
 
 def figures(groupes):
-    """One station's month: per compared figure (tenths, days), per extreme (best in scale, best off it)."""
+    """One station's month: per compared figure (tenths, days, suspect), per extreme (best beyond doubt, best
+    suspect one beyond it)."""
     f, ext = {}, {}
 
     def meilleur(b, plus, hors):
