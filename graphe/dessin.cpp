@@ -536,18 +536,20 @@ void Page::ReleveFleches(const Panneau& panneau) {
 }
 
 // Per day, the vertical extent of the marks of its figures that count: a
-// marker's size around each, a bar down to zero.
+// marker's size around each (a unit for a bar's end), a bar down to zero.
 void Page::ReleveMarques(const Panneau& panneau) {
     constexpr double Rien = 1e300;
     marques_.assign(resume_.jourPresent.size(), {Rien, -Rien});
-    const bool barres = TraceDe(panneau.grandeur) == Trace::Barres;
+    const Trace trace = TraceDe(panneau.grandeur);
+    const bool barres = trace == Trace::Barres;
+    const double marqueur = trace == Trace::Points || trace == Trace::Lignes || ALegende(panneau) ? 4 : 1;
     for (const Serie& s : Comptee(panneau).series)
         for (std::size_t j = 0; j < s.haut.size() && j < marques_.size(); ++j)
             for (const auto* v : {&s.bas[j], &s.haut[j]})
                 if (*v) {
                     const double y = YBorne(**v);
-                    marques_[j].first = std::min({marques_[j].first, y - 4, barres ? Y(0) : Rien});
-                    marques_[j].second = std::max({marques_[j].second, y + 4, barres ? Y(0) : -Rien});
+                    marques_[j].first = std::min({marques_[j].first, y - marqueur, barres ? Y(0) - 2 : Rien});
+                    marques_[j].second = std::max({marques_[j].second, y + marqueur, barres ? Y(0) : -Rien});
                 }
 }
 
