@@ -113,24 +113,19 @@ TEST_F(ResumeMois, AnExportThatCannotBeReadEndsWithThePrompt) {
     const test::DossierTemp d;
     EcritFichier(d / NomResume, "older");
     fs::create_directory(d / NomExport);
-    test::Execution fin = Execute(d);
-    EXPECT_EQ(fin.statut, 0);
-    EXPECT_EQ(fin.sortie, "Erreur de lecture du fichier\n" + Invite);
-    fs::remove(d / NomExport);
-    if (!VerrousUnixVus) return;
-
-    // Another program holds the export exclusively.
-    EcritFichier(d / NomExport, Contenu(Source("testdata/exemple-844.txt")));
-    const int fd = ::open((d / NomExport).c_str(), O_RDWR);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    fin = Execute(d);
-    ::close(fd);
+    const test::Execution fin = Execute(d);
     EXPECT_EQ(fin.statut, 0);
     EXPECT_EQ(fin.sortie, "Erreur de lecture du fichier\n" + Invite);
     EXPECT_EQ(Contenu(d / NomResume), "older");
 }
 
-TEST_F(ResumeMois, ASummaryHeldByAnotherProgramIsLeftAlone) {
+// A file held by another program for the whole wait ends the run as
+// run/verrous_test.cpp shows with a short wait; this run waits the tool's
+// whole wait of ten seconds (ctest label "lent"), for the summary held by a
+// spreadsheet.
+class ResumeMoisLent : public test::AvecBinaire {};
+
+TEST_F(ResumeMoisLent, ASummaryHeldByAnotherProgramIsLeftAloneAfterTheWholeWait) {
     if (!VerrousUnixVus) GTEST_SKIP() << "Wine does not see a Unix program's flock";
     const test::DossierTemp d;
     EcritFichier(d / NomExport, Contenu(Source("testdata/exemple-844.txt")));
@@ -139,6 +134,7 @@ TEST_F(ResumeMois, ASummaryHeldByAnotherProgramIsLeftAlone) {
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     const test::Execution fin = Execute(d);
     ::close(fd);
+    EXPECT_GE(fin.secondes, 9.9);
     EXPECT_EQ(fin.statut, 217);
     EXPECT_EQ(fin.sortie, "");
     EXPECT_EQ(Ligne(fin.erreur, 1), "An unhandled exception occurred at $CreeResume:");
