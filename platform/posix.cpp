@@ -5,6 +5,7 @@
 // trusted; the summary is never written through one, nor into a file that
 // another account planted. Every file is named from a folder held open.
 #include "platform/platform.hpp"
+#include "platform/provisoire.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -444,17 +445,6 @@ private:
     bool place_ = false;
 };
 
-// Whether nom is debut, 16 hexadecimal digits and ".tmp", as CreeProvisoire
-// names its files.
-bool NomProvisoire(const std::string& nom, const std::string& debut) {
-    if (nom.size() != debut.size() + 20 || nom.compare(0, debut.size(), debut) != 0 ||
-        nom.compare(nom.size() - 4, 4, ".tmp") != 0)
-        return false;
-    for (std::size_t i = debut.size(); i < nom.size() - 4; ++i)
-        if (std::strchr("0123456789abcdef", nom[i]) == nullptr || nom[i] == '\0') return false;
-    return true;
-}
-
 class DossierPosix final : public Dossier {
 public:
     DossierPosix(int fd, int attenteVerrouMs) : fd_(fd), attenteVerrouMs_(attenteVerrouMs) {}
@@ -481,13 +471,7 @@ public:
         for (int essai = 0; essai < 8; ++essai) {
             unsigned char aleas[8];
             if (::getentropy(aleas, sizeof aleas) != 0) return CodeErrno(errno);
-            static constexpr char Chiffres[] = "0123456789abcdef";
-            nom = debut;
-            for (unsigned char a : aleas) {
-                nom += Chiffres[a >> 4];
-                nom += Chiffres[a & 15];
-            }
-            nom += ".tmp";
+            nom = NomProvisoire(debut, aleas);
             const int fd = ::openat(fd_, nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 fichier = std::make_unique<ProvisoirePosix>(fd_, nom, fd);
@@ -510,7 +494,7 @@ public:
         }
         std::vector<std::string> noms;
         while (const struct dirent* entree = ::readdir(liste))
-            if (NomProvisoire(entree->d_name, debut)) noms.push_back(entree->d_name);
+            if (EstNomProvisoire(entree->d_name, debut)) noms.push_back(entree->d_name);
         ::closedir(liste);
         int supprimes = 0;
         const std::time_t maintenant = std::time(nullptr);

@@ -4,6 +4,7 @@
 // writing cannot be taken. All file and console output is binary: bytes go out
 // as they are, with no newline or code-page translation.
 #include "platform/platform.hpp"
+#include "platform/provisoire.hpp"
 
 #include <cstring>
 #include <limits>
@@ -427,17 +428,6 @@ private:
     bool place_ = false;
 };
 
-// Whether nom is debut, 16 hexadecimal digits and ".tmp", as CreeProvisoire
-// names its files.
-bool NomProvisoire(const std::string& nom, const std::string& debut) {
-    if (nom.size() != debut.size() + 20 || nom.compare(0, debut.size(), debut) != 0 ||
-        nom.compare(nom.size() - 4, 4, ".tmp") != 0)
-        return false;
-    for (std::size_t i = debut.size(); i < nom.size() - 4; ++i)
-        if (std::strchr("0123456789abcdef", nom[i]) == nullptr || nom[i] == '\0') return false;
-    return true;
-}
-
 class DossierWindows final : public Dossier {
 public:
     DossierWindows(HANDLE h, int attenteVerrouMs) : h_(h), attenteVerrouMs_(attenteVerrouMs) {}
@@ -511,7 +501,7 @@ public:
                 const std::wstring large(e->FileName, e->FileNameLength / sizeof(wchar_t));
                 std::string nom;
                 for (wchar_t c : large) nom += c < 128 ? static_cast<char>(c) : '?';
-                if (NomProvisoire(nom, debut)) noms.push_back(nom);
+                if (EstNomProvisoire(nom, debut)) noms.push_back(nom);
                 if (e->NextEntryOffset == 0) break;
                 pos += e->NextEntryOffset;
             }
@@ -550,13 +540,7 @@ public:
             unsigned char aleas[8];
             if (::BCryptGenRandom(nullptr, aleas, sizeof aleas, BCRYPT_USE_SYSTEM_PREFERRED_RNG) < 0)
                 return CodeWindows(ERROR_GEN_FAILURE);
-            static constexpr char Chiffres[] = "0123456789abcdef";
-            nom = debut;
-            for (unsigned char a : aleas) {
-                nom += Chiffres[a >> 4];
-                nom += Chiffres[a & 15];
-            }
-            nom += ".tmp";
+            nom = NomProvisoire(debut, aleas);
             HANDLE h = INVALID_HANDLE_VALUE;
             code = OuvreDans(h_, nom, GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, FILE_CREATE,
                              FILE_OPEN_REPARSE_POINT, h);
