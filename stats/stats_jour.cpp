@@ -110,8 +110,9 @@ inline double Garde(double r, double absent) { return r == ValAbsente ? absent :
 // loop over the station's catalogue at run time instead was slower, in
 // interleaved rounds of bench/run --tours 30 --avant (this build as the
 // other): x1.107 on the stress export, x1.100 on the year, x1.063 on the month.
-// One case per kind of Genres, made from the catalogue: the compiler turns
-// the comparisons into one jump, as it does a switch.
+// One case per kind of Genres, made from the catalogue, as fast as the
+// switch of four cases it replaced (bench/run --rapide against it: x0.965 on
+// the month, x0.995 on the stress export, x0.978 on the year).
 template <typename Station>
 void PourChaqueStation(const TableStations& stations, const Station& station) {
     for (int N = 1; N <= stations.nbstations; ++N) {
