@@ -7,7 +7,7 @@
 #include "graphe/resume_lu.hpp"
 #include "graphe/textes.hpp"
 #include "platform/echec.hpp"
-#include "run/periode.hpp"
+#include "summary/periode.hpp"
 
 #include <memory>
 #include <new>

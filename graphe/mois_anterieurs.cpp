@@ -2,7 +2,7 @@
 
 #include "graphe/lecture.hpp"
 #include "graphe/textes.hpp"
-#include "run/periode.hpp"
+#include "summary/periode.hpp"
 
 #include <algorithm>
 #include <memory>

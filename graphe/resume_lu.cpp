@@ -2,7 +2,7 @@
 
 #include "graphe/dates.hpp"
 #include "graphe/textes.hpp"
-#include "run/periode.hpp"
+#include "summary/periode.hpp"
 #include "stats/catalogue.hpp"
 #include "summary/cellules.hpp"
 
