@@ -1,6 +1,5 @@
 #include "graphe/dates.hpp"
 
-#include <algorithm>
 #include <array>
 
 namespace rm::graphe {
@@ -57,23 +56,13 @@ std::optional<DateJour> LitDateOrdre(std::string_view date, OrdreDates ordre) {
     return d;
 }
 
-OrdreDates OrdreDuMois(std::string_view texte, int an, int mois) {
-    // Only the date cells are looked at: the day lines follow the six header
-    // rows, each date before the line's first ";".
+OrdreDates OrdreDuMois(const std::vector<JourResume>& jours, int an, int mois) {
     long long places[2] = {0, 0};
-    int ligne = 0;
-    for (std::size_t pos = 0; pos < texte.size();) {
-        std::size_t fin = texte.find('\n', pos);
-        if (fin == std::string_view::npos) fin = texte.size();
-        if (++ligne > 6) {
-            const std::string_view date = texte.substr(pos, std::min(texte.find(';', pos), fin) - pos);
-            for (const OrdreDates ordre : {OrdreDates::JourMois, OrdreDates::MoisJour}) {
-                const auto d = LitDateOrdre(date, ordre);
-                places[static_cast<int>(ordre)] += d && d->an == an && d->mois == mois;
-            }
+    for (const JourResume& jour : jours)
+        for (const OrdreDates ordre : {OrdreDates::JourMois, OrdreDates::MoisJour}) {
+            const auto d = LitDateOrdre(jour.date, ordre);
+            places[static_cast<int>(ordre)] += d && d->an == an && d->mois == mois;
         }
-        pos = fin + 1;
-    }
     return places[1] > places[0] ? OrdreDates::MoisJour : OrdreDates::JourMois;
 }
 

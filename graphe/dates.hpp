@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace rm::graphe {
 
@@ -20,10 +21,8 @@ enum class OrdreDates { JourMois, MoisJour };
 // text or a day the calendar has not.
 std::optional<DateJour> LitDateOrdre(std::string_view date, OrdreDates ordre);
 
-// The order that places more of texte's day lines in the month an/mois:
-// month-first only when it places more of them than day-first does. Reads
-// only the date cell of each line after the six header rows, so texte is
-// one that LecteurResume has read.
-OrdreDates OrdreDuMois(std::string_view texte, int an, int mois);
+// The order that places more of the day lines jours in the month an/mois:
+// month-first only when it places more of them than day-first does.
+OrdreDates OrdreDuMois(const std::vector<JourResume>& jours, int an, int mois);
 
 } // namespace rm::graphe

@@ -75,7 +75,6 @@ TEST(OrdreDuMois, TheOrderPlacingMoreLinesWinsAndEveryDayIsDrawn) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.format);
         const std::string texte = Novembre(c.format, c.jours);
-        EXPECT_EQ(OrdreDuMois(texte, 2026, 11) == OrdreDates::MoisJour, c.moisJour);
         const ResumeLu r = LitResume(texte, "Resume-Mois_2026-11.csv");
         EXPECT_EQ(r.datesMoisJour, c.moisJour);
         EXPECT_TRUE(r.nonDessines.empty()) << r.nonDessines.front();

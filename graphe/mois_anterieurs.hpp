@@ -28,7 +28,8 @@ struct MoisAnterieurs {
 // Looks in dossier for the summaries of the MoisAnterieursMax months before
 // resume's, by name, and reads each found as the period's own summary is read:
 // opened only through a link its owner may make (Liens::DeConfiance), within
-// the bounds of graphe/lecture.hpp, through LitResume. A month without a
+// the bounds of graphe/lecture.hpp, once through LecteurResume, which converts
+// only the cells of the figures the context reads. A month without a
 // summary is skipped; one that cannot be opened or read, is too large, or is
 // not a summary becomes a note, never a failure. Holds one summary's text
 // at a time.

@@ -46,12 +46,10 @@ std::string Court(std::string_view texte) {
 
 // The month drawn: the period the name gives, else the month most day
 // lines name (the earlier of two as many).
-std::optional<DateJour> MoisDessine(std::string_view texte, std::string_view nom) {
+std::optional<DateJour> MoisDessine(const std::vector<JourResume>& jours, std::string_view nom) {
     if (const auto periode = PeriodeDuNom(nom)) return DateJour{periode->An, periode->Mois, 1};
     std::map<int, long long> parMois;
-    LecteurResume lecteur(texte);
-    JourResume jour;
-    while (lecteur.JourSuivant(jour))
+    for (const JourResume& jour : jours)
         if (const auto date = LitDateJour(jour.date)) ++parMois[date->an * 12 + date->mois - 1];
     if (parMois.empty()) return std::nullopt;
     const auto plus = std::max_element(parMois.begin(), parMois.end(),
@@ -184,7 +182,16 @@ Trace TraceDe(Grandeur grandeur) {
 
 ResumeLu LitResume(std::string_view texte, std::string_view nom, Langue langue) {
     LecteurResume lecteur(texte);
-    const auto mois = MoisDessine(texte, nom);
+    return LitResume(lecteur, nom, langue);
+}
+
+ResumeLu LitResume(LecteurResume& lecteur, std::string_view nom, Langue langue) {
+    // The day lines read once: the month and the dates' order come from
+    // their date cells, then their figures go to the panels.
+    std::vector<JourResume> jours(1);
+    while (lecteur.JourSuivant(jours.back())) jours.emplace_back();
+    jours.pop_back();
+    const auto mois = MoisDessine(jours, nom);
     if (!mois) throw ErreurResume(PremiereLigneJour, 1, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu");
     ResumeLu resume;
     resume.langue = langue;
@@ -192,14 +199,13 @@ ResumeLu LitResume(std::string_view texte, std::string_view nom, Langue langue) 
     resume.mois = mois->mois;
     resume.nbJoursMois = JoursDuMois(mois->an, mois->mois);
     resume.jourPresent.assign(static_cast<std::size_t>(resume.nbJoursMois), false);
-    resume.datesMoisJour = OrdreDuMois(texte, resume.an, resume.mois) == OrdreDates::MoisJour;
+    resume.datesMoisJour = OrdreDuMois(jours, resume.an, resume.mois) == OrdreDates::MoisJour;
     // The drawing's kinds are the catalogue's, in its order.
     static_assert(Genres.size() == 4 && static_cast<int>(Genre::BAR) == 3);
     for (const StationResume& s : lecteur.Stations())
         resume.stations.push_back({s.nom, static_cast<Genre>(s.genre - Genres.data())});
     Tableau tableau(lecteur, resume);
-    JourResume jour;
-    while (lecteur.JourSuivant(jour)) tableau.LitJour(jour);
+    for (const JourResume& jour : jours) tableau.LitJour(jour);
     tableau.Termine();
     return resume;
 }

@@ -88,4 +88,8 @@ struct ResumeLu {
 // The notes are written in langue, which the model keeps.
 ResumeLu LitResume(std::string_view texte, std::string_view nom = {}, Langue langue = Langue::Francais);
 
+// The same from a reader whose header rows are read and whose day lines are
+// not: of its columns (LecteurResume::Choisit), all or some.
+ResumeLu LitResume(LecteurResume& lecteur, std::string_view nom, Langue langue = Langue::Francais);
+
 } // namespace rm::graphe

@@ -42,6 +42,17 @@ std::string EtiquetteLue(std::string_view etiquette) {
     return SansEspaces(etiquette);
 }
 
+bool EtiquetteEgale(std::string_view cellule, std::string_view etiquette) {
+    if (!etiquette.empty() && etiquette.back() == ';') etiquette.remove_suffix(1);
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < cellule.size() && cellule[i] == ' ') ++i;
+        while (j < etiquette.size() && etiquette[j] == ' ') ++j;
+        if (i == cellule.size() || j == etiquette.size()) return i == cellule.size() && j == etiquette.size();
+        if (cellule[i++] != etiquette[j++]) return false;
+    }
+}
+
 // ---- Padding
 
 void AjouteComplChamp(std::string_view texte, std::string& sortie) {

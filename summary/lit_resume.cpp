@@ -5,6 +5,7 @@
 #include "stats/stations.hpp"
 #include "summary/cellules.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace rm {
@@ -138,18 +139,23 @@ std::string_view LecteurResume::LigneSuivante() {
     return ligne;
 }
 
-// The cells of a line, each before its ";".
-const std::vector<std::string_view>& LecteurResume::Decoupe(std::string_view ligne) {
+// Counts the cells of a line, each before its ";", and holds those up to
+// derniere (from 0) in cellules_. Every line ends in ";" (LigneSuivante), so
+// the last cell needs no end of its own.
+std::size_t LecteurResume::Decoupe(std::string_view ligne, std::size_t derniere) {
     cellules_.clear();
-    for (std::size_t p = 0; p < ligne.size();) {
-        if (cellules_.size() == CellulesMax)
-            throw ErreurResume(numero_, NumeroCellule(CellulesMax),
-                               "plus de " + Nombre(CellulesMax) + " cellules: ce n'est pas un resume");
-        const std::size_t q = ligne.find(';', p);
-        cellules_.push_back(ligne.substr(p, q - p));
-        p = q + 1;
-    }
-    return cellules_;
+    std::size_t debut = 0, p = 0;
+    for (; p < ligne.size() && cellules_.size() <= derniere; ++p)
+        if (ligne[p] == ';') {
+            cellules_.push_back(ligne.substr(debut, p - debut));
+            debut = p + 1;
+        }
+    const std::size_t nb =
+        cellules_.size() + static_cast<std::size_t>(std::count(ligne.begin() + static_cast<std::ptrdiff_t>(p), ligne.end(), ';'));
+    if (nb > CellulesMax)
+        throw ErreurResume(numero_, NumeroCellule(CellulesMax),
+                           "plus de " + Nombre(CellulesMax) + " cellules: ce n'est pas un resume");
+    return nb;
 }
 
 LecteurResume::LecteurResume(std::string_view texte) : texte_(texte) {
@@ -167,53 +173,67 @@ void LecteurResume::LitEntetes() {
         if (ligne.empty())
             throw ErreurResume(numero_ + 1, 0,
                                "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume");
-        l = Decoupe(ligne);
+        Decoupe(ligne, CellulesMax);
+        l = cellules_;
     }
     VerifieStations(lignes[0]);
     VerifieCadre(lignes);
-    const std::size_t nb = lignes[2].size();
+    nbCellules_ = lignes[2].size();
     std::size_t suivante = 0; // the next catalogue column the current station may have
-    for (std::size_t c = 1; c < nb; ++c) {
+    for (std::size_t c = 1; c < nbCellules_; ++c) {
         const std::string_view nom = lignes[0][c];
         if (!Blanc(nom)) {
             stations_.push_back({std::string(nom), GenreStation(nom)});
             suivante = 0;
         }
-        const std::string l2 = SansEspaces(lignes[2][c]), l3 = SansEspaces(lignes[3][c]),
-                          l4 = SansEspaces(lignes[4][c]);
         const auto& colonnes = stations_.back().genre->colonnes;
-        while (suivante < colonnes.size() &&
-               !(EtiquetteLue(colonnes[suivante].ligne2) == l2 && EtiquetteLue(colonnes[suivante].ligne3) == l3 &&
-                 EtiquetteLue(colonnes[suivante].ligne4) == l4))
+        while (suivante < colonnes.size() && !(EtiquetteEgale(lignes[2][c], colonnes[suivante].ligne2) &&
+                                               EtiquetteEgale(lignes[3][c], colonnes[suivante].ligne3) &&
+                                               EtiquetteEgale(lignes[4][c], colonnes[suivante].ligne4)))
             ++suivante;
         if (suivante == colonnes.size())
             throw ErreurResume(3, NumeroCellule(c),
-                               "colonne " + Cite(l2 + " " + l3 + " " + l4) + " inconnue, ou hors de sa place, pour " +
-                                   Cite(stations_.back().nom) + " (lignes 3 a 5)");
+                               "colonne " +
+                                   Cite(SansEspaces(lignes[2][c]) + " " + SansEspaces(lignes[3][c]) + " " +
+                                        SansEspaces(lignes[4][c])) +
+                                   " inconnue, ou hors de sa place, pour " + Cite(stations_.back().nom) +
+                                   " (lignes 3 a 5)");
         colonnes_.push_back({static_cast<int>(stations_.size()) - 1, &colonnes[suivante++]});
+        places_.push_back(c);
     }
+}
+
+void LecteurResume::Choisit(const std::function<bool(const StationResume&, const Colonne&)>& garde) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < colonnes_.size(); ++k)
+        if (garde(stations_[static_cast<std::size_t>(colonnes_[k].station)], *colonnes_[k].colonne)) {
+            colonnes_[n] = colonnes_[k];
+            places_[n++] = places_[k];
+        }
+    colonnes_.resize(n);
+    places_.resize(n);
 }
 
 bool LecteurResume::JourSuivant(JourResume& jour) {
     const std::string_view ligne = LigneSuivante();
     if (ligne.empty()) return false;
-    const auto& cellules = Decoupe(ligne);
-    if (cellules.size() != colonnes_.size() + 1)
+    const std::size_t nb = Decoupe(ligne, places_.empty() ? 0 : places_.back());
+    if (nb != nbCellules_)
         throw ErreurResume(numero_, 0,
-                           Nombre(cellules.size()) + " cellules au lieu de " + Nombre(colonnes_.size() + 1) +
-                               " comme la ligne 3");
+                           Nombre(nb) + " cellules au lieu de " + Nombre(nbCellules_) + " comme la ligne 3");
     jour.ligne = numero_;
-    jour.date = cellules[0];
+    jour.date = cellules_[0];
     jour.cellules.resize(colonnes_.size());
     for (std::size_t k = 0; k < colonnes_.size(); ++k) {
         const Colonne& c = *colonnes_[k].colonne;
+        const std::string_view texte = cellules_[places_[k]];
         CelluleJour& cellule = jour.cellules[k];
         cellule = {};
         if (c.forme == Forme::Heure) {
-            cellule.heure = LitCelluleHeure(cellules[k + 1]);
-        } else if (!LitCelluleFigure(cellules[k + 1], c.forme, cellule.figure)) {
-            throw ErreurResume(numero_, NumeroCellule(k + 1),
-                               Cite(cellules[k + 1]) + " n'est ni un nombre ni \"" + std::string(MarqueAbsente) + "\"");
+            cellule.heure = LitCelluleHeure(texte);
+        } else if (!LitCelluleFigure(texte, c.forme, cellule.figure)) {
+            throw ErreurResume(numero_, NumeroCellule(places_[k]),
+                               Cite(texte) + " n'est ni un nombre ni \"" + std::string(MarqueAbsente) + "\"");
         }
     }
     return true;

@@ -7,6 +7,7 @@
 #include "summary/cellules.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -95,7 +96,9 @@ struct JourResume {
 // gives: lines ended by CR LF (LF alone is taken too), every cell followed by
 // ";", the station row, a dash row, three label rows, a dash row, then at
 // least one day line. Holds one line's cells at a time, and refuses a line
-// of more than CellulesMax cells as soon as it meets the next one.
+// of more than CellulesMax cells as soon as it meets the next one. Its text
+// is read once, from start to end: the header rows in the constructor, then
+// the day lines one at a time.
 class LecteurResume {
 public:
     // Reads the six header rows and checks that a day line follows. Throws
@@ -103,24 +106,33 @@ public:
     explicit LecteurResume(std::string_view texte);
 
     const std::vector<StationResume>& Stations() const { return stations_; }
+    // The columns whose cells JourSuivant gives, in their order: every
+    // retained column, or those Choisit kept.
     const std::vector<ColonneResume>& Colonnes() const { return colonnes_; }
+
+    // Keeps of Colonnes() only those for which garde (given the column's
+    // station and catalogue entry) is true: the day lines' other cells are
+    // counted, never converted. Requires that no day line has been read.
+    void Choisit(const std::function<bool(const StationResume&, const Colonne&)>& garde);
 
     // Reads the next day line into jour; false at the end of the text.
     // Throws ErreurResume on a line of another number of cells or on a
-    // figure cell that no figure's text gives.
+    // figure cell of Colonnes() that no figure's text gives.
     bool JourSuivant(JourResume& jour);
 
 private:
     std::string_view LigneSuivante();
-    const std::vector<std::string_view>& Decoupe(std::string_view ligne);
+    std::size_t Decoupe(std::string_view ligne, std::size_t derniere);
     void LitEntetes();
 
     std::string_view texte_;
     std::size_t pos_ = 0;
     int numero_ = 0; // the line read last, from 1
-    std::vector<std::string_view> cellules_;
+    std::size_t nbCellules_ = 0;     // the cells of every line: the date's, then one per retained column
+    std::vector<std::string_view> cellules_; // the current line's, up to the last one read
     std::vector<StationResume> stations_;
     std::vector<ColonneResume> colonnes_;
+    std::vector<std::size_t> places_; // per column of colonnes_, its cell in a line
 };
 
 // The day a date cell names: "JJ/MM/AAAA" as stations write it, or "AAAA-MM-JJ";

@@ -254,6 +254,41 @@ std::optional<double> FigureEcrite(double x, Forme forme) {
 // Any table the fold can give the writer: 1 to 20 stations of any kinds,
 // days of any figures, time texts and date texts; read back, every station,
 // retained column, date, figure and time is the one written.
+// Of the columns chosen alone the cells are converted: the same figures as
+// a whole read gives, a cell of another column never looked at, every line
+// still counted.
+TEST(LecteurResume, ConvertsTheChosenColumnsAlone) {
+    const std::string bon = Contenu(Source("testdata/exemple-844.csv"));
+    const auto choisit = [](LecteurResume& l) {
+        l.Choisit([](const StationResume&, const Colonne& c) { return c.forme != Forme::Heure && c.figure == TempMax; });
+    };
+    std::vector<std::optional<double>> toutes;
+    {
+        LecteurResume lecteur(bon);
+        std::size_t k = 0;
+        while (lecteur.Colonnes()[k].colonne->figure != TempMax || lecteur.Colonnes()[k].colonne->forme == Forme::Heure) ++k;
+        JourResume jour;
+        while (lecteur.JourSuivant(jour)) toutes.push_back(jour.cellules[k].figure);
+    }
+    std::vector<std::string> lignes = Lignes(bon);
+    lignes[6] = lignes[6].substr(0, 67) + " abc  ;" + lignes[6].substr(74); // the rain's cell, not chosen
+    LecteurResume lecteur(Texte(lignes));
+    choisit(lecteur);
+    ASSERT_EQ(lecteur.Colonnes().size(), 1u);
+    JourResume jour;
+    std::vector<std::optional<double>> choisies;
+    while (lecteur.JourSuivant(jour)) {
+        ASSERT_EQ(jour.cellules.size(), 1u);
+        choisies.push_back(jour.cellules[0].figure);
+    }
+    EXPECT_EQ(choisies, toutes);
+    lignes[7] = lignes[7].substr(0, 25);
+    LecteurResume court(Texte(lignes));
+    choisit(court);
+    EXPECT_TRUE(court.JourSuivant(jour));
+    EXPECT_THROW(court.JourSuivant(jour), ErreurResume);
+}
+
 TEST(LecteurResume, ReadsBackEveryTableTheWriterMakes) {
     std::mt19937_64 g(20261225);
     for (int cas = 0; cas < 300; ++cas) {
