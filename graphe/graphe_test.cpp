@@ -1,7 +1,7 @@
 // The picture program's files, on the fake platform: what a failure at each
 // step leaves, a folder swapped during the run, and the bounds on what is read.
 #include "graphe/graphe.hpp"
-#include "graphe/lecture.hpp"
+#include "graphe/modele/lecture.hpp"
 
 #include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"

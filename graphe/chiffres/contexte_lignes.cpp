@@ -1,8 +1,8 @@
 // The month in context written as its reader writes it, every text from the
 // catalogue (graphe/textes.hpp).
-#include "graphe/contexte.hpp"
+#include "graphe/chiffres/contexte.hpp"
 
-#include "graphe/chiffres.hpp"
+#include "graphe/chiffres/chiffres.hpp"
 #include "graphe/textes.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // picture draws.
 #pragma once
 
-#include "graphe/quantites.hpp"
+#include "graphe/dessin/quantites.hpp"
 #include "summary/lit_resume.hpp"
 
 #include <optional>

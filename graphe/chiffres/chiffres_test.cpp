@@ -1,4 +1,4 @@
-#include "graphe/chiffres.hpp"
+#include "graphe/chiffres/chiffres.hpp"
 
 #include <gtest/gtest.h>
 

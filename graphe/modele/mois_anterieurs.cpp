@@ -1,6 +1,6 @@
-#include "graphe/mois_anterieurs.hpp"
+#include "graphe/modele/mois_anterieurs.hpp"
 
-#include "graphe/lecture.hpp"
+#include "graphe/modele/lecture.hpp"
 #include "graphe/textes.hpp"
 #include "summary/periode.hpp"
 

@@ -1,6 +1,6 @@
-#include "graphe/dates.hpp"
+#include "graphe/modele/dates.hpp"
 
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "testsupport/resume_essai.hpp"
 
 #include <gtest/gtest.h>

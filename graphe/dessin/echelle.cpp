@@ -1,4 +1,4 @@
-#include "graphe/echelle.hpp"
+#include "graphe/dessin/echelle.hpp"
 
 #include <algorithm>
 #include <cmath>

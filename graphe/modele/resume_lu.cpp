@@ -1,6 +1,6 @@
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 
-#include "graphe/dates.hpp"
+#include "graphe/modele/dates.hpp"
 #include "graphe/textes.hpp"
 #include "summary/periode.hpp"
 #include "stats/catalogue.hpp"

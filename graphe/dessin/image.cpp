@@ -1,10 +1,10 @@
-#include "graphe/dessin.hpp"
+#include "graphe/dessin/image.hpp"
 
-#include "graphe/chiffres.hpp"
-#include "graphe/contexte.hpp"
-#include "graphe/echelle.hpp"
+#include "graphe/chiffres/chiffres.hpp"
+#include "graphe/chiffres/contexte.hpp"
+#include "graphe/dessin/echelle.hpp"
 #include "graphe/textes.hpp"
-#include "graphe/xml.hpp"
+#include "graphe/dessin/xml.hpp"
 
 #include <algorithm>
 #include <cmath>

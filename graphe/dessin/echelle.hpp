@@ -1,7 +1,7 @@
 // A panel's vertical scale: which figures set it, and its ticks.
 #pragma once
 
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // from the summary read back, and written as a French reader writes them.
 #pragma once
 
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "graphe/dates.hpp"
+#include "graphe/modele/dates.hpp"
 
 #include <array>
 

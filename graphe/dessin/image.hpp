@@ -2,7 +2,7 @@
 // read back.
 #pragma once
 
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "platform/platform.hpp"
 
 #include <string>

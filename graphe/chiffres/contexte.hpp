@@ -5,7 +5,7 @@
 // heating and growing degree-days. All figures in exact tenths.
 #pragma once
 
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "platform/platform.hpp"
 
 #include <array>

@@ -3,7 +3,7 @@
 // the picture's panels and the month in numbers as tables.
 #pragma once
 
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "platform/platform.hpp"
 
 #include <string>

@@ -3,8 +3,8 @@
 // figures that set the month in context.
 #pragma once
 
-#include "graphe/contexte.hpp"
-#include "graphe/resume_lu.hpp"
+#include "graphe/chiffres/contexte.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "platform/platform.hpp"
 
 #include <string>

@@ -1,9 +1,9 @@
-#include "graphe/dessin.hpp"
+#include "graphe/dessin/image.hpp"
 
-#include "graphe/mois_anterieurs.hpp"
+#include "graphe/modele/mois_anterieurs.hpp"
 
-#include "graphe/echelle.hpp"
-#include "graphe/page.hpp"
+#include "graphe/dessin/echelle.hpp"
+#include "graphe/dessin/page.hpp"
 
 #include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"

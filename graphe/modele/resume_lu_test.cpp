@@ -1,4 +1,4 @@
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 
 #include "testsupport/fixtures.hpp"
 

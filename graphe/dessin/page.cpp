@@ -1,9 +1,9 @@
-#include "graphe/page.hpp"
+#include "graphe/dessin/page.hpp"
 
-#include "graphe/chiffres.hpp"
-#include "graphe/dessin.hpp"
+#include "graphe/chiffres/chiffres.hpp"
+#include "graphe/dessin/image.hpp"
 #include "graphe/textes.hpp"
-#include "graphe/xml.hpp"
+#include "graphe/dessin/xml.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "graphe/contexte.hpp"
+#include "graphe/chiffres/contexte.hpp"
 
 #include "testsupport/resume_essai.hpp"
 

@@ -1,7 +1,7 @@
-#include "graphe/contexte.hpp"
+#include "graphe/chiffres/contexte.hpp"
 
-#include "graphe/chiffres.hpp"
-#include "graphe/echelle.hpp"
+#include "graphe/chiffres/chiffres.hpp"
+#include "graphe/dessin/echelle.hpp"
 
 #include <algorithm>
 

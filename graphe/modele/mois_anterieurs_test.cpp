@@ -1,6 +1,6 @@
-#include "graphe/mois_anterieurs.hpp"
+#include "graphe/modele/mois_anterieurs.hpp"
 
-#include "graphe/dessin.hpp"
+#include "graphe/dessin/image.hpp"
 #include "testsupport/fake.hpp"
 #include "testsupport/resume_essai.hpp"
 

@@ -1,6 +1,6 @@
-#include "graphe/chiffres.hpp"
+#include "graphe/chiffres/chiffres.hpp"
 
-#include "graphe/echelle.hpp"
+#include "graphe/dessin/echelle.hpp"
 #include "stats/catalogue.hpp"
 #include "graphe/textes.hpp"
 #include "summary/cellules.hpp"

@@ -1,4 +1,4 @@
-#include "graphe/lecture.hpp"
+#include "graphe/modele/lecture.hpp"
 
 namespace rm::graphe {
 

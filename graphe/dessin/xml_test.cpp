@@ -1,4 +1,4 @@
-#include "graphe/xml.hpp"
+#include "graphe/dessin/xml.hpp"
 
 #include <gtest/gtest.h>
 
