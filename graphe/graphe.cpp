@@ -2,7 +2,7 @@
 
 #include "graphe/dessin/image.hpp"
 #include "graphe/modele/lecture.hpp"
-#include "graphe/modele/mois_anterieurs.hpp"
+#include "graphe/chiffres/contexte.hpp"
 #include "graphe/dessin/page.hpp"
 #include "graphe/modele/resume_lu.hpp"
 #include "graphe/textes.hpp"
@@ -154,7 +154,7 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     try {
         ResumeLu resume = LitResume(contenu, nom, l);
         contenu = std::string();
-        MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+        MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
         image = DessineMois(resume, plateforme.DateDuJour());
         page = PageMois(resume, plateforme.DateDuJour());
     } catch (const ErreurResume& e) {

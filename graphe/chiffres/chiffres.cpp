@@ -1,12 +1,13 @@
 #include "graphe/chiffres/chiffres.hpp"
 
-#include "graphe/dessin/echelle.hpp"
+#include "graphe/modele/dates.hpp"
 #include "stats/catalogue.hpp"
 #include "graphe/textes.hpp"
 #include "summary/cellules.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rm::graphe {
 
@@ -195,16 +196,6 @@ int DecimalesDe(Grandeur grandeur) {
     return QuantiteDe(grandeur).decimales;
 }
 
-int JourDeSemaine(int an, int mois, int jour) {
-    static constexpr int Decalages[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (mois < 3) --an;
-    return (an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7;
-}
-
-std::string JourSemaine(int an, int mois, int jour, Langue l) {
-    return std::string(NomJourSemaine(l, JourDeSemaine(an, mois, jour)));
-}
-
 ChiffresSerie Compte(const Serie& serie) {
     ChiffresSerie c;
     for (std::size_t j = 0; j < serie.haut.size(); ++j) {
@@ -318,6 +309,54 @@ std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jo
     if (texte.empty()) return texte;
     const int j = static_cast<int>(jour) + 1;
     return r.Phrase(Cle::JourFigures, {JourSemaine(resume.an, resume.mois, j, r.l), std::to_string(j), texte});
+}
+
+bool HorsEchelle::Aucun() const {
+    for (const auto* cote : {&bas, &haut})
+        for (const auto& serie : *cote)
+            if (std::find(serie.begin(), serie.end(), true) != serie.end()) return false;
+    return true;
+}
+
+HorsEchelle Aberrants(const Panneau& panneau) {
+    constexpr double Rien = std::numeric_limits<double>::infinity();
+    const std::size_t jours = panneau.series.empty() ? 0 : panneau.series.front().haut.size();
+    HorsEchelle h;
+    h.bas.assign(panneau.series.size(), std::vector<bool>(jours, false));
+    h.haut = h.bas;
+    // Each day's lowest and highest figure over the panel's series.
+    std::vector<double> mini(jours, Rien), maxi(jours, -Rien);
+    int avecFigure = 0;
+    for (std::size_t j = 0; j < jours; ++j) {
+        for (const Serie& s : panneau.series)
+            for (const auto* v : {&s.bas[j], &s.haut[j]})
+                if (*v) {
+                    mini[j] = std::min(mini[j], **v);
+                    maxi[j] = std::max(maxi[j], **v);
+                }
+        avecFigure += mini[j] != Rien;
+    }
+    if (avecFigure < 4) return h;
+    const bool barres = TraceDe(panneau.grandeur) == Trace::Barres;
+    for (std::size_t j = 0; j < jours; ++j) {
+        if (mini[j] == Rien) continue;
+        double bas = barres ? 0 : Rien, haut = barres ? 0 : -Rien;
+        for (std::size_t k = 0; k < jours; ++k)
+            if (k != j && mini[k] != Rien) {
+                bas = std::min(bas, mini[k]);
+                haut = std::max(haut, maxi[k]);
+            }
+        const double ecart = std::max(haut - bas, QuantiteDe(panneau.grandeur).plageMin);
+        for (std::size_t s = 0; s < panneau.series.size(); ++s) {
+            const Serie& serie = panneau.series[s];
+            const auto loin = [&](const std::optional<double>& v) {
+                return v && (*v > haut + ecart || *v < bas - ecart);
+            };
+            h.bas[s][j] = loin(serie.bas[j]);
+            h.haut[s][j] = loin(serie.haut[j]);
+        }
+    }
+    return h;
 }
 
 } // namespace rm::graphe

@@ -1,6 +1,7 @@
 // The month in numbers: the figures a station owner quotes (extremes with
 // their day and time, means, totals, days counted at thresholds), computed
-// from the summary read back, and written as a French reader writes them.
+// from the summary read back and written in the summary's language; and the
+// figures judged glitches, which no scale and no record is set by.
 #pragma once
 
 #include "graphe/modele/resume_lu.hpp"
@@ -22,13 +23,6 @@ std::string Decimal(long long dixiemes, int decimales = 1, Langue langue = Langu
 // The decimals a panel's figures are written with: 0 for the soil's
 // moisture, a whole number, 1 otherwise.
 int DecimalesDe(Grandeur grandeur);
-
-// The day of the week of a date of the Gregorian calendar, 0 for Sunday.
-int JourDeSemaine(int an, int mois, int jour);
-
-// "lun.", "mar.", ... ("Mon", "Tue", ... in English): the day of the week of
-// a date of the Gregorian calendar.
-std::string JourSemaine(int an, int mois, int jour, Langue langue = Langue::Francais);
 
 // A day's figure that stands out in the month: its value, its day (from 1)
 // and, where the summary gives it, its time.
@@ -92,5 +86,19 @@ std::string FiguresJour(const ResumeLu& resume, const Panneau& panneau, std::siz
 // The name of a series as the legend and the tooltips give it: "sonde 2",
 // "rafale", "vent moyen"; empty for a panel's only series.
 std::string NomSerie(const Panneau& panneau, const Serie& serie, Langue langue = Langue::Francais);
+
+// Per series of a panel and per day (from 0), whether its low and its high
+// figure are off the scale.
+struct HorsEchelle {
+    std::vector<std::vector<bool>> bas, haut;
+    bool Aucun() const;
+};
+
+// The figures far outside the rest of the panel's days, a glitch more likely
+// than weather: beyond the other days' range (from zero for bars) by more
+// than that range, or than the quantity's least range when it is smaller
+// (5 °C, 10 mm, ...). Needs three other days with figures to judge a day;
+// such a figure sets no scale.
+HorsEchelle Aberrants(const Panneau& panneau);
 
 } // namespace rm::graphe

@@ -144,12 +144,6 @@ TEST(FiguresJour, GivesTheDaysFiguresWithTheirWeekday) {
               "dim. 1 : min. 1,2 \u00b0C \u00e0 00:10, max. 8,3 \u00b0C \u00e0 10:20");
     EXPECT_EQ(FiguresJour(r, r.panneaux[1], 0), "dim. 1 : 0,0 mm");
     EXPECT_EQ(FiguresJour(r, r.panneaux[0], 1), "");
-    const struct {
-        int an, mois, jour;
-        const char* nom;
-    } dates[] = {{2026, 3, 3, "mar."}, {2024, 2, 29, "jeu."}, {2025, 1, 1, "mer."}, {2000, 3, 1, "mer."}};
-    for (const auto& d : dates)
-        EXPECT_EQ(JourSemaine(d.an, d.mois, d.jour), d.nom) << d.an << "-" << d.mois << "-" << d.jour;
 }
 
 } // namespace

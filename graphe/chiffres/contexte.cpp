@@ -1,7 +1,8 @@
 #include "graphe/chiffres/contexte.hpp"
 
 #include "graphe/chiffres/chiffres.hpp"
-#include "graphe/dessin/echelle.hpp"
+#include "graphe/modele/mois_anterieurs.hpp"
+#include "graphe/textes.hpp"
 
 #include <algorithm>
 
@@ -271,6 +272,47 @@ ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& con
         }
     }
     return r;
+}
+
+namespace {
+
+// The figures the context reads from an earlier month (FiguresStation).
+constexpr rm::Figure FiguresLues[] = {TempMin, TempMax, RafMax, PluieJour, RadSol};
+
+} // namespace
+
+MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume) {
+    MoisAnterieurs anterieurs;
+    anterieurs.parStation.resize(resume.stations.size());
+    LectureAnterieurs lecture =
+        LitMoisAnterieurs(dossier, resume, FiguresLues, [&](const ResumeLu& lu, const std::vector<int>& stations) {
+            for (std::size_t s = 0; s < stations.size(); ++s)
+                if (stations[s] >= 0) anterieurs.parStation[s].push_back({lu.an, lu.mois, FiguresStation(lu, stations[s])});
+        });
+    anterieurs.notes = std::move(lecture.notes);
+    anterieurs.nbLus = lecture.nbLus;
+    return anterieurs;
+}
+
+void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
+    resume.contexte.assign(resume.stations.size(), {});
+    resume.reperes.assign(resume.stations.size(), {});
+    for (std::size_t s = 0; s < resume.stations.size(); ++s) {
+        auto& tables = resume.contexte[s];
+        if (const auto comptes = ComptesStation(resume, static_cast<int>(s)))
+            tables.push_back(TableComptes(*comptes, resume.nbJoursMois, resume.an, resume.mois, resume.langue));
+        const std::vector<MoisStation> aucun;
+        const auto& mois = s < anterieurs.parStation.size() ? anterieurs.parStation[s] : aucun;
+        const Contexte c = ContexteStation(FiguresStation(resume, static_cast<int>(s)), resume.an, resume.mois, mois);
+        if (!c.comparaisons.empty())
+            tables.push_back(TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue));
+        if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois, resume.langue));
+        resume.reperes[s] = Reperes(resume, static_cast<int>(s), c);
+    }
+    std::vector<std::string> notes;
+    if (resume.datesMoisJour) notes.emplace_back(Mot(resume.langue, Cle::CtxDatesMoisJour));
+    notes.insert(notes.end(), anterieurs.notes.begin(), anterieurs.notes.end());
+    resume.nonDessines.insert(resume.nonDessines.begin(), notes.begin(), notes.end());
 }
 
 } // namespace rm::graphe

@@ -42,7 +42,7 @@ struct JourExtreme {
 struct FiguresMois {
     std::array<Chiffre, NbComparees> chiffres{};
     // Per extreme, the first day that reaches the month's best figure within
-    // the glitch rule's scale (graphe/echelle.hpp Aberrants), and the best
+    // the glitch rule's scale (graphe/chiffres/chiffres.hpp Aberrants), and the best
     // figure off that scale when there is one beyond it.
     std::array<JourExtreme, NbExtremums> extremes{}, douteux{};
 };
@@ -148,5 +148,23 @@ ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& con
 // "+1,8", "−32,4", "0,0" ("+1.8" in English): a difference in tenths, signed
 // with a true minus.
 std::string Ecart(long long dixiemes, int decimales = 1, Langue langue = Langue::Francais);
+
+// Per station of the month drawn (index into ResumeLu::stations), its
+// earlier months in the folder, each reduced to its FiguresMois as soon as
+// it is read (graphe/modele/mois_anterieurs.hpp), and the notes of the
+// summaries that could not be used.
+struct MoisAnterieurs {
+    std::vector<std::vector<MoisStation>> parStation;
+    std::vector<std::string> notes;
+    int nbLus = 0; // the earlier summaries read
+};
+MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume);
+
+// Sets resume.contexte: per station, its counts and degree-days, and with
+// earlier months of it, its comparisons and the folder's records, each a
+// group of lines; and resume.reperes, the marks its panels draw. Adds to
+// resume.nonDessines the order its dates were read in when month-first
+// ("dates lues mois/jour") and the notes of anterieurs.
+void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs);
 
 } // namespace rm::graphe

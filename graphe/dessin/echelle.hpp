@@ -1,6 +1,8 @@
-// A panel's vertical scale: which figures set it, and its ticks.
+// A panel's vertical scale: which figures set it (all but those Aberrants
+// puts off it), and its ticks.
 #pragma once
 
+#include "graphe/chiffres/chiffres.hpp"
 #include "graphe/modele/resume_lu.hpp"
 
 #include <string>
@@ -23,20 +25,6 @@ Echelle ChoisitEchelle(double bas, double haut);
 
 // A tick's label, "21,5" or "-5": k * pas with the language's decimal separator.
 std::string Graduation(const Echelle& e, long long k, Langue langue = Langue::Francais);
-
-// Per series of a panel and per day (from 0), whether its low and its high
-// figure are off the scale.
-struct HorsEchelle {
-    std::vector<std::vector<bool>> bas, haut;
-    bool Aucun() const;
-};
-
-// The figures far outside the rest of the panel's days, a glitch more likely
-// than weather: beyond the other days' range (from zero for bars) by more
-// than that range, or than the quantity's least range when it is smaller
-// (5 °C, 10 mm, ...). Needs three other days with figures to judge a day;
-// such a figure sets no scale.
-HorsEchelle Aberrants(const Panneau& panneau);
 
 // A panel's scale, set by its figures that hors does not put off it: from
 // zero for bars, not below zero for figures that all are positive, with room

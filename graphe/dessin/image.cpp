@@ -5,6 +5,7 @@
 #include "graphe/dessin/echelle.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/dessin/xml.hpp"
+#include "graphe/modele/dates.hpp"
 
 #include <algorithm>
 #include <cmath>

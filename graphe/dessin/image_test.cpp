@@ -1,5 +1,6 @@
 #include "graphe/dessin/image.hpp"
 
+#include "graphe/chiffres/contexte.hpp"
 #include "graphe/modele/mois_anterieurs.hpp"
 
 #include "graphe/dessin/echelle.hpp"
@@ -77,7 +78,7 @@ TEST(DessineMois, DrawsTheGoldenMonthInContext) {
     std::string lu, vu;
     ASSERT_EQ(p.OuvreDossierDe("d/" + nom(2026), dossier, lu, vu), 0);
     ResumeLu resume = LitResume(p.fichiers["d/" + nom(2026)], lu);
-    MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+    MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
     for (const auto& [extension, texte] :
          {std::pair{".svg", DessineMois(resume, Apres)}, std::pair{".html", PageMois(resume, Apres)}}) {
         const std::string dore = ici + "Resume-Mois_2026-03" + extension;

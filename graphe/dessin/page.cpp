@@ -4,6 +4,7 @@
 #include "graphe/dessin/image.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/dessin/xml.hpp"
+#include "graphe/modele/dates.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -168,6 +168,10 @@ constexpr const Quantite& QuantiteDe(Grandeur g) {
     return quantites::Table[static_cast<std::size_t>(g)];
 }
 
+constexpr Trace TraceDe(Grandeur g) {
+    return QuantiteDe(g).trace;
+}
+
 // The index of the series whose high end (or low, for a series that has only
 // one) is the catalogue figure f, in its quantity's row; 0 when none is.
 constexpr int IndexSerie(const Quantite& q, Figure f) {

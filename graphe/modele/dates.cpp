@@ -1,5 +1,7 @@
 #include "graphe/modele/dates.hpp"
 
+#include "graphe/textes.hpp"
+
 #include <array>
 
 namespace rm::graphe {
@@ -64,6 +66,16 @@ OrdreDates OrdreDuMois(const std::vector<JourResume>& jours, int an, int mois) {
             places[static_cast<int>(ordre)] += d && d->an == an && d->mois == mois;
         }
     return places[1] > places[0] ? OrdreDates::MoisJour : OrdreDates::JourMois;
+}
+
+int JourDeSemaine(int an, int mois, int jour) {
+    static constexpr int Decalages[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (mois < 3) --an;
+    return (an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7;
+}
+
+std::string JourSemaine(int an, int mois, int jour, Langue l) {
+    return std::string(NomJourSemaine(l, JourDeSemaine(an, mois, jour)));
 }
 
 } // namespace rm::graphe

@@ -1,11 +1,14 @@
-// The dates of a summary's day lines in the order its period explains: a
-// summary written where dates are month-first, or without leading zeros, is
-// still drawn day by day.
+// Every date the picture program reckons with: a summary's day lines read in
+// the order its period explains (a summary written where dates are
+// month-first, or without leading zeros, is still drawn day by day), and the
+// day of the week of a date.
 #pragma once
 
+#include "graphe/textes.hpp"
 #include "summary/lit_resume.hpp"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,5 +27,12 @@ std::optional<DateJour> LitDateOrdre(std::string_view date, OrdreDates ordre);
 // The order that places more of the day lines jours in the month an/mois:
 // month-first only when it places more of them than day-first does.
 OrdreDates OrdreDuMois(const std::vector<JourResume>& jours, int an, int mois);
+
+// The day of the week of a date of the Gregorian calendar, 0 for Sunday.
+int JourDeSemaine(int an, int mois, int jour);
+
+// "lun.", "mar.", ... ("Mon", "Tue", ... in English): the day of the week of
+// a date of the Gregorian calendar.
+std::string JourSemaine(int an, int mois, int jour, Langue langue = Langue::Francais);
 
 } // namespace rm::graphe

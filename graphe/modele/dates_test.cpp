@@ -90,5 +90,14 @@ TEST(OrdreDuMois, TheOrderPlacingMoreLinesWinsAndEveryDayIsDrawn) {
     }
 }
 
+TEST(JourSemaine, NamesTheDayOfTheWeek) {
+    const struct {
+        int an, mois, jour;
+        const char* nom;
+    } dates[] = {{2026, 3, 3, "mar."}, {2024, 2, 29, "jeu."}, {2025, 1, 1, "mer."}, {2000, 3, 1, "mer."}};
+    for (const auto& d : dates)
+        EXPECT_EQ(JourSemaine(d.an, d.mois, d.jour), d.nom) << d.an << "-" << d.mois << "-" << d.jour;
+}
+
 } // namespace
 } // namespace rm::graphe

@@ -27,18 +27,16 @@ Trouve Lit(Dossier& dossier, const std::string& nom, std::string& contenu) {
     return LitResumeBorne(*fichier, contenu, codeLecture) == Lecture::Lu ? Trouve::Lu : Trouve::Illisible;
 }
 
-// The figures the context reads from an earlier month (FiguresStation).
-constexpr Figure FiguresLues[] = {TempMin, TempMax, RafMax, PluieJour, RadSol};
-
 } // namespace
 
-MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume) {
-    MoisAnterieurs anterieurs;
-    anterieurs.parStation.resize(resume.stations.size());
+LectureAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume, std::span<const Figure> figures,
+                                    const RecoitMois& recoit) {
+    LectureAnterieurs anterieurs;
     long long notesEnPlus = 0;
     std::string contenu;
     std::vector<std::string> noms;
     for (const StationLue& s : resume.stations) noms.push_back(s.nom);
+    std::vector<int> stations(resume.stations.size());
     const int cle = resume.an * 12 + resume.mois - 1;
     for (int k = cle - 1; k >= cle - MoisAnterieursMax && k >= 12; --k) {
         const Periode periode{static_cast<std::uint16_t>(k / 12), static_cast<std::uint16_t>(k % 12 + 1)};
@@ -47,12 +45,9 @@ MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume) {
         if (trouve == Trouve::Absent) continue;
         if (trouve == Trouve::Lu) {
             try {
-                // Only the figures the context reads, of the stations drawn.
                 LecteurResume lecteur(contenu);
                 lecteur.Choisit([&](const StationResume& s, const Colonne& c) {
-                    return c.forme != Forme::Heure &&
-                           std::find(std::begin(FiguresLues), std::end(FiguresLues), c.figure) !=
-                               std::end(FiguresLues) &&
+                    return c.forme != Forme::Heure && std::find(figures.begin(), figures.end(), c.figure) != figures.end() &&
                            std::find(noms.begin(), noms.end(), s.nom) != noms.end();
                 });
                 if (lecteur.Colonnes().empty()) {
@@ -63,13 +58,12 @@ MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume) {
                 for (const ColonneResume& c : lecteur.Colonnes()) lue[static_cast<std::size_t>(c.station)] = true;
                 const ResumeLu lu = LitResume(lecteur, nom);
                 ++anterieurs.nbLus;
-                for (std::size_t s = 0; s < resume.stations.size(); ++s)
-                    for (std::size_t t = 0; t < lu.stations.size(); ++t)
-                        if (lue[t] && lu.stations[t].nom == resume.stations[s].nom) {
-                            anterieurs.parStation[s].push_back(
-                                {lu.an, lu.mois, FiguresStation(lu, static_cast<int>(t))});
-                            break;
-                        }
+                for (std::size_t s = 0; s < resume.stations.size(); ++s) {
+                    stations[s] = -1;
+                    for (std::size_t t = 0; t < lu.stations.size() && stations[s] < 0; ++t)
+                        if (lue[t] && lu.stations[t].nom == resume.stations[s].nom) stations[s] = static_cast<int>(t);
+                }
+                recoit(lu, stations);
             } catch (const ErreurResume&) {
                 trouve = Trouve::Illisible;
             }
@@ -83,27 +77,6 @@ MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume) {
     if (notesEnPlus > 0)
         anterieurs.notes.push_back(Phrase(resume.langue, Cle::CtxAutresIgnores, {std::to_string(notesEnPlus)}));
     return anterieurs;
-}
-
-void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
-    resume.contexte.assign(resume.stations.size(), {});
-    resume.reperes.assign(resume.stations.size(), {});
-    for (std::size_t s = 0; s < resume.stations.size(); ++s) {
-        auto& tables = resume.contexte[s];
-        if (const auto comptes = ComptesStation(resume, static_cast<int>(s)))
-            tables.push_back(TableComptes(*comptes, resume.nbJoursMois, resume.an, resume.mois, resume.langue));
-        const std::vector<MoisStation> aucun;
-        const auto& mois = s < anterieurs.parStation.size() ? anterieurs.parStation[s] : aucun;
-        const Contexte c = ContexteStation(FiguresStation(resume, static_cast<int>(s)), resume.an, resume.mois, mois);
-        if (!c.comparaisons.empty())
-            tables.push_back(TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue));
-        if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois, resume.langue));
-        resume.reperes[s] = Reperes(resume, static_cast<int>(s), c);
-    }
-    std::vector<std::string> notes;
-    if (resume.datesMoisJour) notes.emplace_back(Mot(resume.langue, Cle::CtxDatesMoisJour));
-    notes.insert(notes.end(), anterieurs.notes.begin(), anterieurs.notes.end());
-    resume.nonDessines.insert(resume.nonDessines.begin(), notes.begin(), notes.end());
 }
 
 } // namespace rm::graphe

@@ -1,12 +1,13 @@
 // The folder's earlier months: the summaries Resume-Mois_AAAA-MM.csv that
-// stand beside the one drawn, read as it is, each reduced at once to the few
-// figures that set the month in context.
+// stand beside the one drawn, found by name and read as it is, each handed
+// on as soon as it is read, of only the figures asked for.
 #pragma once
 
-#include "graphe/chiffres/contexte.hpp"
 #include "graphe/modele/resume_lu.hpp"
 #include "platform/platform.hpp"
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@ namespace rm::graphe {
 // The most months before the one drawn that are looked for: a hundred years.
 inline constexpr int MoisAnterieursMax = 1200;
 
-struct MoisAnterieurs {
-    // Per station of the month drawn (index into ResumeLu::stations), its
-    // earlier months: those of a summary that has a station of that very name.
-    std::vector<std::vector<MoisStation>> parStation;
+// An earlier month as read (lu, of the figures asked for only) and, per
+// station of the month drawn, the index of its station of that very name in
+// lu.stations, -1 when lu has none with figures.
+using RecoitMois = std::function<void(const ResumeLu& lu, const std::vector<int>& stations)>;
+
+struct LectureAnterieurs {
     // One note per summary that could not be used, in the language of the
     // month drawn: "Resume-Mois_2024-02.csv : illisible, ignoré".
     std::vector<std::string> notes;
@@ -28,17 +31,13 @@ struct MoisAnterieurs {
 // Looks in dossier for the summaries of the MoisAnterieursMax months before
 // resume's, by name, and reads each found as the period's own summary is read:
 // opened only through a link its owner may make (Liens::DeConfiance), within
-// the bounds of graphe/lecture.hpp, once through LecteurResume, which converts
-// only the cells of the figures the context reads. A month without a
-// summary is skipped; one that cannot be opened or read, is too large, or is
-// not a summary becomes a note, never a failure. Holds one summary's text
-// at a time.
-MoisAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume);
-
-// Sets resume.contexte: per station, its counts and degree-days, and with
-// earlier months of it, its comparisons and the folder's records, each a
-// group of lines. Adds to resume.nonDessines the order its dates were read
-// in when month-first ("dates lues mois/jour") and the notes of anterieurs.
-void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs);
+// the bounds of graphe/modele/lecture.hpp, once through LecteurResume, which
+// converts only the cells of figures (figure columns, no time) of the
+// stations of resume. Gives each month read with such cells to recoit, the
+// latest first. A month without a summary is skipped; one that cannot be
+// opened or read, is too large, or is not a summary becomes a note, never a
+// failure. Holds one summary's text at a time.
+LectureAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume, std::span<const Figure> figures,
+                                    const RecoitMois& recoit);
 
 } // namespace rm::graphe

@@ -1,3 +1,4 @@
+#include "graphe/chiffres/contexte.hpp"
 #include "graphe/modele/mois_anterieurs.hpp"
 
 #include "graphe/dessin/image.hpp"
@@ -60,7 +61,7 @@ std::vector<std::string> Lignes(const std::vector<Fichier>& fichiers, int* nbLus
     std::string nom, vu;
     EXPECT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom, vu), 0);
     const ResumeLu resume = LitResume(Ici, nom);
-    const MoisAnterieurs anterieurs = LitMoisAnterieurs(*dossier, resume);
+    const MoisAnterieurs anterieurs = FiguresAnterieures(*dossier, resume);
     if (nbLus) *nbLus = anterieurs.nbLus;
     const graphe::Contexte c = ContexteStation(FiguresStation(resume, 0), 2026, 3, anterieurs.parStation[0]);
     const Langue fr = Langue::Francais;
@@ -152,7 +153,7 @@ TEST(MetEnContexte, GivesThePanelsTheirMarks) {
     std::string nom, vu;
     ASSERT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom, vu), 0);
     ResumeLu resume = LitResume(p.fichiers["d/" + Nom(2026, 3)], nom);
-    MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+    MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
     const ReperesContexte& r = resume.reperes.at(0);
     EXPECT_EQ(r.moyenneMax, 125);
     EXPECT_EQ(r.moyenneMin, 25);
@@ -190,7 +191,7 @@ TEST(MetEnContexte, ThePanelsDrawTheMarks) {
     std::string nom, vu;
     ASSERT_EQ(p.OuvreDossierDe("d/" + Nom(2026, 3), dossier, nom, vu), 0);
     ResumeLu resume = LitResume(Ici, nom);
-    MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+    MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
     const std::string image = DessineMois(resume, {2026, 4, 1});
     std::size_t moyennes = 0;
     for (std::size_t k = image.find("class=\"moyenne\""); k != std::string::npos;

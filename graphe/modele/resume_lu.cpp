@@ -176,10 +176,6 @@ private:
 
 } // namespace
 
-Trace TraceDe(Grandeur grandeur) {
-    return QuantiteDe(grandeur).trace;
-}
-
 ResumeLu LitResume(std::string_view texte, std::string_view nom, Langue langue) {
     LecteurResume lecteur(texte);
     return LitResume(lecteur, nom, langue);

@@ -15,8 +15,6 @@ namespace rm::graphe {
 
 enum class Genre { ISS, AGR, INT, BAR };
 
-Trace TraceDe(Grandeur grandeur);
-
 // One series of a panel: per day of the month (index 0 is the 1st), the low
 // and high ends of its range; a single figure sits in haut. A day without a
 // figure holds no value.
@@ -71,7 +69,7 @@ struct ResumeLu {
     std::vector<Panneau> panneaux; // in station order, then in Grandeur order
     std::vector<std::string> nonDessines; // one note per day line not drawn
     Langue langue = Langue::Francais;     // the language of every text drawn from it
-    bool datesMoisJour = false;           // the day lines' dates read month-first (graphe/dates.hpp)
+    bool datesMoisJour = false;           // the day lines' dates read month-first (graphe/modele/dates.hpp)
     // Per station, the month in context (graphe/mois_anterieurs.hpp
     // MetEnContexte); empty until it is set.
     std::vector<std::vector<TableContexte>> contexte;
