@@ -43,6 +43,16 @@ TEST(EcritImage, ReplacesThePictureAndLeavesNothingElse) {
     EXPECT_EQ(p.ouverturesDossier, 1);
 }
 
+// Today's date read once per run: across midnight the picture and the page
+// agree on the day in progress.
+TEST(ExecuteGraphe, ReadsTodaysDateOnce) {
+    PlateformeFactice p;
+    p.date = {2026, 3, 15};
+    p.fichiers["meteo/mars.csv"] = Demo;
+    EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 0);
+    EXPECT_EQ(p.lecturesDate, 1);
+}
+
 TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
     const struct {
         const char* nom;
@@ -149,8 +159,8 @@ TEST(LitResumeBorne, RefusesMoreThanTheLargestSummaryBeforeReadingItWhole) {
         test::FichierTexte fichier(texte, 4096);
         std::string contenu;
         int code = 0;
-        const Lecture lecture = LitResumeBorne(fichier, contenu, code);
-        EXPECT_EQ(lecture, apres == reste ? Lecture::Lu : Lecture::TropGrand);
+        const LectureBornee lecture = LitResumeBorne(fichier, contenu, code);
+        EXPECT_EQ(lecture, apres == reste ? LectureBornee::Lu : LectureBornee::TropGrand);
         EXPECT_LE(contenu.size(), stations.size() + reste);
     }
     PlateformeFactice p;
@@ -168,19 +178,19 @@ TEST(LitResumeBorne, CutsTheStationRowsCellsAndCountsThem) {
     const std::string e = "\xc3\xa9"; // é, two bytes
     const struct {
         std::string ligne1;
-        Lecture lecture;
+        LectureBornee lecture;
         std::string garde;
     } cas[] = {
-        {"          ;ISS A;\r\n", Lecture::Lu, "          ;ISS A;\r\n"},
-        {"ISS " + std::string(2000, 'x') + ";\r\n", Lecture::Lu,
+        {"          ;ISS A;\r\n", LectureBornee::Lu, "          ;ISS A;\r\n"},
+        {"ISS " + std::string(2000, 'x') + ";\r\n", LectureBornee::Lu,
          "ISS " + std::string(LongueurCelluleStations - 4, 'x') + "\u2026;\r\n"},
-        {"ISS " + std::string(LongueurCelluleStations - 5, 'x') + e + "yy;\r\n", Lecture::Lu,
+        {"ISS " + std::string(LongueurCelluleStations - 5, 'x') + e + "yy;\r\n", LectureBornee::Lu,
          "ISS " + std::string(LongueurCelluleStations - 5, 'x') + "\u2026;\r\n"},
-        {"ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "yy\r\n", Lecture::Lu,
+        {"ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "yy\r\n", LectureBornee::Lu,
          "ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "\u2026\n"},
-        {std::string(CellulesStationsMax - 1, ';') + "\r\n", Lecture::Lu,
+        {std::string(CellulesStationsMax - 1, ';') + "\r\n", LectureBornee::Lu,
          std::string(CellulesStationsMax - 1, ';') + "\r\n"},
-        {std::string(CellulesStationsMax, ';') + "\r\n", Lecture::TropDeCellules, ""},
+        {std::string(CellulesStationsMax, ';') + "\r\n", LectureBornee::TropDeCellules, ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne1.substr(0, 20));
@@ -188,7 +198,7 @@ TEST(LitResumeBorne, CutsTheStationRowsCellsAndCountsThem) {
         std::string contenu;
         int code = 0;
         EXPECT_EQ(LitResumeBorne(fichier, contenu, code), c.lecture);
-        if (c.lecture == Lecture::Lu) {
+        if (c.lecture == LectureBornee::Lu) {
             EXPECT_EQ(contenu, c.garde);
         }
     }

@@ -20,7 +20,7 @@ ResumeLu Mois(const Jours& min, const Jours& max, const Jours& pluie) {
     r.mois = 2;
     r.nbJoursMois = static_cast<int>(min.size());
     r.jourPresent.assign(min.size(), true);
-    r.stations = {{"ISS Essai", Genre::ISS}};
+    r.stations = {{"ISS Essai", &Genres[0]}};
     Serie t{"Temp", min, max, {}, {}};
     for (std::size_t j = 0; j < min.size(); ++j) {
         t.hBas.push_back(min[j] ? std::optional<std::string>("0" + std::to_string(j % 10) + ":10") : std::nullopt);
@@ -105,7 +105,7 @@ TEST(ChiffresStation, GivesTheMonthsFiguresByValue) {
 TEST(ChiffresStation, QuotesEachKindsFigures) {
     ResumeLu r = Mois({1.0, 2.0, 3.0}, {5.0, 6.0, 7.0}, {_, _, _});
     r.panneaux.erase(r.panneaux.begin(), r.panneaux.end());
-    r.stations = {{"ISS a", Genre::ISS}, {"AGR b", Genre::AGR}, {"BAR c", Genre::BAR}};
+    r.stations = {{"ISS a", &Genres[0]}, {"AGR b", &Genres[1]}, {"BAR c", &Genres[3]}};
     const std::vector<std::optional<std::string>> h{"06:00", "07:00", "08:00"}, rien(3);
     r.panneaux = {
         {0,
@@ -144,6 +144,31 @@ TEST(FiguresJour, GivesTheDaysFiguresWithTheirWeekday) {
               "dim. 1 : min. 1,2 \u00b0C \u00e0 00:10, max. 8,3 \u00b0C \u00e0 10:20");
     EXPECT_EQ(FiguresJour(r, r.panneaux[1], 0), "dim. 1 : 0,0 mm");
     EXPECT_EQ(FiguresJour(r, r.panneaux[0], 1), "");
+}
+
+TEST(Aberrants, JudgesAFigureAgainstTheOtherDays) {
+    const struct {
+        const char* cas;
+        Grandeur grandeur;
+        std::vector<std::optional<double>> haut;
+        std::vector<bool> attendu;
+    } cas[] = {
+        {"far above", Grandeur::Temperature, {10, 12, 11, 45, 9}, {false, false, false, true, false}},
+        {"far below", Grandeur::PressionMer, {1012, 1015, 1009, 950, 1018}, {false, false, false, true, false}},
+        {"within twice the range", Grandeur::Temperature, {0, 10, 5, 19, 3}, {false, false, false, false, false}},
+        {"a steady month: the least range",
+         Grandeur::Temperature,
+         {20, 20, 20, 24, 20},
+         {false, false, false, false, false}},
+        {"rain from zero", Grandeur::Pluie, {0, 30, 2, 250, _}, {false, false, false, true, false}},
+        {"one rain in a dry month", Grandeur::Pluie, {0, 0, 0, 8, 0}, {false, false, false, false, false}},
+        {"too few days to judge", Grandeur::Temperature, {10, 11, 45, _, _}, {false, false, false, false, false}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Panneau p{0, c.grandeur, "", {{"x", std::vector<std::optional<double>>(c.haut.size()), c.haut, {}, {}}}};
+        EXPECT_EQ(Aberrants(p).haut[0], c.attendu);
+    }
 }
 
 } // namespace

@@ -47,13 +47,9 @@ std::string TitrePanneau(const Panneau& p, const Quantite& d, Langue l) {
 
 } // namespace
 
-std::string DescriptionGenre(Genre genre, Langue l) {
-    switch (genre) {
-    case Genre::ISS: return std::string(Mot(l, Cle::GenreISS));
-    case Genre::AGR: return std::string(Mot(l, Cle::GenreAGR));
-    case Genre::INT: return std::string(Mot(l, Cle::GenreINT));
-    case Genre::BAR: return std::string(Mot(l, Cle::GenreBAR));
-    }
+std::string DescriptionGenre(const Genre& genre, Langue l) {
+    for (const GenreDessine& g : GenresDessines)
+        if (g.code == genre.code) return std::string(Mot(l, g.description));
     return "";
 }
 
@@ -291,7 +287,7 @@ void Page::EnteteStation(const StationLue& station, int numero, bool sansPanneau
         y_ += 22;
     }
     corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"",
-                    TexteXml(DescriptionGenre(station.genre, l_) + (sansPanneau ? std::string(Mot(l_, Cle::AucuneMesure)) : "")));
+                    TexteXml(DescriptionGenre(*station.genre, l_) + (sansPanneau ? std::string(Mot(l_, Cle::AucuneMesure)) : "")));
     y_ += 20;
     // The month in numbers, as text a reader can select, search and quote:
     // a table of two columns, each group's heading beside its statements,

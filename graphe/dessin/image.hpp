@@ -39,7 +39,8 @@ std::string DessineMois(const ResumeLu& resume, DateLocale aujourdhui);
 std::string TitreMois(const ResumeLu& resume);
 
 // "station extérieure", "sol", ...: what a station of the kind measures.
-std::string DescriptionGenre(Genre genre, Langue langue = Langue::Francais);
+// Empty for a kind without its row in GenresDessines.
+std::string DescriptionGenre(const Genre& genre, Langue langue = Langue::Francais);
 
 // The day in progress (from 1) when aujourdhui falls in the month drawn, else 0.
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui);

@@ -251,28 +251,13 @@ TEST(DessineMois, AGlitchSetsNoScaleAndReachesTheEdgeWithItsValue) {
         EXPECT_EQ(aberrants.haut[0][j], j == 8) << j;
 }
 
-TEST(Aberrants, JudgesAFigureAgainstTheOtherDays) {
-    const struct {
-        const char* cas;
-        Grandeur grandeur;
-        std::vector<std::optional<double>> haut;
-        std::vector<bool> attendu;
-    } cas[] = {
-        {"far above", Grandeur::Temperature, {10, 12, 11, 45, 9}, {false, false, false, true, false}},
-        {"far below", Grandeur::PressionMer, {1012, 1015, 1009, 950, 1018}, {false, false, false, true, false}},
-        {"within twice the range", Grandeur::Temperature, {0, 10, 5, 19, 3}, {false, false, false, false, false}},
-        {"a steady month: the least range",
-         Grandeur::Temperature,
-         {20, 20, 20, 24, 20},
-         {false, false, false, false, false}},
-        {"rain from zero", Grandeur::Pluie, {0, 30, 2, 250, _}, {false, false, false, true, false}},
-        {"one rain in a dry month", Grandeur::Pluie, {0, 0, 0, 8, 0}, {false, false, false, false, false}},
-        {"too few days to judge", Grandeur::Temperature, {10, 11, 45, _, _}, {false, false, false, false, false}},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.cas);
-        Panneau p{0, c.grandeur, "", {{"x", std::vector<std::optional<double>>(c.haut.size()), c.haut, {}, {}}}};
-        EXPECT_EQ(Aberrants(p).haut[0], c.attendu);
+// Every kind of the catalogue is said in both languages under its station's
+// name: a new kind without its row would show none.
+TEST(DescriptionGenre, EveryKindOfTheCatalogueHasItsText) {
+    for (const Genre& g : Genres) {
+        SCOPED_TRACE(g.code);
+        EXPECT_FALSE(DescriptionGenre(g, Langue::Francais).empty());
+        EXPECT_FALSE(DescriptionGenre(g, Langue::Anglais).empty());
     }
 }
 

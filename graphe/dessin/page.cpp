@@ -125,7 +125,7 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     const Langue l = resume.langue;
     page += "<section class=\"station\" id=\"station-" + std::to_string(s + 1) + "\">\n<div class=\"entete\"><h2>" +
             Echappe(station.nom) + "</h2><p>" +
-            Echappe(DescriptionGenre(station.genre, l) + (siens.empty() ? std::string(Mot(l, Cle::AucuneMesure)) : "")) +
+            Echappe(DescriptionGenre(*station.genre, l) + (siens.empty() ? std::string(Mot(l, Cle::AucuneMesure)) : "")) +
             "</p></div>\n<div class=\"grille\">\n";
     const TableauPage chiffres = TableauChiffres(resume, s);
     if (!chiffres.lignes.empty()) page += "<div class=\"chiffres\">\n" + TableauHtml(chiffres) + "</div>\n";

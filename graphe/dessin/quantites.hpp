@@ -81,6 +81,19 @@ struct Quantite {
     double plafond = 0; // the highest figure it can take (100 %), which its scale then stays within; 0 for none
 };
 
+// What the picture says of a station's kind: one row per kind of the
+// catalogue (stats/catalogue.hpp Genres), by its code.
+struct GenreDessine {
+    std::string_view code;
+    Cle description; // "station extérieure", "sol", ...
+};
+inline constexpr GenreDessine GenresDessines[] = {
+    {.code = "ISS", .description = Cle::GenreISS},
+    {.code = "AGR", .description = Cle::GenreAGR},
+    {.code = "INT", .description = Cle::GenreINT},
+    {.code = "BAR", .description = Cle::GenreBAR},
+};
+
 namespace quantites {
 
 // Okabe-Ito colours: told apart by colour-blind readers; within a panel the

@@ -16,7 +16,7 @@ namespace rm::graphe {
 // character's start, and ends in "…".
 inline constexpr std::size_t LongueurCelluleStations = 1024;
 
-enum class Lecture { Lu, Illisible, TropDeCellules, TropGrand };
+enum class LectureBornee { Lu, Illisible, TropDeCellules, TropGrand };
 
 // Reads fichier to its end into contenu within the summary's bounds
 // (BornesResume), the station row's cells cut at LongueurCelluleStations.
@@ -24,6 +24,6 @@ enum class Lecture { Lu, Illisible, TropDeCellules, TropGrand };
 // the station row (TropDeCellules) or the first byte past
 // TailleApresStationsMax after it (TropGrand); sets code on a failed read or
 // close (Illisible).
-Lecture LitResumeBorne(FichierLecture& fichier, std::string& contenu, int& code);
+LectureBornee LitResumeBorne(FichierLecture& fichier, std::string& contenu, int& code);
 
 } // namespace rm::graphe

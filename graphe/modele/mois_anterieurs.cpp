@@ -24,7 +24,7 @@ Trouve Lit(Dossier& dossier, const std::string& nom, std::string& contenu) {
     if (code != 0) return Trouve::Illisible;
     int codeLecture = 0;
     contenu.clear();
-    return LitResumeBorne(*fichier, contenu, codeLecture) == Lecture::Lu ? Trouve::Lu : Trouve::Illisible;
+    return LitResumeBorne(*fichier, contenu, codeLecture) == LectureBornee::Lu ? Trouve::Lu : Trouve::Illisible;
 }
 
 } // namespace

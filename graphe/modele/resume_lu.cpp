@@ -87,7 +87,7 @@ public:
         const auto n = static_cast<std::size_t>(resume.nbJoursMois);
         for (std::size_t k = 0; k < colonnes.size(); ++k) {
             const Colonne& c = *colonnes[k].colonne;
-            const rm::Genre& genre = *lecteur.Stations()[static_cast<std::size_t>(colonnes[k].station)].genre;
+            const Genre& genre = *lecteur.Stations()[static_cast<std::size_t>(colonnes[k].station)].genre;
             const Mesure& m = genre.mesures[c.mesure];
             const Figure figure = FigureDe(m, c);
             const quantites::Place place = PlaceDe(figure);
@@ -196,10 +196,7 @@ ResumeLu LitResume(LecteurResume& lecteur, std::string_view nom, Langue langue) 
     resume.nbJoursMois = JoursDuMois(mois->an, mois->mois);
     resume.jourPresent.assign(static_cast<std::size_t>(resume.nbJoursMois), false);
     resume.datesMoisJour = OrdreDuMois(jours, resume.an, resume.mois) == OrdreDates::MoisJour;
-    // The drawing's kinds are the catalogue's, in its order.
-    static_assert(Genres.size() == 4 && static_cast<int>(Genre::BAR) == 3);
-    for (const StationResume& s : lecteur.Stations())
-        resume.stations.push_back({s.nom, static_cast<Genre>(s.genre - Genres.data())});
+    for (const StationResume& s : lecteur.Stations()) resume.stations.push_back({s.nom, s.genre});
     Tableau tableau(lecteur, resume);
     for (const JourResume& jour : jours) tableau.LitJour(jour);
     tableau.Termine();

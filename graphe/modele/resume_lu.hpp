@@ -13,8 +13,6 @@
 
 namespace rm::graphe {
 
-enum class Genre { ISS, AGR, INT, BAR };
-
 // One series of a panel: per day of the month (index 0 is the 1st), the low
 // and high ends of its range; a single figure sits in haut. A day without a
 // figure holds no value.
@@ -38,7 +36,7 @@ struct Panneau {
 
 struct StationLue {
     std::string nom; // the name as the summary's first row gives it
-    Genre genre = Genre::ISS;
+    const rm::Genre* genre = nullptr; // its kind in the catalogue
 };
 
 // A table of the month in context: its caption, its column headings (the

@@ -26,7 +26,7 @@ TEST(LitResume, ReadsTheStationsPanelsAndFiguresOfASummary) {
     EXPECT_EQ(r.nbJoursMois, 31);
     ASSERT_EQ(r.stations.size(), 2u);
     EXPECT_EQ(r.stations[0].nom, "ISS Jardin");
-    EXPECT_EQ(r.stations[1].genre, Genre::INT);
+    EXPECT_EQ(r.stations[1].genre->code, "INT");
     EXPECT_TRUE(r.jourPresent[0] && r.jourPresent[1] && !r.jourPresent[2]);
     // Wind columns were left out and the indoor humidity too: no panel.
     std::vector<Grandeur> grandeurs;
@@ -70,7 +70,7 @@ TEST(LitResume, ReadsTwentyStationsAndASingleDay) {
     const ResumeLu r20 = LitResume(Contenu(Source("testdata/graphe/stations-20.csv")));
     EXPECT_EQ(r20.stations.size(), 20u);
     EXPECT_EQ(r20.stations[10].nom, "INT");
-    EXPECT_EQ(r20.stations[10].genre, Genre::INT);
+    EXPECT_EQ(r20.stations[10].genre->code, "INT");
     const ResumeLu r1 = LitResume(Contenu(Source("testdata/graphe/un-jour.csv")));
     EXPECT_EQ(std::count(r1.jourPresent.begin(), r1.jourPresent.end(), true), 1);
     EXPECT_EQ(r1.stations.size(), 2u);
