@@ -44,6 +44,7 @@ std::string EtiquetteLue(std::string_view etiquette) {
 
 bool EtiquetteEgale(std::string_view cellule, std::string_view etiquette) {
     if (!etiquette.empty() && etiquette.back() == ';') etiquette.remove_suffix(1);
+    if (cellule == etiquette) return true; // as the writer wrote it
     std::size_t i = 0, j = 0;
     for (;;) {
         while (i < cellule.size() && cellule[i] == ' ') ++i;

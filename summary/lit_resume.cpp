@@ -61,6 +61,19 @@ void VerifieCadre(const std::array<Cellules, LignesEntete>& lignes) {
         if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, "une cellule vide est attendue");
 }
 
+// The ";" of a line, counted in runs of at most 255 bytes so that the
+// compiler counts them in bytes, many at a time.
+std::size_t PointsVirgules(std::string_view ligne) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < ligne.size();) {
+        const std::size_t fin = std::min(ligne.size(), i + 255);
+        unsigned char k = 0;
+        for (; i < fin; ++i) k = static_cast<unsigned char>(k + (ligne[i] == ';'));
+        n += k;
+    }
+    return n;
+}
+
 constexpr std::string_view Coupure = "\u2026";
 
 // Drops the end of a cut cell that is an unfinished UTF-8 sequence.
@@ -140,21 +153,34 @@ std::string_view LecteurResume::LigneSuivante() {
 }
 
 // Counts the cells of a line, each before its ";", and holds those up to
-// derniere (from 0) in cellules_. Every line ends in ";" (LigneSuivante), so
-// the last cell needs no end of its own.
+// derniere (from 0) in cellules_. A summary's lines are mostly of one
+// layout: when the line's first ";" up to the one ending cell derniere stand
+// exactly where the last line split had them (each in its place, and no
+// other among them), its cells are taken from there without a scan; any
+// other line is scanned byte by byte, and its layout kept.
 std::size_t LecteurResume::Decoupe(std::string_view ligne, std::size_t derniere) {
     cellules_.clear();
-    std::size_t debut = 0, p = 0;
-    for (; p < ligne.size() && cellules_.size() <= derniere; ++p)
-        if (ligne[p] == ';') {
-            cellules_.push_back(ligne.substr(debut, p - debut));
-            debut = p + 1;
-        }
-    const std::size_t nb =
-        cellules_.size() + static_cast<std::size_t>(std::count(ligne.begin() + static_cast<std::ptrdiff_t>(p), ligne.end(), ';'));
+    const std::size_t d = fins_.empty() ? 0 : std::min(derniere, fins_.size() - 1);
+    bool memes = !fins_.empty() && fins_.back() + 1 == ligne.size();
+    for (std::size_t c = 0; memes && c <= d; ++c) memes = ligne[fins_[c]] == ';';
+    std::size_t nb = 0;
+    if (memes) {
+        const std::size_t avant = PointsVirgules(ligne.substr(0, fins_[d] + 1));
+        memes = avant == d + 1;
+        nb = avant + PointsVirgules(ligne.substr(fins_[d] + 1));
+    } else {
+        nb = PointsVirgules(ligne);
+    }
     if (nb > CellulesMax)
         throw ErreurResume(numero_, NumeroCellule(CellulesMax),
                            "plus de " + Nombre(CellulesMax) + " cellules: ce n'est pas un resume");
+    if (!memes) {
+        fins_.clear();
+        for (std::size_t p = 0; p < ligne.size(); ++p)
+            if (ligne[p] == ';') fins_.push_back(p);
+    }
+    const std::size_t n = std::min(nb, derniere + 1);
+    for (std::size_t c = 0, debut = 0; c < n; debut = fins_[c++] + 1) cellules_.push_back(ligne.substr(debut, fins_[c] - debut));
     return nb;
 }
 

@@ -130,6 +130,7 @@ private:
     int numero_ = 0; // the line read last, from 1
     std::size_t nbCellules_ = 0;     // the cells of every line: the date's, then one per retained column
     std::vector<std::string_view> cellules_; // the current line's, up to the last one read
+    std::vector<std::size_t> fins_;          // where the last line split had its ";"
     std::vector<StationResume> stations_;
     std::vector<ColonneResume> colonnes_;
     std::vector<std::size_t> places_; // per column of colonnes_, its cell in a line

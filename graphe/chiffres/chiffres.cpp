@@ -338,14 +338,23 @@ HorsEchelle Aberrants(const Panneau& panneau) {
     }
     if (avecFigure < 4) return h;
     const bool barres = TraceDe(panneau.grandeur) == Trace::Barres;
+    // The other days' range of each day: the month's, or the second lowest
+    // (highest) when the day holds the lowest (highest) itself.
+    std::size_t jMin = 0, jMax = 0;
+    for (std::size_t j = 1; j < jours; ++j) {
+        if (mini[j] < mini[jMin]) jMin = j;
+        if (maxi[j] > maxi[jMax]) jMax = j;
+    }
+    double min2 = Rien, max2 = -Rien;
+    for (std::size_t j = 0; j < jours; ++j) {
+        if (j != jMin) min2 = std::min(min2, mini[j]);
+        if (j != jMax) max2 = std::max(max2, maxi[j]);
+    }
     for (std::size_t j = 0; j < jours; ++j) {
         if (mini[j] == Rien) continue;
         double bas = barres ? 0 : Rien, haut = barres ? 0 : -Rien;
-        for (std::size_t k = 0; k < jours; ++k)
-            if (k != j && mini[k] != Rien) {
-                bas = std::min(bas, mini[k]);
-                haut = std::max(haut, maxi[k]);
-            }
+        bas = std::min(bas, j == jMin ? min2 : mini[jMin]);
+        haut = std::max(haut, j == jMax ? max2 : maxi[jMax]);
         const double ecart = std::max(haut - bas, QuantiteDe(panneau.grandeur).plageMin);
         for (std::size_t s = 0; s < panneau.series.size(); ++s) {
             const Serie& serie = panneau.series[s];

@@ -58,11 +58,11 @@ std::optional<DateJour> LitDateOrdre(std::string_view date, OrdreDates ordre) {
     return d;
 }
 
-OrdreDates OrdreDuMois(const std::vector<JourResume>& jours, int an, int mois) {
+OrdreDates OrdreDuMois(const std::vector<std::string_view>& dates, int an, int mois) {
     long long places[2] = {0, 0};
-    for (const JourResume& jour : jours)
+    for (const std::string_view date : dates)
         for (const OrdreDates ordre : {OrdreDates::JourMois, OrdreDates::MoisJour}) {
-            const auto d = LitDateOrdre(jour.date, ordre);
+            const auto d = LitDateOrdre(date, ordre);
             places[static_cast<int>(ordre)] += d && d->an == an && d->mois == mois;
         }
     return places[1] > places[0] ? OrdreDates::MoisJour : OrdreDates::JourMois;

@@ -24,9 +24,10 @@ enum class OrdreDates { JourMois, MoisJour };
 // text or a day the calendar has not.
 std::optional<DateJour> LitDateOrdre(std::string_view date, OrdreDates ordre);
 
-// The order that places more of the day lines jours in the month an/mois:
-// month-first only when it places more of them than day-first does.
-OrdreDates OrdreDuMois(const std::vector<JourResume>& jours, int an, int mois);
+// The order that places more of the day lines' dates (their date cells) in
+// the month an/mois: month-first only when it places more of them than
+// day-first does.
+OrdreDates OrdreDuMois(const std::vector<std::string_view>& dates, int an, int mois);
 
 // The day of the week of a date of the Gregorian calendar, 0 for Sunday.
 int JourDeSemaine(int an, int mois, int jour);

@@ -46,11 +46,11 @@ std::string Court(std::string_view texte) {
 
 // The month drawn: the period the name gives, else the month most day
 // lines name (the earlier of two as many).
-std::optional<DateJour> MoisDessine(const std::vector<JourResume>& jours, std::string_view nom) {
+std::optional<DateJour> MoisDessine(const std::vector<std::string_view>& dates, std::string_view nom) {
     if (const auto periode = PeriodeDuNom(nom)) return DateJour{periode->An, periode->Mois, 1};
     std::map<int, long long> parMois;
-    for (const JourResume& jour : jours)
-        if (const auto date = LitDateJour(jour.date)) ++parMois[date->an * 12 + date->mois - 1];
+    for (const std::string_view d : dates)
+        if (const auto date = LitDateJour(d)) ++parMois[date->an * 12 + date->mois - 1];
     if (parMois.empty()) return std::nullopt;
     const auto plus = std::max_element(parMois.begin(), parMois.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -115,20 +115,21 @@ public:
         gagne_.resize(cibles_.size());
     }
 
-    void LitJour(const JourResume& jour) {
+    // One day line: its date cell, its line number and its cells.
+    void LitJour(std::string_view dateLue, int ligne, const CelluleJour* cellules) {
         const auto date =
-            LitDateOrdre(jour.date, resume_.datesMoisJour ? OrdreDates::MoisJour : OrdreDates::JourMois);
+            LitDateOrdre(dateLue, resume_.datesMoisJour ? OrdreDates::MoisJour : OrdreDates::JourMois);
         if (!date || date->an != resume_.an || date->mois != resume_.mois) {
             const Langue l = resume_.langue;
-            Note(date ? Phrase(l, Cle::HorsDuMois, {jour.date})
-                      : Phrase(l, Cle::PasUneDate, {std::to_string(jour.ligne), Court(jour.date)}));
+            Note(date ? Phrase(l, Cle::HorsDuMois, {dateLue})
+                      : Phrase(l, Cle::PasUneDate, {std::to_string(ligne), Court(dateLue)}));
             return;
         }
         const auto j = static_cast<std::size_t>(date->jour - 1);
         resume_.jourPresent[j] = true;
         for (std::size_t k = 0; k < cibles_.size(); ++k) {
             const Cible& c = cibles_[k];
-            const CelluleJour& cellule = jour.cellules[k];
+            const CelluleJour& cellule = cellules[k];
             gagne_[k] = false;
             if (c.heure) {
                 if (c.figure < 0 || !gagne_[static_cast<std::size_t>(c.figure)] || !cellule.heure) continue;
@@ -138,7 +139,7 @@ public:
                 std::string texte;
                 AjouteDecimal(*cellule.figure, texte);
                 Note(Phrase(resume_.langue, Cle::HorsEchelleNote,
-                            {jour.date, tous_[c.panneau].series[c.serie].nom, Court(texte)}));
+                            {dateLue, tous_[c.panneau].series[c.serie].nom, Court(texte)}));
             } else if (cellule.figure) {
                 Serie& s = tous_[c.panneau].series[c.serie];
                 gagne_[k] = Fusionne((c.bout == Bout::Min ? s.bas : s.haut)[j], *cellule.figure, c.regle, c.bout);
@@ -183,11 +184,18 @@ ResumeLu LitResume(std::string_view texte, std::string_view nom, Langue langue) 
 
 ResumeLu LitResume(LecteurResume& lecteur, std::string_view nom, Langue langue) {
     // The day lines read once: the month and the dates' order come from
-    // their date cells, then their figures go to the panels.
-    std::vector<JourResume> jours(1);
-    while (lecteur.JourSuivant(jours.back())) jours.emplace_back();
-    jours.pop_back();
-    const auto mois = MoisDessine(jours, nom);
+    // their date cells, then their cells go to the panels.
+    std::vector<std::string_view> dates;
+    std::vector<int> lignes;
+    std::vector<CelluleJour> cellules; // the lines' one after the other
+    const std::size_t nb = lecteur.Colonnes().size();
+    JourResume jour;
+    while (lecteur.JourSuivant(jour)) {
+        dates.push_back(jour.date);
+        lignes.push_back(jour.ligne);
+        cellules.insert(cellules.end(), jour.cellules.begin(), jour.cellules.end());
+    }
+    const auto mois = MoisDessine(dates, nom);
     if (!mois) throw ErreurResume(PremiereLigneJour, 1, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu");
     ResumeLu resume;
     resume.langue = langue;
@@ -195,10 +203,10 @@ ResumeLu LitResume(LecteurResume& lecteur, std::string_view nom, Langue langue) 
     resume.mois = mois->mois;
     resume.nbJoursMois = JoursDuMois(mois->an, mois->mois);
     resume.jourPresent.assign(static_cast<std::size_t>(resume.nbJoursMois), false);
-    resume.datesMoisJour = OrdreDuMois(jours, resume.an, resume.mois) == OrdreDates::MoisJour;
+    resume.datesMoisJour = OrdreDuMois(dates, resume.an, resume.mois) == OrdreDates::MoisJour;
     for (const StationResume& s : lecteur.Stations()) resume.stations.push_back({s.nom, s.genre});
     Tableau tableau(lecteur, resume);
-    for (const JourResume& jour : jours) tableau.LitJour(jour);
+    for (std::size_t j = 0; j < dates.size(); ++j) tableau.LitJour(dates[j], lignes[j], cellules.data() + j * nb);
     tableau.Termine();
     return resume;
 }
