@@ -14,6 +14,8 @@ add_library(rm_graphe STATIC
   graphe/chiffres/contexte_lignes.cpp
   graphe/dessin/xml.cpp
   graphe/dessin/echelle.cpp
+  graphe/dessin/toile.cpp
+  graphe/dessin/panneau.cpp
   graphe/dessin/image.cpp
   graphe/dessin/page.cpp
   graphe/graphe.cpp

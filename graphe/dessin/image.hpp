@@ -49,9 +49,4 @@ int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui);
 // progress (enCours from JourEnCours), and every day line not drawn.
 std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours);
 
-// One panel of the page (numero its place among all, from 1), drawn by the
-// picture's code at the page's width, with its own day axis (every other day
-// numbered, weekends marked): an inline <svg> element with its viewBox.
-std::string DessinePanneau(const ResumeLu& resume, const Panneau& panneau, int numero, DateLocale aujourdhui);
-
 } // namespace rm::graphe

@@ -2,6 +2,7 @@
 
 #include "graphe/chiffres/chiffres.hpp"
 #include "graphe/dessin/image.hpp"
+#include "graphe/dessin/panneau.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/dessin/xml.hpp"
 #include "graphe/modele/dates.hpp"
