@@ -144,7 +144,7 @@ enum class Cle : std::uint8_t {
     RaisonLectureDisque,
     RaisonErreur,
     Usage,
-    // The month in context (graphe/contexte_lignes.cpp, graphe/mois_anterieurs.cpp).
+    // The month in context (graphe/chiffres/contexte_lignes.cpp, graphe/modele/mois_anterieurs.cpp).
     CtxSeuils,
     CtxSansDegel,
     CtxFortesGelees,

@@ -1,5 +1,6 @@
 // The picture of a month: a standalone SVG 1.1 document drawn from a summary
-// read back.
+// read back, its title, its stations with their month in numbers and in
+// context, and their panels; and the texts the page shares with it.
 #pragma once
 
 #include "graphe/modele/resume_lu.hpp"

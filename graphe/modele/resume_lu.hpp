@@ -1,6 +1,7 @@
-// A monthly summary read back from its text: its stations, its month and,
-// for every measured quantity it shows, the day-by-day figures that the
-// picture draws.
+// The drawing model: a monthly summary read back through LecteurResume, once,
+// as its stations, its month and, for every measured quantity it shows, the
+// day-by-day figures that the picture and the page draw; and the month in
+// context, which graphe/chiffres/contexte.hpp sets.
 #pragma once
 
 #include "graphe/dessin/quantites.hpp"
@@ -68,7 +69,7 @@ struct ResumeLu {
     std::vector<std::string> nonDessines; // one note per day line not drawn
     Langue langue = Langue::Francais;     // the language of every text drawn from it
     bool datesMoisJour = false;           // the day lines' dates read month-first (graphe/modele/dates.hpp)
-    // Per station, the month in context (graphe/mois_anterieurs.hpp
+    // Per station, the month in context (graphe/chiffres/contexte.hpp
     // MetEnContexte); empty until it is set.
     std::vector<std::vector<TableContexte>> contexte;
     std::vector<ReperesContexte> reperes; // per station, with contexte
