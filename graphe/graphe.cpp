@@ -171,7 +171,7 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, Date
     } catch (const ErreurResume& e) {
         std::string ou = Phrase(l, Cle::Ligne, {chemin, std::to_string(e.ligne())});
         if (e.cellule() > 0) ou += Phrase(l, Cle::Cellule, {std::to_string(e.cellule()), NomColonne(e.cellule())});
-        Signale(plateforme, ou + Phrase(l, Cle::Message, {e.what()}));
+        Signale(plateforme, ou + Phrase(l, Cle::Message, {TexteRefus(l, e)}));
         return 1;
     }
     dossier->SupprimeAbandonnes(DebutProvisoire);

@@ -204,5 +204,83 @@ TEST(LitResumeBorne, CutsTheStationRowsCellsAndCountsThem) {
     }
 }
 
+// Every refusal of a summary, as its reader says it in French and in English:
+// where (the file, line and cell) and why, with the values that say it.
+TEST(ExecuteGraphe, SaysEveryRefusalOfASummaryInBothLanguages) {
+    const std::vector<std::string> bon = {"          ;ISS Jardin;      ;", "----------;------;------;",
+                                          "   Date   ; Temp ; Temp ;",    "          ; Min  ; Max  ;",
+                                          "          ;  \u00b0C  ;  \u00b0C  ;", "----------;------;------;",
+                                          "01/03/2026; 3.2  ; 14.8 ;",    "02/03/2026; 5.1  ; 16.3 ;"};
+    const auto texte = [](const std::vector<std::string>& lignes) {
+        std::string t;
+        for (const auto& l : lignes) t += l + "\r\n";
+        return t;
+    };
+    const auto avec = [&](std::vector<std::pair<std::size_t, std::string>> changes) {
+        auto l = bon;
+        for (auto& [n, ligne] : changes) l[n - 1] = ligne;
+        return texte(l);
+    };
+    std::string vingtEtUne = "          ;";
+    for (int k = 0; k < 21; ++k) vingtEtUne += "INT " + std::to_string(k) + ";";
+    const std::string max = std::to_string(CellulesMax);
+    using R = RefusResume;
+    const struct {
+        RefusResume refus;
+        std::string texte;
+        int ligne, cellule;
+        std::string fr, en;
+    } cas[] = {
+        {R::FichierVide, "", 1, 0, "fichier vide: ce n'est pas un resume", "empty file: not a summary"},
+        {R::EnteteCoupee, texte({bon.begin(), bon.begin() + 4}), 5, 0,
+         "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume",
+         "end of the file before the end of the six header rows: not a summary"},
+        {R::AucunJour, texte({bon.begin(), bon.begin() + 6}), 7, 0, "aucune ligne de jour", "no day line"},
+        {R::LigneVide, avec({{3, ""}}), 3, 0, "ligne vide", "empty line"},
+        {R::SansPointVirgule, avec({{7, "01/03/2026; 3.2  ; 14.8 "}}), 7, 0,
+         "la ligne ne finit pas par \";\": ce n'est pas un resume", "the line does not end in \";\": not a summary"},
+        {R::TropDeCellules, avec({{8, std::string(CellulesMax + 5, ';')}}), 8, static_cast<int>(CellulesMax) + 1,
+         "plus de " + max + " cellules: ce n'est pas un resume", "more than " + max + " cells: not a summary"},
+        {R::NomAttendu, avec({{1, "          ;      ;      ;"}}), 1, 2, "un nom de station est attendu",
+         "a station's name is expected"},
+        {R::StationInconnue, avec({{1, "          ;XYZ Jardin;      ;"}}), 1, 2,
+         "\"XYZ Jardin\" n'est pas une station connue", "\"XYZ Jardin\" is not a known station"},
+        {R::TropDeStations, avec({{1, vingtEtUne}}), 1, 22, "plus de 20 stations", "more than 20 stations"},
+        {R::Largeur, avec({{8, "02/03/2026; 5.1  ;"}}), 8, 0, "2 cellules au lieu de 3 comme la ligne 3",
+         "2 cells instead of 3 as in row 3"},
+        {R::TraitAttendu, avec({{2, "----------;--- --;------;"}}), 2, 2, "un trait \"------\" est attendu",
+         "a dash \"------\" is expected"},
+        {R::DateAttendue, avec({{3, "   Jour   ; Temp ; Temp ;"}}), 3, 1, "\"Date\" est attendu", "\"Date\" is expected"},
+        {R::CelluleVide, avec({{4, "    x     ; Min  ; Max  ;"}}), 4, 1, "une cellule vide est attendue",
+         "an empty cell is expected"},
+        {R::ColonneInconnue, avec({{4, "          ; Moy  ; Max  ;"}}), 3, 2,
+         "colonne \"Temp Moy \u00b0C\" inconnue, ou hors de sa place, pour \"ISS Jardin\" (lignes 3 a 5)",
+         "column \"Temp Moy \u00b0C\" unknown, or out of its place, for \"ISS Jardin\" (rows 3 to 5)"},
+        {R::PasUneFigure, avec({{7, "01/03/2026; 3,2  ; 14.8 ;"}}), 7, 2, "\" 3,2  \" n'est ni un nombre ni \" ---- \"",
+         "\" 3,2  \" is neither a number nor \" ---- \""},
+        {R::MoisInconnu, avec({{7, "jour 1    ; 3.2  ; 14.8 ;"}, {8, "jour 2    ; 5.1  ; 16.3 ;"}}), 7, 1,
+         "aucune ligne de jour ne porte une date: le mois du dessin est inconnu",
+         "no day line names a date: the month to draw is unknown"},
+    };
+    std::vector<bool> vus(NbRefus, false);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(NomRefus(c.refus));
+        vus[static_cast<std::size_t>(c.refus)] = true;
+        for (const Langue l : {Langue::Francais, Langue::Anglais}) {
+            PlateformeFactice p;
+            p.langue = l;
+            p.fichiers["meteo/mars.csv"] = c.texte;
+            EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 1);
+            const bool fr = l == Langue::Francais;
+            std::string ou = "meteo/mars.csv, " + std::string(fr ? "ligne " : "line ") + std::to_string(c.ligne);
+            if (c.cellule > 0)
+                ou += (fr ? ", cellule " : ", cell ") + std::to_string(c.cellule) + (fr ? " (colonne " : " (column ") +
+                      NomColonne(c.cellule) + ")";
+            EXPECT_EQ(p.erreur, ou + (fr ? " : " + c.fr : ": " + c.en) + "\n");
+        }
+    }
+    for (std::size_t k = 0; k < NbRefus; ++k) EXPECT_TRUE(vus[k]) << NomRefus(static_cast<RefusResume>(k));
+}
+
 } // namespace
 } // namespace rm::graphe

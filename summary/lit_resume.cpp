@@ -12,10 +12,23 @@ namespace rm {
 
 namespace {
 
-// A cell quoted for a message, cut when it is long.
+// A cell quoted in a refusal, cut when it is long.
 std::string Cite(std::string_view texte) {
-    if (texte.size() > 40) return "\"" + std::string(texte.substr(0, 40)) + "...\"";
-    return "\"" + std::string(texte) + "\"";
+    if (texte.size() > 40) return std::string(texte.substr(0, 40)) + "...";
+    return std::string(texte);
+}
+
+constexpr std::string_view NomsRefus[] = {
+    "FichierVide", "EnteteCoupee", "AucunJour",    "LigneVide",       "SansPointVirgule", "TropDeCellules",
+    "NomAttendu",  "StationInconnue", "TropDeStations", "Largeur", "TraitAttendu", "DateAttendue",
+    "CelluleVide", "ColonneInconnue", "PasUneFigure", "MoisInconnu",
+};
+static_assert(std::size(NomsRefus) == NbRefus, "one name per refusal");
+
+std::string Texte(RefusResume refus, const std::vector<std::string>& valeurs) {
+    std::string texte(NomRefus(refus));
+    for (const std::string& v : valeurs) texte += " | " + v;
+    return texte;
 }
 
 bool Blanc(std::string_view texte) { return texte.find_first_not_of(' ') == std::string_view::npos; }
@@ -33,12 +46,12 @@ void VerifieStations(const Cellules& ligne1) {
     for (std::size_t c = 1, n = 0; c < ligne1.size(); ++c) {
         const std::string_view nom = ligne1[c];
         if (Blanc(nom)) {
-            if (n == 0) throw ErreurResume(1, NumeroCellule(c), "un nom de station est attendu");
+            if (n == 0) throw ErreurResume(1, NumeroCellule(c), RefusResume::NomAttendu);
             continue;
         }
-        if (!GenreStation(nom)) throw ErreurResume(1, NumeroCellule(c), Cite(nom) + " n'est pas une station connue");
+        if (!GenreStation(nom)) throw ErreurResume(1, NumeroCellule(c), RefusResume::StationInconnue, {Cite(nom)});
         if (++n > static_cast<std::size_t>(MaxStations))
-            throw ErreurResume(1, NumeroCellule(c), "plus de " + Nombre(MaxStations) + " stations");
+            throw ErreurResume(1, NumeroCellule(c), RefusResume::TropDeStations, {Nombre(MaxStations)});
     }
 }
 
@@ -47,18 +60,17 @@ void VerifieCadre(const std::array<Cellules, LignesEntete>& lignes) {
     const std::size_t nb = lignes[2].size();
     for (int l = 0; l < LignesEntete; ++l)
         if (lignes[static_cast<std::size_t>(l)].size() != nb)
-            throw ErreurResume(l + 1, 0,
-                               Nombre(lignes[static_cast<std::size_t>(l)].size()) + " cellules au lieu de " +
-                                   Nombre(nb) + " comme la ligne 3");
+            throw ErreurResume(l + 1, 0, RefusResume::Largeur,
+                               {Nombre(lignes[static_cast<std::size_t>(l)].size()), Nombre(nb)});
     for (std::size_t l : {1u, 5u})
         for (std::size_t c = 0; c < nb; ++c)
             if (lignes[l][c] != (c == 0 ? TraitDate : TraitColonne))
-                throw ErreurResume(static_cast<int>(l) + 1, NumeroCellule(c),
-                                   "un trait \"" + std::string(c == 0 ? TraitDate : TraitColonne) + "\" est attendu");
+                throw ErreurResume(static_cast<int>(l) + 1, NumeroCellule(c), RefusResume::TraitAttendu,
+                                   {std::string(c == 0 ? TraitDate : TraitColonne)});
     if (SansEspaces(lignes[2][0]) != SansEspaces(CelluleDate))
-        throw ErreurResume(3, 1, Cite(SansEspaces(CelluleDate)) + " est attendu");
+        throw ErreurResume(3, 1, RefusResume::DateAttendue, {Cite(SansEspaces(CelluleDate))});
     for (std::size_t l : {0u, 3u, 4u})
-        if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, "une cellule vide est attendue");
+        if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, RefusResume::CelluleVide);
 }
 
 // The ";" of a line, counted in runs of at most 255 bytes so that the
@@ -125,10 +137,15 @@ void BornesResume::Finit(std::string& contenu) {
     coupee_ = false;
 }
 
-// The message is kept with its control bytes shown: a NUL of a quoted cell
-// would otherwise end what() there.
-ErreurResume::ErreurResume(int ligne, int cellule, const std::string& message)
-    : std::runtime_error(TexteLisible(message)), ligne_(ligne), cellule_(cellule) {}
+std::string_view NomRefus(RefusResume refus) { return NomsRefus[static_cast<std::size_t>(refus)]; }
+
+// The values are kept with their control bytes shown: a NUL of a quoted
+// cell would otherwise end a message there.
+ErreurResume::ErreurResume(int ligne, int cellule, RefusResume refus, std::vector<std::string> valeurs)
+    : std::runtime_error(TexteLisible(Texte(refus, valeurs))), ligne_(ligne), cellule_(cellule), refus_(refus),
+      valeurs_(std::move(valeurs)) {
+    for (std::string& v : valeurs_) v = TexteLisible(v);
+}
 
 std::string NomColonne(int cellule) {
     std::string nom;
@@ -147,8 +164,8 @@ std::string_view LecteurResume::LigneSuivante() {
     if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
     pos_ = suite;
     ++numero_;
-    if (ligne.empty()) throw ErreurResume(numero_, 0, "ligne vide");
-    if (ligne.back() != ';') throw ErreurResume(numero_, 0, "la ligne ne finit pas par \";\": ce n'est pas un resume");
+    if (ligne.empty()) throw ErreurResume(numero_, 0, RefusResume::LigneVide);
+    if (ligne.back() != ';') throw ErreurResume(numero_, 0, RefusResume::SansPointVirgule);
     return ligne;
 }
 
@@ -172,8 +189,7 @@ std::size_t LecteurResume::Decoupe(std::string_view ligne, std::size_t derniere)
         nb = PointsVirgules(ligne);
     }
     if (nb > CellulesMax)
-        throw ErreurResume(numero_, NumeroCellule(CellulesMax),
-                           "plus de " + Nombre(CellulesMax) + " cellules: ce n'est pas un resume");
+        throw ErreurResume(numero_, NumeroCellule(CellulesMax), RefusResume::TropDeCellules, {Nombre(CellulesMax)});
     if (!memes) {
         fins_.clear();
         for (std::size_t p = 0; p < ligne.size(); ++p)
@@ -185,9 +201,9 @@ std::size_t LecteurResume::Decoupe(std::string_view ligne, std::size_t derniere)
 }
 
 LecteurResume::LecteurResume(std::string_view texte) : texte_(texte) {
-    if (texte_.empty()) throw ErreurResume(1, 0, "fichier vide: ce n'est pas un resume");
+    if (texte_.empty()) throw ErreurResume(1, 0, RefusResume::FichierVide);
     LitEntetes();
-    if (pos_ >= texte_.size()) throw ErreurResume(numero_ + 1, 0, "aucune ligne de jour");
+    if (pos_ >= texte_.size()) throw ErreurResume(numero_ + 1, 0, RefusResume::AucunJour);
 }
 
 // Row 1 gives the stations (each over as many cells as it has columns),
@@ -197,8 +213,7 @@ void LecteurResume::LitEntetes() {
     for (auto& l : lignes) {
         const std::string_view ligne = LigneSuivante();
         if (ligne.empty())
-            throw ErreurResume(numero_ + 1, 0,
-                               "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume");
+            throw ErreurResume(numero_ + 1, 0, RefusResume::EnteteCoupee);
         Decoupe(ligne, CellulesMax);
         l = cellules_;
     }
@@ -218,12 +233,10 @@ void LecteurResume::LitEntetes() {
                                                EtiquetteEgale(lignes[4][c], colonnes[suivante].ligne4)))
             ++suivante;
         if (suivante == colonnes.size())
-            throw ErreurResume(3, NumeroCellule(c),
-                               "colonne " +
-                                   Cite(SansEspaces(lignes[2][c]) + " " + SansEspaces(lignes[3][c]) + " " +
-                                        SansEspaces(lignes[4][c])) +
-                                   " inconnue, ou hors de sa place, pour " + Cite(stations_.back().nom) +
-                                   " (lignes 3 a 5)");
+            throw ErreurResume(3, NumeroCellule(c), RefusResume::ColonneInconnue,
+                               {Cite(SansEspaces(lignes[2][c]) + " " + SansEspaces(lignes[3][c]) + " " +
+                                     SansEspaces(lignes[4][c])),
+                                Cite(stations_.back().nom)});
         colonnes_.push_back({static_cast<int>(stations_.size()) - 1, &colonnes[suivante++]});
         places_.push_back(c);
     }
@@ -245,8 +258,7 @@ bool LecteurResume::JourSuivant(JourResume& jour) {
     if (ligne.empty()) return false;
     const std::size_t nb = Decoupe(ligne, places_.empty() ? 0 : places_.back());
     if (nb != nbCellules_)
-        throw ErreurResume(numero_, 0,
-                           Nombre(nb) + " cellules au lieu de " + Nombre(nbCellules_) + " comme la ligne 3");
+        throw ErreurResume(numero_, 0, RefusResume::Largeur, {Nombre(nb), Nombre(nbCellules_)});
     jour.ligne = numero_;
     jour.date = cellules_[0];
     jour.cellules.resize(colonnes_.size());
@@ -258,8 +270,8 @@ bool LecteurResume::JourSuivant(JourResume& jour) {
         if (c.forme == Forme::Heure) {
             cellule.heure = LitCelluleHeure(texte);
         } else if (!LitCelluleFigure(texte, c.forme, cellule.figure)) {
-            throw ErreurResume(numero_, NumeroCellule(places_[k]),
-                               Cite(texte) + " n'est ni un nombre ni \"" + std::string(MarqueAbsente) + "\"");
+            throw ErreurResume(numero_, NumeroCellule(places_[k]), RefusResume::PasUneFigure,
+                               {Cite(texte), std::string(MarqueAbsente)});
         }
     }
     return true;

@@ -7,6 +7,7 @@
 #include "summary/cellules.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -16,16 +17,49 @@
 
 namespace rm {
 
+// Why a text is not a summary; the values each refusal carries, in order,
+// beside it. The picture program's catalogue says each in words.
+enum class RefusResume : std::uint8_t {
+    FichierVide,      // an empty text
+    EnteteCoupee,     // the text ends within the six header rows
+    AucunJour,        // no day line after them
+    LigneVide,        // an empty line
+    SansPointVirgule, // a line that does not end in ";"
+    TropDeCellules,   // more than (1) cells in a line
+    NomAttendu,       // a blank cell where a station's name is expected
+    StationInconnue,  // a station of no known kind: (1) its name
+    TropDeStations,   // more than (1) stations
+    Largeur,          // (1) cells in a line, instead of (2) as in row 3
+    TraitAttendu,     // a dash row's cell other than its dash (1)
+    DateAttendue,     // row 3's first cell other than (1)
+    CelluleVide,      // a first cell that should be blank
+    ColonneInconnue,  // labels (1) that no column of station (2) has there
+    PasUneFigure,     // a figure cell (1), neither a number nor the mark (2)
+    MoisInconnu,      // no day line names a date and the name no month
+};
+inline constexpr std::size_t NbRefus = static_cast<std::size_t>(RefusResume::MoisInconnu) + 1;
+
+// The refusal's name, "FichierVide", ... as what() gives it.
+std::string_view NomRefus(RefusResume refus);
+
 // A text that is not a summary: the line (from 1) and the cell (from 1, as a
-// spreadsheet counts its columns; 0 for the line as a whole) where it fails.
+// spreadsheet counts its columns; 0 for the line as a whole) where it fails,
+// why, and the values that say it (each with its control bytes shown, and a
+// quoted cell cut at 40 bytes followed by "..."). what() gives the
+// refusal's name and values, for logs; a reader's message comes from its
+// catalogue.
 class ErreurResume : public std::runtime_error {
 public:
-    ErreurResume(int ligne, int cellule, const std::string& message);
+    ErreurResume(int ligne, int cellule, RefusResume refus, std::vector<std::string> valeurs = {});
     int ligne() const { return ligne_; }
     int cellule() const { return cellule_; }
+    RefusResume refus() const { return refus_; }
+    const std::vector<std::string>& valeurs() const { return valeurs_; }
 
 private:
     int ligne_, cellule_;
+    RefusResume refus_;
+    std::vector<std::string> valeurs_;
 };
 
 // "A", "B", ... "Z", "AA": the spreadsheet's name of a column counted from 1.

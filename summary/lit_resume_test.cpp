@@ -139,6 +139,7 @@ void LitTout(std::string_view texte) {
 }
 
 TEST(LecteurResume, NamesTheLineAndCellOfWhatIsNotASummary) {
+    using R = RefusResume;
     const std::vector<std::string> bon = Lignes(Contenu(Source("testdata/exemple-844.csv")));
     const auto avec = [&](std::size_t ligne, const std::string& texte) {
         auto l = bon;
@@ -155,36 +156,37 @@ TEST(LecteurResume, NamesTheLineAndCellOfWhatIsNotASummary) {
         const char* nom;
         std::string texte;
         int ligne, cellule;
-        std::string message;
+        RefusResume refus;
+        std::vector<std::string> valeurs;
     } cas[] = {
-        {"empty", "", 1, 0, "fichier vide: ce n'est pas un resume"},
-        {"header cut", sans(4), 5, 0, "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume"},
-        {"no day", sans(6), 7, 0, "aucune ligne de jour"},
+        {"empty", "", 1, 0, R::FichierVide, {}},
+        {"header cut", sans(4), 5, 0, R::EnteteCoupee, {}},
+        {"no day", sans(6), 7, 0, R::AucunJour, {}},
         {"no final ;", avec(7, jour1.substr(0, jour1.size() - 1)), 7, 0,
-         "la ligne ne finit pas par \";\": ce n'est pas un resume"},
-        {"empty line", avec(3, ""), 3, 0, "ligne vide"},
+         R::SansPointVirgule, {}},
+        {"empty line", avec(3, ""), 3, 0, R::LigneVide, {}},
         {"dash row", avec(6, bon[5].substr(0, 18) + "--- --;" + bon[5].substr(25)), 6, 3,
-         "un trait \"------\" est attendu"},
-        {"no Date", avec(3, "   Jour   ;" + bon[2].substr(11)), 3, 1, "\"Date\" est attendu"},
+         R::TraitAttendu, {"------"}},
+        {"no Date", avec(3, "   Jour   ;" + bon[2].substr(11)), 3, 1, R::DateAttendue, {"Date"}},
         {"label", avec(4, bon[3].substr(0, 11) + " Moy  ;" + bon[3].substr(18)), 3, 2,
-         "colonne \"Temp Moy °C\" inconnue, ou hors de sa place, pour \"ISS Jardin\" (lignes 3 a 5)"},
-        {"row 4 short", avec(5, bon[4].substr(0, 26)), 5, 0, "3 cellules au lieu de 14 comme la ligne 3"},
+         R::ColonneInconnue, {"Temp Moy °C", "ISS Jardin"}},
+        {"row 4 short", avec(5, bon[4].substr(0, 26)), 5, 0, R::Largeur, {"3", "14"}},
         {"no kind", avec(1, "          ;XYZ Jardin;" + bon[0].substr(22)), 1, 2,
-         "\"XYZ Jardin\" n'est pas une station connue"},
-        {"blank first", avec(1, "          ;      ;" + bon[0].substr(22)), 1, 2, "un nom de station est attendu"},
-        {"21 stations", avec(1, vingtEtUne), 1, 22, "plus de 20 stations"},
+         R::StationInconnue, {"XYZ Jardin"}},
+        {"blank first", avec(1, "          ;      ;" + bon[0].substr(22)), 1, 2, R::NomAttendu, {}},
+        {"21 stations", avec(1, vingtEtUne), 1, 22, R::TropDeStations, {"20"}},
         {"wrong kind", avec(1, "          ;INT Jardin;" + bon[0].substr(22)), 3, 2,
-         "colonne \"Temp Min °C\" inconnue, ou hors de sa place, pour \"INT Jardin\" (lignes 3 a 5)"},
-        {"a station without its column", avec(1, bon[0] + "BAR X;"), 1, 0, "15 cellules au lieu de 14 comme la ligne 3"},
+         R::ColonneInconnue, {"Temp Min °C", "INT Jardin"}},
+        {"a station without its column", avec(1, bon[0] + "BAR X;"), 1, 0, R::Largeur, {"15", "14"}},
         {"comma", avec(8, bon[7].substr(0, 11) + " 5,1  ;" + bon[7].substr(18)), 8, 2,
-         "\" 5,1  \" n'est ni un nombre ni \" ---- \""},
+         R::PasUneFigure, {" 5,1  ", " ---- "}},
         {"text", avec(7, bon[6].substr(0, 67) + " abc  ;" + bon[6].substr(74)), 7, 10,
-         "\" abc  \" n'est ni un nombre ni \" ---- \""},
-        {"short day", avec(8, bon[7].substr(0, 25)), 8, 0, "3 cellules au lieu de 14 comme la ligne 3"},
+         R::PasUneFigure, {" abc  ", " ---- "}},
+        {"short day", avec(8, bon[7].substr(0, 25)), 8, 0, R::Largeur, {"3", "14"}},
         {"too wide a header", avec(1, large), 1, static_cast<int>(CellulesMax) + 1,
-         "plus de " + std::to_string(CellulesMax) + " cellules: ce n'est pas un resume"},
+         R::TropDeCellules, {std::to_string(CellulesMax)}},
         {"too wide a day", avec(8, large), 8, static_cast<int>(CellulesMax) + 1,
-         "plus de " + std::to_string(CellulesMax) + " cellules: ce n'est pas un resume"},
+         R::TropDeCellules, {std::to_string(CellulesMax)}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -194,7 +196,8 @@ TEST(LecteurResume, NamesTheLineAndCellOfWhatIsNotASummary) {
         } catch (const ErreurResume& e) {
             EXPECT_EQ(e.ligne(), c.ligne);
             EXPECT_EQ(e.cellule(), c.cellule);
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.refus(), c.refus) << e.what();
+            EXPECT_EQ(e.valeurs(), c.valeurs);
         }
     }
 }

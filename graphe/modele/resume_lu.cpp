@@ -196,7 +196,7 @@ ResumeLu LitResume(LecteurResume& lecteur, std::string_view nom, Langue langue) 
         cellules.insert(cellules.end(), jour.cellules.begin(), jour.cellules.end());
     }
     const auto mois = MoisDessine(dates, nom);
-    if (!mois) throw ErreurResume(PremiereLigneJour, 1, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu");
+    if (!mois) throw ErreurResume(PremiereLigneJour, 1, RefusResume::MoisInconnu);
     ResumeLu resume;
     resume.langue = langue;
     resume.an = mois->an;
