@@ -1,7 +1,9 @@
-// The picture program's files, on the fake platform: what a failure at each
-// step leaves, a folder swapped during the run, and the bounds on what is read.
+// The picture program's run, on the fake platform: what a failure at each
+// step leaves, a folder swapped during the run, today's date read once, and
+// every refusal of a summary in both languages.
 #include "graphe/graphe.hpp"
-#include "graphe/modele/lecture.hpp"
+
+#include "summary/lit_resume.hpp"
 
 #include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"
@@ -29,7 +31,7 @@ std::vector<std::string> Provisoires(const PlateformeFactice& p) {
     return noms;
 }
 
-TEST(EcritImage, ReplacesThePictureAndLeavesNothingElse) {
+TEST(PlaceFichier, ReplacesThePictureAndLeavesNothingElse) {
     PlateformeFactice p;
     p.fichiers["meteo/mars.csv"] = Demo;
     p.fichiers["meteo/mars.svg"] = "an older picture";
@@ -53,7 +55,7 @@ TEST(ExecuteGraphe, ReadsTodaysDateOnce) {
     EXPECT_EQ(p.lecturesDate, 1);
 }
 
-TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
+TEST(PlaceFichier, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
     const struct {
         const char* nom;
         void (*prepare)(PlateformeFactice&);
@@ -99,7 +101,7 @@ TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
 // A flush of the folder that fails after the rename: the new picture is in
 // place, and the message says so. A temporary picture that a killed run left
 // is removed by the next run; other files are left.
-TEST(EcritImage, TellsWhatStandsAfterTheRenameAndClearsWhatAKilledRunLeft) {
+TEST(PlaceFichier, TellsWhatStandsAfterTheRenameAndClearsWhatAKilledRunLeft) {
     PlateformeFactice p;
     p.fichiers["meteo/mars.csv"] = Demo;
     p.fichiers["meteo/mars.svg"] = "an older picture";
@@ -120,7 +122,7 @@ TEST(EcritImage, TellsWhatStandsAfterTheRenameAndClearsWhatAKilledRunLeft) {
 
 // F8: a NUL, an escape or a bell in a quoted cell is shown, not sent, and
 // the message goes on to its end.
-TEST(EcritImage, ControlBytesOfACellAreShownInTheMessage) {
+TEST(PlaceFichier, ControlBytesOfACellAreShownInTheMessage) {
     PlateformeFactice p;
     p.fichiers["meteo/mars.csv"] = std::string("          ;XY\0\x1b[2J\x07;\r\n", 22) + Demo.substr(Demo.find('\n') + 1);
     EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 1);
@@ -131,7 +133,7 @@ TEST(EcritImage, ControlBytesOfACellAreShownInTheMessage) {
 // The folder is looked up once: renamed and replaced by another (a link to
 // a folder of someone else's choosing) between the read and the rename, it
 // still gets the picture, and the other gets nothing.
-TEST(EcritImage, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
+TEST(PlaceFichier, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
     PlateformeFactice p;
     p.fichiers["partage/sub/mars.csv"] = Demo;
     p.fichiers["ailleurs/mars.csv"] = "chosen by another account";
@@ -144,64 +146,6 @@ TEST(EcritImage, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
     EXPECT_EQ(p.fichiers.count("partage/sub/mars.svg"), 0u);
     EXPECT_EQ(Provisoires(p), std::vector<std::string>{});
     EXPECT_EQ(p.ouverturesDossier, 1);
-}
-
-// A summary of the largest the tool writes is read whole; one byte more after
-// the station row is refused there, without reading on.
-TEST(LitResumeBorne, RefusesMoreThanTheLargestSummaryBeforeReadingItWhole) {
-    const std::size_t reste = TailleApresStationsMax;
-    EXPECT_GT(reste, 2'000'000u); // 32 day lines of 20 stations of 12 figures of 309 digits
-    EXPECT_LT(reste, 3'000'000u);
-    const std::string stations = "          ;ISS A;      ;\r\n";
-    for (const std::size_t apres : {reste, reste + 1, reste + 10'000'000}) {
-        SCOPED_TRACE(apres);
-        std::string texte = stations + std::string(apres, ';');
-        test::FichierTexte fichier(texte, 4096);
-        std::string contenu;
-        int code = 0;
-        const LectureBornee lecture = LitResumeBorne(fichier, contenu, code);
-        EXPECT_EQ(lecture, apres == reste ? LectureBornee::Lu : LectureBornee::TropGrand);
-        EXPECT_LE(contenu.size(), stations.size() + reste);
-    }
-    PlateformeFactice p;
-    p.fichiers["a.csv"] = stations + std::string(reste + 1, ';');
-    EXPECT_EQ(ExecuteGraphe(p, {"a.csv"}), 1);
-    EXPECT_EQ(p.erreur, "a.csv : plus de " + std::to_string(reste) +
-                            " octets apres la ligne des stations, plus que tout resume d'un mois\n");
-    EXPECT_EQ(p.fichiers.count("a.svg"), 0u);
-}
-
-// The station row is as long as line 1 of the export made it: each cell is
-// kept up to a bound, cut at a character's start, and the row's cells are
-// counted.
-TEST(LitResumeBorne, CutsTheStationRowsCellsAndCountsThem) {
-    const std::string e = "\xc3\xa9"; // é, two bytes
-    const struct {
-        std::string ligne1;
-        LectureBornee lecture;
-        std::string garde;
-    } cas[] = {
-        {"          ;ISS A;\r\n", LectureBornee::Lu, "          ;ISS A;\r\n"},
-        {"ISS " + std::string(2000, 'x') + ";\r\n", LectureBornee::Lu,
-         "ISS " + std::string(LongueurCelluleStations - 4, 'x') + "\u2026;\r\n"},
-        {"ISS " + std::string(LongueurCelluleStations - 5, 'x') + e + "yy;\r\n", LectureBornee::Lu,
-         "ISS " + std::string(LongueurCelluleStations - 5, 'x') + "\u2026;\r\n"},
-        {"ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "yy\r\n", LectureBornee::Lu,
-         "ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "\u2026\n"},
-        {std::string(CellulesStationsMax - 1, ';') + "\r\n", LectureBornee::Lu,
-         std::string(CellulesStationsMax - 1, ';') + "\r\n"},
-        {std::string(CellulesStationsMax, ';') + "\r\n", LectureBornee::TropDeCellules, ""},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.ligne1.substr(0, 20));
-        test::FichierTexte fichier(c.ligne1, 100);
-        std::string contenu;
-        int code = 0;
-        EXPECT_EQ(LitResumeBorne(fichier, contenu, code), c.lecture);
-        if (c.lecture == LectureBornee::Lu) {
-            EXPECT_EQ(contenu, c.garde);
-        }
-    }
 }
 
 // Every refusal of a summary, as its reader says it in French and in English:

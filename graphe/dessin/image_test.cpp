@@ -23,7 +23,6 @@ namespace {
 
 using test::Contenu;
 using test::Source;
-const std::nullopt_t _ = std::nullopt;
 
 constexpr DateLocale Apres{2026, 4, 1};
 struct Doree {
