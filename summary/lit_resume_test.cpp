@@ -292,6 +292,40 @@ TEST(LecteurResume, ConvertsTheChosenColumnsAlone) {
     EXPECT_THROW(court.JourSuivant(jour), ErreurResume);
 }
 
+// A line whose cells stand elsewhere than the line before's, with as many
+// ";" (one cell wider, the next narrower), or one ";" moved within a cell
+// chosen, is read for what it holds.
+TEST(LecteurResume, ReadsALineWhoseCellsMovedWithTheSameCount) {
+    const std::vector<std::string> bon = Lignes(Contenu(Source("testdata/exemple-844.csv")));
+    auto lignes = bon;
+    // Line 8: "02/03/2024; 5.1  ; 07:05; 16.3 ;..." with its first figure one wider, its time one narrower.
+    lignes[7] = lignes[7].substr(0, 11) + " 5.1   ;07:05;" + lignes[7].substr(25);
+    const auto lit = [](const std::string& texte) {
+        LecteurResume lecteur(texte);
+        std::vector<std::vector<CelluleJour>> jours;
+        JourResume jour;
+        while (lecteur.JourSuivant(jour)) jours.push_back(jour.cellules);
+        return jours;
+    };
+    const auto avant = lit(Texte(bon)), apres = lit(Texte(lignes));
+    ASSERT_EQ(avant.size(), apres.size());
+    for (std::size_t j = 0; j < avant.size(); ++j)
+        for (std::size_t k = 0; k < avant[j].size(); ++k) {
+            EXPECT_EQ(avant[j][k].figure, apres[j][k].figure) << j << " " << k;
+            EXPECT_EQ(avant[j][k].heure, apres[j][k].heure) << j << " " << k;
+        }
+    // A ";" moved into the first figure of line 8, one taken out further on: as many, not where they were.
+    lignes[7] = lignes[7].substr(0, 11) + " 5;1   ;07:05;" + lignes[7].substr(25);
+    lignes[7].erase(lignes[7].rfind(';', lignes[7].size() - 2), 1);
+    try {
+        lit(Texte(lignes));
+        ADD_FAILURE() << "read";
+    } catch (const ErreurResume& e) {
+        EXPECT_EQ(e.ligne(), 8);
+        EXPECT_EQ(e.refus(), RefusResume::PasUneFigure) << e.what();
+    }
+}
+
 TEST(LecteurResume, ReadsBackEveryTableTheWriterMakes) {
     std::mt19937_64 g(20261225);
     for (int cas = 0; cas < 300; ++cas) {
