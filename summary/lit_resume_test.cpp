@@ -275,7 +275,8 @@ TEST(LecteurResume, ConvertsTheChosenColumnsAlone) {
     }
     std::vector<std::string> lignes = Lignes(bon);
     lignes[6] = lignes[6].substr(0, 67) + " abc  ;" + lignes[6].substr(74); // the rain's cell, not chosen
-    LecteurResume lecteur(Texte(lignes));
+    const std::string autre = Texte(lignes);
+    LecteurResume lecteur(autre);
     choisit(lecteur);
     ASSERT_EQ(lecteur.Colonnes().size(), 1u);
     JourResume jour;
@@ -286,7 +287,8 @@ TEST(LecteurResume, ConvertsTheChosenColumnsAlone) {
     }
     EXPECT_EQ(choisies, toutes);
     lignes[7] = lignes[7].substr(0, 25);
-    LecteurResume court(Texte(lignes));
+    const std::string coupe = Texte(lignes);
+    LecteurResume court(coupe);
     choisit(court);
     EXPECT_TRUE(court.JourSuivant(jour));
     EXPECT_THROW(court.JourSuivant(jour), ErreurResume);
@@ -307,7 +309,8 @@ TEST(LecteurResume, ReadsALineWhoseCellsMovedWithTheSameCount) {
         while (lecteur.JourSuivant(jour)) jours.push_back(jour.cellules);
         return jours;
     };
-    const auto avant = lit(Texte(bon)), apres = lit(Texte(lignes));
+    const std::string texteAvant = Texte(bon), texteApres = Texte(lignes); // the read's views point into them
+    const auto avant = lit(texteAvant), apres = lit(texteApres);
     ASSERT_EQ(avant.size(), apres.size());
     for (std::size_t j = 0; j < avant.size(); ++j)
         for (std::size_t k = 0; k < avant[j].size(); ++k) {
@@ -318,7 +321,8 @@ TEST(LecteurResume, ReadsALineWhoseCellsMovedWithTheSameCount) {
     lignes[7] = lignes[7].substr(0, 11) + " 5;1   ;07:05;" + lignes[7].substr(25);
     lignes[7].erase(lignes[7].rfind(';', lignes[7].size() - 2), 1);
     try {
-        lit(Texte(lignes));
+        const std::string deplace = Texte(lignes);
+        lit(deplace);
         ADD_FAILURE() << "read";
     } catch (const ErreurResume& e) {
         EXPECT_EQ(e.ligne(), 8);
