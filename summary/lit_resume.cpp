@@ -67,7 +67,7 @@ void VerifieCadre(const std::array<Cellules, LignesEntete>& lignes) {
             if (lignes[l][c] != (c == 0 ? TraitDate : TraitColonne))
                 throw ErreurResume(static_cast<int>(l) + 1, NumeroCellule(c), RefusResume::TraitAttendu,
                                    {std::string(c == 0 ? TraitDate : TraitColonne)});
-    if (SansEspaces(lignes[2][0]) != SansEspaces(CelluleDate))
+    if (!EtiquetteEgale(lignes[2][0], CelluleDate))
         throw ErreurResume(3, 1, RefusResume::DateAttendue, {Cite(SansEspaces(CelluleDate))});
     for (std::size_t l : {0u, 3u, 4u})
         if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, RefusResume::CelluleVide);
