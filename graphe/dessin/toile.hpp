@@ -7,7 +7,7 @@
 #include "graphe/chiffres/chiffres.hpp"
 #include "graphe/dessin/echelle.hpp"
 #include "graphe/dessin/image.hpp"
-#include "graphe/dessin/quantites.hpp"
+#include "graphe/quantites.hpp"
 #include "graphe/dessin/xml.hpp"
 #include "graphe/modele/resume_lu.hpp"
 #include "graphe/textes.hpp"

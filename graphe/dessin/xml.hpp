@@ -2,7 +2,7 @@
 // numbers written the same on every system, and the SVG marks both draw.
 #pragma once
 
-#include "graphe/dessin/quantites.hpp"
+#include "graphe/quantites.hpp"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // context, which graphe/chiffres/contexte.hpp sets.
 #pragma once
 
-#include "graphe/dessin/quantites.hpp"
+#include "graphe/quantites.hpp"
 #include "summary/lit_resume.hpp"
 
 #include <optional>
