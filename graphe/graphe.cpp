@@ -1,13 +1,13 @@
 #include "graphe/graphe.hpp"
 
-#include "graphe/dessin.hpp"
-#include "graphe/lecture.hpp"
-#include "graphe/mois_anterieurs.hpp"
-#include "graphe/page.hpp"
-#include "graphe/resume_lu.hpp"
+#include "graphe/dessin/image.hpp"
+#include "graphe/modele/lecture.hpp"
+#include "graphe/chiffres/contexte.hpp"
+#include "graphe/dessin/page.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "graphe/textes.hpp"
 #include "platform/echec.hpp"
-#include "run/periode.hpp"
+#include "summary/periode.hpp"
 
 #include <memory>
 #include <new>
@@ -72,33 +72,45 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
         Signale(plateforme, Phrase(l, Cle::FichierIntrouvable, {chemin}));
         return false;
     }
-    Lecture lecture = Lecture::Illisible;
+    LectureBornee lecture = LectureBornee::Illisible;
     if (code == 0) lecture = LitResumeBorne(*fichier, contenu, code);
     switch (lecture) {
-    case Lecture::Lu: return true;
-    case Lecture::Illisible:
+    case LectureBornee::Lu: return true;
+    case LectureBornee::Illisible:
         Signale(plateforme, Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
         return false;
-    case Lecture::TropDeCellules:
+    case LectureBornee::TropDeCellules:
         Signale(plateforme, Phrase(l, Cle::TropDeCellules, {chemin, std::to_string(CellulesStationsMax)}));
         return false;
-    case Lecture::TropGrand:
+    case LectureBornee::TropGrand:
         Signale(plateforme, Phrase(l, Cle::TropGrand, {chemin, std::to_string(TailleApresStationsMax)}));
         return false;
     }
     return false;
 }
 
-// Writes the picture into a new file of its own in dossier, flushed to disk,
-// then renamed over the picture nom: the older picture stays whole until the
-// new one is, and no file that stands in the folder is written into. chemin
-// is nom as the user named it, dossierVu the folder's path before it. On a
-// failure the temporary file is removed and a message names the file at fault.
-bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
-                const std::string& image, bool page = false) {
+// What the messages say of a file put in place, the picture or the page.
+struct Place {
+    Cle provisoire;     // "the temporary picture"
+    Cle quoi;           // "the picture"
+    Cle enPlaceNonDurable, nonSupprime;
+};
+constexpr Place PlaceImage{.provisoire = Cle::ImageProvisoire, .quoi = Cle::LImage,
+                           .enPlaceNonDurable = Cle::ImageEnPlaceNonDurable, .nonSupprime = Cle::ImageNonSupprimee};
+constexpr Place PlacePage{.provisoire = Cle::PageProvisoire, .quoi = Cle::LaPage,
+                          .enPlaceNonDurable = Cle::PageEnPlaceNonDurable, .nonSupprime = Cle::PageNonSupprimee};
+
+// Writes contenu into a new file of its own in dossier, flushed to disk,
+// then renamed over the file nom: the older file stays whole until the new
+// one is, and no file that stands in the folder is written into. dossierVu
+// is the folder's path as the user named it. On a failure the temporary
+// file is removed and a message, in the words of place, names the file at
+// fault.
+bool PlaceFichier(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
+                  const std::string& contenu, const Place& place) {
     const Langue l = plateforme.LangueInterface();
-    const std::string provisoireDe(Mot(l, page ? Cle::PageProvisoire : Cle::ImageProvisoire));
-    const std::string quoi(Mot(l, page ? Cle::LaPage : Cle::LImage));
+    const std::string provisoireDe(Mot(l, place.provisoire));
+    const std::string quoi(Mot(l, place.quoi));
     std::string provisoire;
     std::unique_ptr<FichierProvisoire> fichier;
     int code = dossier.CreeProvisoire(DebutProvisoire, provisoire, fichier);
@@ -107,7 +119,7 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
                 Phrase(l, Cle::ErreurCreation, {provisoireDe, dossierVu + provisoire, Raison(plateforme, l, code)}));
         return false;
     }
-    code = fichier->Ecrit(image.data(), image.size());
+    code = fichier->Ecrit(contenu.data(), contenu.size());
     if (code == 0) code = fichier->Termine();
     bool enPlace = false;
     if (code != 0) {
@@ -116,8 +128,7 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
     } else if ((code = fichier->Remplace(nom)) != 0 && fichier->EnPlace()) {
         // The rename is done but may not be on disk yet: the new file is the
         // one a user sees, and a crash might bring back the older one.
-        Signale(plateforme, Phrase(l, page ? Cle::PageEnPlaceNonDurable : Cle::ImageEnPlaceNonDurable,
-                                   {dossierVu + nom, Raison(plateforme, l, code)}));
+        Signale(plateforme, Phrase(l, place.enPlaceNonDurable, {dossierVu + nom, Raison(plateforme, l, code)}));
         return true;
     } else if (code != 0) {
         Signale(plateforme, Phrase(l, Cle::ErreurRemplacement, {quoi, dossierVu + nom, Raison(plateforme, l, code)}));
@@ -126,14 +137,14 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
     }
     if (!enPlace) {
         if (const int suppression = fichier->Supprime(); suppression != 0)
-            Signale(plateforme, Phrase(l, page ? Cle::PageNonSupprimee : Cle::ImageNonSupprimee,
-                                          {dossierVu + provisoire, Raison(plateforme, l, suppression)}));
+            Signale(plateforme,
+                    Phrase(l, place.nonSupprime, {dossierVu + provisoire, Raison(plateforme, l, suppression)}));
     }
     return enPlace;
 }
 
 // The run once the command line is understood.
-int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
+int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, DateLocale aujourdhui) {
     const Langue l = plateforme.LangueInterface();
     std::unique_ptr<Dossier> dossier;
     std::string nom, dossierVu;
@@ -154,20 +165,20 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
     try {
         ResumeLu resume = LitResume(contenu, nom, l);
         contenu = std::string();
-        MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
-        image = DessineMois(resume, plateforme.DateDuJour());
-        page = PageMois(resume, plateforme.DateDuJour());
+        MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
+        image = DessineMois(resume, aujourdhui);
+        page = PageMois(resume, aujourdhui);
     } catch (const ErreurResume& e) {
         std::string ou = Phrase(l, Cle::Ligne, {chemin, std::to_string(e.ligne())});
         if (e.cellule() > 0) ou += Phrase(l, Cle::Cellule, {std::to_string(e.cellule()), NomColonne(e.cellule())});
-        Signale(plateforme, ou + Phrase(l, Cle::Message, {e.what()}));
+        Signale(plateforme, ou + Phrase(l, Cle::Message, {TexteRefus(l, e)}));
         return 1;
     }
     dossier->SupprimeAbandonnes(DebutProvisoire);
     // The page beside the picture, each put in place the same way; one that
     // cannot be does not keep the other from its place.
-    const bool imageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image);
-    const bool pageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminPage(nom), page, true);
+    const bool imageEnPlace = PlaceFichier(plateforme, *dossier, dossierVu, CheminImage(nom), image, PlaceImage);
+    const bool pageEnPlace = PlaceFichier(plateforme, *dossier, dossierVu, CheminPage(nom), page, PlacePage);
     return imageEnPlace && pageEnPlace ? 0 : 1;
 }
 
@@ -195,12 +206,15 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
         plateforme.EcritErreur(Mot(l, Cle::Usage));
         return 2;
     }
-    const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(plateforme.DateDuJour())) : arguments[0];
+    // Today's date read once: the period it names, the day in progress on
+    // the picture and on the page, which then agree across midnight.
+    const DateLocale aujourdhui = plateforme.DateDuJour();
+    const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(aujourdhui)) : arguments[0];
     // The memory a summary within the bounds needs is a few tens of
     // megabytes; a system that cannot give it ends the run with a message,
     // the older picture kept and no temporary file left.
     try {
-        return Dessine(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous);
+        return Dessine(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous, aujourdhui);
     } catch (const std::bad_alloc&) {
         Signale(plateforme, Phrase(l, Cle::Memoire, {chemin}));
         return 1;

@@ -1,5 +1,6 @@
-// The run of resume-mois-graphe: which summary to read, the picture drawn
-// from it, and that picture put in place of an older one.
+// The run of resume-mois-graphe: which summary to read, the folder opened
+// once, the summary read, put in context and drawn as a picture and a page,
+// and each put in place of an older one.
 #pragma once
 
 #include "platform/platform.hpp"
@@ -18,11 +19,11 @@ std::string CheminPage(const std::string& resume);
 
 // Runs the program with its arguments (without the program's name): none for
 // the current report period's summary in the current folder, one for a named
-// summary, "--help" for the usage. Opens the summary's folder once, reads the
-// summary from it within the bounds of graphe/lecture.hpp, and from it too the
-// earlier months' summaries that set the month in context
-// (graphe/mois_anterieurs.hpp), writes the picture
-// into a new temporary file of that folder and renames it over the old one,
+// summary, "--help" for the usage. Opens the summary's folder once, reads
+// the summary from it within the bounds of graphe/modele/lecture.hpp, and
+// from it too the earlier months' summaries that set the month in context
+// (graphe/modele/mois_anterieurs.hpp), and writes the picture and the page,
+// each into a new temporary file of that folder renamed over the old one,
 // so that a failure (a lack of memory included) keeps the old picture and
 // leaves no temporary file. Never writes the summary. Returns the exit
 // status: 0 done, 1 the summary missing, unreadable, too large or not a
