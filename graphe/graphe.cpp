@@ -165,7 +165,7 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, Date
     try {
         ResumeLu resume = LitResume(contenu, nom, l);
         contenu = std::string();
-        MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
+        MetEnContexte(resume, FiguresAnterieures(*dossier, resume), JourEnCours(resume, aujourdhui));
         image = DessineMois(resume, aujourdhui);
         page = PageMois(resume, aujourdhui);
     } catch (const ErreurResume& e) {

@@ -22,6 +22,12 @@ std::optional<long long> Figure(const std::vector<std::optional<double>>& v, std
     return j < v.size() && v[j] ? std::optional<long long>(Dixiemes(*v[j])) : std::nullopt;
 }
 
+// A series' day figures as the month in brief keeps them.
+void Garde(const std::vector<std::optional<double>>& v, std::array<std::int32_t, 31>& jours) {
+    for (std::size_t j = 0; j < v.size() && j < jours.size(); ++j)
+        if (const auto f = Figure(v, j); f && *f > SansJour && *f <= INT32_MAX) jours[j] = static_cast<std::int32_t>(*f);
+}
+
 // The first day of a side of a series that reaches its best figure, among
 // its figures beyond doubt and its suspect ones; the sum and days of that
 // side on the way. The series is one as it counts: no impossible figure.
@@ -63,6 +69,8 @@ void Temperatures(const Panneau& brut, FiguresMois& f) {
     const Serie& s = p.series.front();
     const Doutes h = Juge(brut);
     const Parcours haut = Parcourt(s.haut, h.haut.front(), true), bas = Parcourt(s.bas, h.bas.front(), false);
+    Garde(s.haut, f.jours.max);
+    Garde(s.bas, f.jours.min);
     if (haut.jours > 0) {
         f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours, haut.suspect};
         f.extremes[I(Extremum::MaxMax)] = haut.dansEchelle;
@@ -89,6 +97,7 @@ void Pluies(const Panneau& brut, FiguresMois& f) {
     const Panneau p = Comptee(brut);
     const Serie& s = p.series.front();
     const Parcours pluie = Parcourt(s.haut, Juge(brut).haut.front(), true);
+    Garde(s.haut, f.jours.pluie);
     if (pluie.jours == 0) return;
     long long jours1 = 0;
     for (std::size_t j = 0; j < s.haut.size(); ++j)
@@ -325,8 +334,11 @@ MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume) {
     return anterieurs;
 }
 
-void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
+void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCours) {
     resume.contexte.assign(resume.stations.size(), {});
+    resume.bref.assign(resume.stations.size(), {});
+    const bool partiel = enCours > 0 && enCours < resume.nbJoursMois;
+    const int jusqua = partiel ? enCours : resume.nbJoursMois;
     resume.reperes.assign(resume.stations.size(), {});
     for (std::size_t s = 0; s < resume.stations.size(); ++s) {
         auto& tables = resume.contexte[s];
@@ -334,11 +346,31 @@ void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
             tables.push_back(TableComptes(*comptes, resume.nbJoursMois, resume.an, resume.mois, resume.langue));
         const std::vector<MoisStation> aucun;
         const auto& mois = s < anterieurs.parStation.size() ? anterieurs.parStation[s] : aucun;
-        const Contexte c = ContexteStation(FiguresStation(resume, static_cast<int>(s)), resume.an, resume.mois, mois);
+        const FiguresMois ceMois = FiguresStation(resume, static_cast<int>(s));
+        resume.bref[s] = BrefStation(ceMois, resume.mois, jusqua, partiel, mois, resume.langue);
+        const Contexte c = ContexteStation(ceMois, resume.an, resume.mois, mois);
         if (!c.comparaisons.empty())
             tables.push_back(TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue));
         if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois, resume.langue));
         resume.reperes[s] = Reperes(resume, static_cast<int>(s), c);
+        ReperesContexte& r = resume.reperes[s];
+        if (!r.cumulPluie.empty() && r.ansPluie > 0) {
+            // The same years as the mean total: each year's running total, day by day.
+            std::vector<long long> somme(static_cast<std::size_t>(resume.nbJoursMois), 0);
+            int n = 0;
+            for (const MoisStation& m : mois) {
+                if (m.mois != resume.mois || m.figures.chiffres[I(Comparee::Pluie)].jours < JoursPourMoyenne) continue;
+                ++n;
+                long long total = 0;
+                for (std::size_t j = 0; j < somme.size(); ++j) {
+                    if (j < m.figures.jours.pluie.size() && m.figures.jours.pluie[j] != SansJour)
+                        total += m.figures.jours.pluie[j];
+                    somme[j] += total;
+                }
+            }
+            if (n > 0)
+                for (const long long v : somme) r.cumulNormal.push_back(Moyenne(v, n));
+        }
     }
     std::vector<std::string> notes;
     if (resume.datesMoisJour) notes.emplace_back(Mot(resume.langue, Cle::CtxDatesMoisJour));

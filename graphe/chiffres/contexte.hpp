@@ -9,6 +9,7 @@
 #include "platform/platform.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,20 @@ struct JourExtreme {
     bool operator==(const JourExtreme&) const = default;
 };
 
-// What the context keeps of one station's month: a few figures, never its days.
+// Per day of a month (index 0 is the 1st), a figure in tenths as it counts,
+// SansJour for none: what the month in brief compares day for day.
+inline constexpr std::int32_t SansJour = INT32_MIN;
+struct JoursMois {
+    std::array<std::int32_t, 31> max, min, pluie;
+    JoursMois() { max.fill(SansJour), min.fill(SansJour), pluie.fill(SansJour); }
+};
+
+// What the context keeps of one station's month: a few figures and the days'
+// max., min. and rain (372 bytes), so that the days so far of a month in
+// progress are set against the same days of earlier years.
 struct FiguresMois {
     std::array<Chiffre, NbComparees> chiffres{};
+    JoursMois jours;
     // Per extreme, the first day that reaches the month's best figure beyond
     // doubt, and its best suspect figure (graphe/chiffres/qualite.hpp) when there is
     // one beyond it; an impossible figure is neither, nor in any figure.
@@ -174,6 +186,22 @@ MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume);
 // group of lines; and resume.reperes, the marks its panels draw. Adds to
 // resume.nonDessines the order its dates were read in when month-first
 // ("dates lues mois/jour") and the notes of anterieurs.
-void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs);
+// With enCours, the day in progress of a month in progress (0 for none), sets
+// resume.bref too: per station, the month in brief (BrefStation) over its
+// days so far.
+void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCours = 0);
+
+// The month in brief of a station's month (an/mois, figures ceMois) over its
+// days 1 to jusqua, one statement each: its mean temperature (the mean of
+// the days' (max. + min.) / 2), its rain and rain days >= 1 mm, its heating
+// and growing degree-days, each against the folder's usual for the same
+// days of this calendar month; its warmest, coldest and wettest day and
+// strongest gust. The usual is taken over the earlier years whose month has
+// the figure over at least min(JoursPourMoyenne, jusqua) of those days, from
+// their day figures (the mean temperature over all their days, the totals
+// and counts as the mean of the years'), and each departure is worked out
+// before it is rounded. jusqua below the month's length says "au 17".
+std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int jusqua, bool enCours,
+                                     const std::vector<MoisStation>& anterieurs, Langue langue);
 
 } // namespace rm::graphe

@@ -49,7 +49,7 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
         const DateLocale date = d.date;
         // As the program draws it, alone in its folder.
         ResumeLu resume = LitResume(Contenu(Source(std::string("testdata/graphe/") + d.nom + ".csv")), {}, d.langue);
-        MetEnContexte(resume, {});
+        MetEnContexte(resume, {}, JourEnCours(resume, date));
         for (const auto& [extension, texte] :
              {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date)}}) {
             if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
@@ -76,18 +76,21 @@ TEST(DessineMois, DrawsTheGoldenMonthInContext) {
     std::unique_ptr<Dossier> dossier;
     std::string lu, vu;
     ASSERT_EQ(p.OuvreDossierDe("d/" + nom(2026), dossier, lu, vu), 0);
-    ResumeLu resume = LitResume(p.fichiers["d/" + nom(2026)], lu);
-    MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
-    for (const auto& [extension, texte] :
-         {std::pair{".svg", DessineMois(resume, Apres)}, std::pair{".html", PageMois(resume, Apres)}}) {
-        const std::string dore = ici + "Resume-Mois_2026-03" + extension;
-        if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
-            std::ofstream(dore, std::ios::binary) << texte;
-            continue;
+    // Once the month is over, and on the 17th, against the same days of the earlier years.
+    for (const auto& [date, suffixe] : {std::pair{Apres, ""}, std::pair{DateLocale{2026, 3, 17}, ".au-17"}}) {
+        ResumeLu resume = LitResume(p.fichiers["d/" + nom(2026)], lu);
+        MetEnContexte(resume, FiguresAnterieures(*dossier, resume), JourEnCours(resume, date));
+        for (const auto& [extension, texte] :
+             {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date)}}) {
+            const std::string dore = ici + "Resume-Mois_2026-03" + suffixe + extension;
+            if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
+                std::ofstream(dore, std::ios::binary) << texte;
+                continue;
+            }
+            const bool egal = texte == Contenu(dore);
+            EXPECT_TRUE(egal) << "differs from " << dore << "; see contexte" << suffixe << ".obtenu" << extension;
+            if (!egal) std::ofstream(std::string("contexte") + suffixe + ".obtenu" + extension, std::ios::binary) << texte;
         }
-        const bool egal = texte == Contenu(dore);
-        EXPECT_TRUE(egal) << "differs from " << dore << "; see contexte.obtenu" << extension;
-        if (!egal) std::ofstream(std::string("contexte.obtenu") + extension, std::ios::binary) << texte;
     }
 }
 

@@ -44,6 +44,11 @@ svg text:not([fill]){fill:var(--texte)}
 svg .cadre{fill:var(--cadre)}
 svg rect[fill="#e4e4e4"]{fill:var(--absent)}
 svg .weekend{stroke:var(--doux)}
+.bref{margin:4px 0 8px;padding:4px 10px;border-left:4px solid var(--ligne);background:var(--tete)}
+.bref h2,.bref h3{font-size:16px;margin:2px 0;padding:0;border:0}
+.bref ul{margin:0;padding-left:18px;columns:360px 2;column-gap:28px}
+.bref li{break-inside:avoid}
+.bref li{margin:1px 0}
 details{margin:6px 0}
 summary{cursor:pointer;font-weight:bold}
 .station,.grille{break-before:auto}
@@ -136,7 +141,15 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     page += "<section class=\"station\" id=\"station-" + std::to_string(s + 1) + "\">\n<div class=\"entete\"><h2>" +
             Echappe(station.nom) + "</h2><p>" +
             Echappe(DescriptionGenre(*station.genre, l) + (siens.empty() ? std::string(Mot(l, Cle::AucuneMesure)) : "")) +
-            "</p></div>\n<div class=\"grille\">\n";
+            "</p></div>\n";
+    // The month in brief, before anything else of the station.
+    if (static_cast<std::size_t>(s) < resume.bref.size() && !resume.bref[static_cast<std::size_t>(s)].empty()) {
+        page += "<div class=\"bref\">\n<h3>" + Echappe(std::string(Mot(l, Cle::BrefTitre))) + "</h3>\n<ul>\n";
+        for (const std::string& ligne : resume.bref[static_cast<std::size_t>(s)])
+            page += "<li>" + Echappe(ligne) + "</li>\n";
+        page += "</ul>\n</div>\n";
+    }
+    page += "<div class=\"grille\">\n";
     const TableauPage chiffres = TableauChiffres(resume, s);
     if (!chiffres.lignes.empty()) page += "<div class=\"chiffres\">\n" + TableauHtml(chiffres) + "</div>\n";
     for (const Panneau* p : siens)
@@ -287,6 +300,19 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui) {
     for (const std::string& note : NotesMois(resume, JourEnCours(resume, aujourdhui)))
         page += "<li>" + Echappe(note) + "</li>\n";
     page += "<li>" + Echappe(std::string(Mot(l, Cle::NoteWeekend))) + "</li>\n</ul>\n</header>\n";
+    // With several stations that have one, each station's month in brief in
+    // one line (its first two statements) at the top.
+    std::string brefs;
+    int avecBref = 0;
+    for (std::size_t s = 0; s < resume.bref.size() && s < resume.stations.size(); ++s)
+        if (resume.bref[s].size() >= 2 && resume.bref[s][0] != resume.bref[s][1]) {
+            ++avecBref;
+            brefs += "<li><strong>" + Echappe(resume.stations[s].nom) + "</strong>" + Echappe(Phrase(l, Cle::CtxCellule, {"", resume.bref[s][0] + std::string(Mot(l, Cle::Sep)) + resume.bref[s][1]})) +
+                     "</li>\n";
+        }
+    if (avecBref >= 2)
+        page += "<div class=\"bref\">\n<h2>" + Echappe(std::string(Mot(l, Cle::BrefTitre))) + "</h2>\n<ul>\n" + brefs +
+                "</ul>\n</div>\n";
     const TableauPage stations = TableauStations(resume);
     if (!stations.lignes.empty()) page += "<div class=\"defile\">\n" + TableauHtml(stations) + "</div>\n";
     int numero = 0;
