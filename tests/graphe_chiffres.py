@@ -129,8 +129,8 @@ def sans_impossibles(series, d, fig):
 
 def nombre(t, entier=False):
     if entier:
-        return str(t // 10) if t >= 0 else '-' + str(-t // 10)
-    return ('-' if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
+        return str(t // 10) if t >= 0 else '\u2212' + str(-t // 10)
+    return ('\u2212' if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
 
 
 def jours(n):

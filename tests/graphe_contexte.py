@@ -38,7 +38,7 @@ def arrondi(q):
 
 
 def nombre(t):
-    return ('-' if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
+    return (MOINS if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
 
 
 def jours(n):

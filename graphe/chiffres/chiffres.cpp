@@ -186,7 +186,7 @@ long long Dixiemes(double valeur) {
 
 std::string Decimal(long long dixiemes, int decimales, Langue l) {
     const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
-    std::string texte = (dixiemes < 0 ? "-" : "") + std::to_string(absolu / 10);
+    std::string texte = (dixiemes < 0 ? "\u2212" : "") + std::to_string(absolu / 10);
     if (decimales > 0) texte += SeparateurDecimal(l) + std::to_string(absolu % 10);
     return texte;
 }

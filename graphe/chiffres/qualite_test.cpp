@@ -77,9 +77,9 @@ TEST(Juge, LeavesImpossibleFiguresOutAndSaysWhich) {
     EXPECT_EQ(c.series[1].haut, (Jours{5, 6, _}));
     const Doutes d = Juge(p);
     EXPECT_EQ(SansImpossibles(p, Impossibles(p, d), Langue::Francais),
-              "sans le 2 : sonde 1 -95,0 \u00b0C impossible et le 3 : sonde 2 85,0 \u00b0C impossible");
+              "sans le 2 : sonde 1 \u221295,0 \u00b0C impossible et le 3 : sonde 2 85,0 \u00b0C impossible");
     EXPECT_EQ(SansImpossibles(p, Impossibles(p, d), Langue::Anglais),
-              "without the 2nd: probe 1 -95.0 \u00b0C impossible and the 3rd: probe 2 85.0 \u00b0C impossible");
+              "without the 2nd: probe 1 \u221295.0 \u00b0C impossible and the 3rd: probe 2 85.0 \u00b0C impossible");
     EXPECT_EQ(SansImpossibles(c, Impossibles(c, Juge(c)), Langue::Francais), "");
     EXPECT_EQ(MarqueTexte(Doute::Impossible, Langue::Francais), " (impossible, non compt\u00e9)");
     EXPECT_EQ(MarqueTexte(Doute::Suspect, Langue::Anglais), " (to be checked)");

@@ -250,11 +250,16 @@ TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
     const std::size_t pluie = image.find("class=\"pluie\"");
     ASSERT_NE(pluie, std::string::npos);
     // The temperature's scale ends at 20 °C at most; the rain's reaches 250 mm.
+    // A scale's figures are written with a true minus.
+    const auto valeur = [](std::string g) {
+        if (g.starts_with("\u2212")) g.replace(0, 3, "-");
+        return std::stod(g);
+    };
     for (const std::string& g : Textes(image.substr(0, pluie), "font-size=\"11\" text-anchor=\"end\""))
-        EXPECT_LE(std::stod(g), 20.0) << g;
+        EXPECT_LE(valeur(g), 20.0) << g;
     double plusHaute = 0;
     for (const std::string& g : Textes(image.substr(pluie), "font-size=\"11\" text-anchor=\"end\""))
-        plusHaute = std::max(plusHaute, std::stod(g));
+        plusHaute = std::max(plusHaute, valeur(g));
     EXPECT_GE(plusHaute, 250.0);
     const ResumeLu r = LitResume(Resume(jours));
     for (std::size_t j = 0; j < 31; ++j) {

@@ -108,7 +108,7 @@ TEST(MoisDouteux, WeatherStaysUnmarkedImpossibleCountsNowhereSuspectIsMarked) {
         {"five days of a cold snap",
          {{10, 1, "-12.0 "}, {11, 1, "-13.0 "}, {12, 1, "-12.5 "}, {13, 1, "-11.0 "}, {14, 1, "-12.0 "},
           {10, 3, " -5.0 "}, {11, 3, " -6.0 "}, {12, 3, " -4.0 "}, {13, 3, " -5.0 "}, {14, 3, " -6.0 "}},
-         Meteo, {"min. -13,0 \u00b0C le 11"}},
+         Meteo, {"min. \u221213,0 \u00b0C le 11"}},
         {"a 130 km/h gust among 30 to 45 km/h days", {{15, 11, "130.0 "}}, Meteo, {"plus forte rafale : 130,0 km/h le 15"}},
         {"a dry month", {{0, 13, " 0.0  "}}, Meteo, {"total : 0,0 mm"}},
         {"a heat wave",
@@ -123,7 +123,7 @@ TEST(MoisDouteux, WeatherStaysUnmarkedImpossibleCountsNowhereSuspectIsMarked) {
         {"85 \u00b0C", {{12, 3, " 85.0 "}}, Impossible,
          // The arrow's label on the page's narrow panel: the mark its notes explain.
          {"sans le 12 : 85,0 \u00b0C impossible", ">85,0 \u00b0C \u26a0</text>"}},
-        {"-95 \u00b0C", {{20, 1, "-95.0 "}}, Impossible, {"sans le 20 : -95,0 \u00b0C impossible"}},
+        {"-95 \u00b0C", {{20, 1, "-95.0 "}}, Impossible, {"sans le 20 : \u221295,0 \u00b0C impossible"}},
         {"2500 mm of rain", {{3, 13, "2500.0"}}, Impossible, {"sans le 3 : 2500,0 mm impossible"}},
         {"1350 hPa", {{15, 34, "1350.0"}}, Impossible, {"sans le 15 : 1350,0 hPa impossible"}},
         {"a humidity of 130 %", {{7, 7, "130.0 "}}, Impossible,

@@ -43,6 +43,11 @@ svg{display:block;width:100%;height:auto;font-family:sans-serif}
 svg text:not([fill]){fill:var(--texte)}
 svg .cadre{fill:var(--cadre)}
 svg rect[fill="#e4e4e4"]{fill:var(--absent)}
+svg [stroke="#333333"]{stroke:var(--doux)}
+svg text[fill="#333333"]{fill:var(--doux)}
+svg text[fill="#707070"],svg text[fill="#444444"]{fill:var(--doux)}
+svg path[fill="#000000"]{fill:var(--texte)}
+svg [stroke="#888888"]{stroke:var(--doux)}
 svg .weekend{stroke:var(--doux)}
 .bref{margin:4px 0 8px;padding:4px 10px;border-left:4px solid var(--ligne);background:var(--tete)}
 .bref h2,.bref h3{font-size:16px;margin:2px 0;padding:0;border:0}
@@ -72,7 +77,8 @@ std::string Echappe(const std::string& texte) {
 }
 
 bool EstNombre(const std::string& cellule) {
-    return !cellule.empty() && (std::isdigit(static_cast<unsigned char>(cellule.front())) || cellule.front() == '-');
+    return !cellule.empty() &&
+           (std::isdigit(static_cast<unsigned char>(cellule.front())) || cellule.starts_with("\u2212"));
 }
 
 // A month's extreme of a series of a panel as it counts: "8,3 °C le 3",

@@ -565,7 +565,7 @@ void Toile::AxeJours() {
         if (!g_.tousLesJours && jour % 2 == 0 && jour != enCours_) continue;
         corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
                   (jour == enCours_ ? " font-weight=\"bold\""
-                   : AVenir(j)      ? " fill=\"#888888\""
+                   : AVenir(j)      ? " fill=\"#707070\""
                                     : "") +
                   ">" + std::to_string(jour) + "</text>\n";
     }
