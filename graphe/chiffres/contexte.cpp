@@ -149,7 +149,7 @@ std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station) {
     for (std::size_t j = 0; j < s.haut.size(); ++j)
         for (const bool enHaut : {false, true})
             if (const auto v = Figure(enHaut ? s.haut : s.bas, j); v && doutes.De(0, enHaut, j) == Doute::Suspect) {
-                const std::string n = Decimal(*v, 1, l) + (p->unite.empty() ? "" : " " + p->unite);
+                const std::string n = Decimal(*v, 1, l) + (p->unite.empty() ? "" : "\u202f" + p->unite);
                 c.avec += (c.avec.empty() ? "" : std::string(Mot(l, Cle::Sep))) + n + " " +
                           Phrase(l, Cle::Le, {Quantieme(l, static_cast<int>(j) + 1)});
             }

@@ -33,7 +33,7 @@ constexpr EcritureRecord EcrituresRecords[NbRecordees] = {
 };
 
 std::string AvecUnite(const std::string& nombre, const char* unite) {
-    return *unite == '\0' ? nombre : nombre + " " + unite;
+    return *unite == '\0' ? nombre : nombre + "\u202f" + unite;
 }
 
 std::string Jours(Langue l, int n) {

@@ -134,7 +134,7 @@ Marques MarquesDe(const std::string& image, const std::string& classe) {
     return m;
 }
 
-// Rain stands from zero in proportion (0.2 mm a fifth of 1 mm, at least two
+// Rain stands from zero in proportion (0.2\u202fmm a fifth of 1\u202fmm, at least two
 // units); a dry day is a ring on the axis, no bar; a day without figure has
 // neither.
 TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
@@ -160,7 +160,7 @@ TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     ASSERT_FALSE(zeros.empty());
     EXPECT_FALSE(pluie.haut[4].has_value());
     EXPECT_EQ(pluie.haut[1], 0.0);
-    // Every bar in proportion on the scale, the 22 mm day's among small ones
+    // Every bar in proportion on the scale, the 22\u202fmm day's among small ones
     // too: a heavy day is weather. The least keeps two units.
     std::size_t plusHaute = 0;
     for (std::size_t k = 0; k < barres.size(); ++k)
@@ -234,8 +234,8 @@ std::string Resume(const std::vector<std::string>& jours) {
     return texte;
 }
 
-// A spike of 45 °C among days of 10 to 13 °C is suspect: an arrow at the
-// edge, marked, setting no scale; a 250 mm storm among small rains is
+// A spike of 45\u202f°C among days of 10 to 13\u202f°C is suspect: an arrow at the
+// edge, marked, setting no scale; a 250\u202fmm storm among small rains is
 // weather: on its scale, unmarked.
 TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
     std::vector<std::string> jours;
@@ -244,12 +244,12 @@ TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
                                : " " + std::to_string(j % 5) + ".0 ; 1" + std::to_string(j % 4) + ".0 ; " +
                                      std::to_string(j % 3) + ".4 ;");
     const std::string image = DessineMois(LitResume(Resume(jours)), Apres);
-    EXPECT_NE(image.find(">45,0 \u00b0C (\u00e0 v\u00e9rifier)</text>"), std::string::npos);
-    EXPECT_NE(image.find(">250,0 mm</text>"), std::string::npos); // the wettest day's figure above its bar
-    EXPECT_EQ(image.find("250,0 mm ("), std::string::npos);
+    EXPECT_NE(image.find(">45,0\u202f\u00b0C (\u00e0 v\u00e9rifier)</text>"), std::string::npos);
+    EXPECT_NE(image.find(">250,0\u202fmm</text>"), std::string::npos); // the wettest day's figure above its bar
+    EXPECT_EQ(image.find("250,0\u202fmm ("), std::string::npos);
     const std::size_t pluie = image.find("class=\"pluie\"");
     ASSERT_NE(pluie, std::string::npos);
-    // The temperature's scale ends at 20 °C at most; the rain's reaches 250 mm.
+    // The temperature's scale ends at 20\u202f°C at most; the rain's reaches 250\u202fmm.
     // A scale's figures are written with a true minus.
     const auto valeur = [](std::string g) {
         if (g.starts_with("\u2212")) g.replace(0, 3, "-");
@@ -294,7 +294,7 @@ TEST(DessineMois, DrawsTheMonthInProgressAsItStands) {
     EXPECT_EQ(gris(enCours), 2u); // the 4th, in each of the two panels
     EXPECT_NE(enCours.find(">jour en cours</text>"), std::string::npos);
     EXPECT_NE(enCours.find("<title>mer. 11 : \u00e0 venir</title>"), std::string::npos);
-    EXPECT_NE(enCours.find("<title>mar. 10 : min. 1,0 \u00b0C, max. 5,0 \u00b0C (jour en cours)</title>"),
+    EXPECT_NE(enCours.find("<title>mar. 10 : min. 1,0\u202f\u00b0C, max. 5,0\u202f\u00b0C (jour en cours)</title>"),
               std::string::npos);
     EXPECT_NE(enCours.find("<title>mer. 4 : absent du r\u00e9sum\u00e9</title>"), std::string::npos);
     // Once the month is over, every day without a line is missing.
@@ -314,7 +314,7 @@ TEST(DessineMois, ScalesToItsContainerUpToItsNaturalWidthAndSaysOnlyWhatItDraws)
               0u);
     // Its wind has no gust: the panel says so, and the month quotes none.
     EXPECT_NE(image.find(">Vent : plus forte moyenne du jour (km/h)</text>"), std::string::npos);
-    EXPECT_NE(image.find(">plus fort vent moyen : 12,5 km/h le 1</text>"), std::string::npos);
+    EXPECT_NE(image.find(">plus fort vent moyen : 12,5\u202fkm/h le 1</text>"), std::string::npos);
     EXPECT_EQ(image.find("rafale"), std::string::npos);
 }
 

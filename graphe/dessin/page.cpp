@@ -91,7 +91,7 @@ std::string Extremum(Langue l, const Panneau& p, std::size_t k, bool haut) {
     const Doutes d = Juge(p);
     const auto& doutes = haut ? d.haut[k] : d.bas[k];
     const std::string n = Decimal(e->dixiemes, DecimalesDe(p.grandeur), l);
-    std::string texte = (p.unite.empty() ? n : n + " " + p.unite) + " " + JoursDe(*e, false, l);
+    std::string texte = (p.unite.empty() ? n : n + "\u202f" + p.unite) + " " + JoursDe(*e, false, l);
     if (doutes[static_cast<std::size_t>(e->jour - 1)] == Doute::Suspect) texte += MarqueCellule(Doute::Suspect);
     if (std::find(doutes.begin(), doutes.end(), Doute::Impossible) != doutes.end())
         texte += MarqueCellule(Doute::Impossible);
@@ -105,7 +105,7 @@ std::string Somme(Langue l, const Panneau& p) {
     const Doutes d = Juge(p);
     const auto& doutes = d.haut.front();
     const bool sans = std::find(doutes.begin(), doutes.end(), Doute::Impossible) != doutes.end();
-    return (p.unite.empty() ? n : n + " " + p.unite) + (sans ? MarqueCellule(Doute::Impossible) : "");
+    return (p.unite.empty() ? n : n + "\u202f" + p.unite) + (sans ? MarqueCellule(Doute::Impossible) : "");
 }
 
 const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {

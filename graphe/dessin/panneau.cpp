@@ -534,7 +534,7 @@ void Toile::Reperes(const Panneau& panneau) {
                       "\" stroke=\"#333333\" stroke-width=\"2.5\" stroke-dasharray=\"2,2\"/>\n";
             noms.emplace_back(Phrase(l_, Cle::CtxMoyenneMois,
                                      {ans(std::string(Mot(l_, Cle::CtxPluie)), r.ansPluie),
-                                      Decimal(*r.pluieMoyenne, 1, l_) + " " + panneau.unite}),
+                                      Decimal(*r.pluieMoyenne, 1, l_) + "\u202f" + panneau.unite}),
                               "#333333", true);
         }
     }
