@@ -17,6 +17,11 @@ add_library(rm_graphe STATIC
   graphe/contexte.cpp
   graphe/contexte_lignes.cpp
   graphe/mois_anterieurs.cpp
+  graphe/modele/site.cpp
+  graphe/chiffres/annee.cpp
+  graphe/dessin/rapport_texte.cpp
+  graphe/dessin/annee_page.cpp
+  graphe/dessin/index_page.cpp
 )
 target_link_libraries(rm_graphe PUBLIC resume_core)
 

@@ -1,6 +1,10 @@
 #include "graphe/graphe.hpp"
 
 #include "graphe/dessin.hpp"
+#include "graphe/dessin/annee_page.hpp"
+#include "graphe/dessin/index_page.hpp"
+#include "graphe/dessin/rapport_texte.hpp"
+#include "graphe/modele/site.hpp"
 #include "graphe/lecture.hpp"
 #include "graphe/mois_anterieurs.hpp"
 #include "graphe/page.hpp"
@@ -9,6 +13,7 @@
 #include "platform/echec.hpp"
 #include "run/periode.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -94,11 +99,17 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
 // new one is, and no file that stands in the folder is written into. chemin
 // is nom as the user named it, dossierVu the folder's path before it. On a
 // failure the temporary file is removed and a message names the file at fault.
+// What a file written is, for its messages.
+enum class Sorte { Image, Page, Rapport };
+
 bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
-                const std::string& image, bool page = false) {
+                const std::string& image, Sorte sorte = Sorte::Image) {
     const Langue l = plateforme.LangueInterface();
-    const std::string provisoireDe(Mot(l, page ? Cle::PageProvisoire : Cle::ImageProvisoire));
-    const std::string quoi(Mot(l, page ? Cle::LaPage : Cle::LImage));
+    const auto cle = [sorte](Cle image, Cle page, Cle rapport) {
+        return sorte == Sorte::Image ? image : sorte == Sorte::Page ? page : rapport;
+    };
+    const std::string provisoireDe(Mot(l, cle(Cle::ImageProvisoire, Cle::PageProvisoire, Cle::RapportProvisoire)));
+    const std::string quoi(Mot(l, cle(Cle::LImage, Cle::LaPage, Cle::LeRapport)));
     std::string provisoire;
     std::unique_ptr<FichierProvisoire> fichier;
     int code = dossier.CreeProvisoire(DebutProvisoire, provisoire, fichier);
@@ -116,8 +127,9 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
     } else if ((code = fichier->Remplace(nom)) != 0 && fichier->EnPlace()) {
         // The rename is done but may not be on disk yet: the new file is the
         // one a user sees, and a crash might bring back the older one.
-        Signale(plateforme, Phrase(l, page ? Cle::PageEnPlaceNonDurable : Cle::ImageEnPlaceNonDurable,
-                                   {dossierVu + nom, Raison(plateforme, l, code)}));
+        Signale(plateforme,
+                Phrase(l, cle(Cle::ImageEnPlaceNonDurable, Cle::PageEnPlaceNonDurable, Cle::RapportEnPlaceNonDurable),
+                       {dossierVu + nom, Raison(plateforme, l, code)}));
         return true;
     } else if (code != 0) {
         Signale(plateforme, Phrase(l, Cle::ErreurRemplacement, {quoi, dossierVu + nom, Raison(plateforme, l, code)}));
@@ -126,49 +138,176 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
     }
     if (!enPlace) {
         if (const int suppression = fichier->Supprime(); suppression != 0)
-            Signale(plateforme, Phrase(l, page ? Cle::PageNonSupprimee : Cle::ImageNonSupprimee,
-                                          {dossierVu + provisoire, Raison(plateforme, l, suppression)}));
+            Signale(plateforme,
+                    Phrase(l, cle(Cle::ImageNonSupprimee, Cle::PageNonSupprimee, Cle::RapportNonSupprime),
+                           {dossierVu + provisoire, Raison(plateforme, l, suppression)}));
     }
     return enPlace;
 }
 
-// The run once the command line is understood.
-int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
+// Reads the summary nom of dossier and draws it: its picture and page beside
+// it and, with liens (the month's place in the folder's site), its page linked
+// to the site and its text report. Returns the exit status.
+int DessineMoisDe(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
+                  const std::string& chemin, Liens lecture, const LiensMois* liens) {
     const Langue l = plateforme.LangueInterface();
-    std::unique_ptr<Dossier> dossier;
-    std::string nom, dossierVu;
-    int code = plateforme.OuvreDossierDe(chemin, dossier, nom, dossierVu);
-    if (code != 0 && nom.empty()) {
-        Signale(plateforme, Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
-        return 1;
-    }
-    if (code != 0) {
-        const std::string vu = dossierVu.empty() ? std::string(".") : dossierVu;
-        Signale(plateforme, code == 2 ? Phrase(l, Cle::DossierIntrouvable, {vu})
-                                      : Phrase(l, Cle::ErreurDossier, {vu, Raison(plateforme, l, code)}));
-        return 1;
-    }
     std::string contenu;
-    if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
-    std::string image, page;
+    if (!LitFichier(plateforme, dossier, nom, chemin, lecture, contenu)) return 1;
+    std::string image, page, rapport;
     try {
         ResumeLu resume = LitResume(contenu, nom, l);
         contenu = std::string();
-        MetEnContexte(resume, LitMoisAnterieurs(*dossier, resume));
+        MetEnContexte(resume, LitMoisAnterieurs(dossier, resume));
         image = DessineMois(resume, plateforme.DateDuJour());
-        page = PageMois(resume, plateforme.DateDuJour());
+        page = PageMois(resume, plateforme.DateDuJour(), liens);
+        if (liens) rapport = RapportMois(resume, plateforme.DateDuJour());
     } catch (const ErreurResume& e) {
         std::string ou = Phrase(l, Cle::Ligne, {chemin, std::to_string(e.ligne())});
         if (e.cellule() > 0) ou += Phrase(l, Cle::Cellule, {std::to_string(e.cellule()), NomColonne(e.cellule())});
         Signale(plateforme, ou + Phrase(l, Cle::Message, {e.what()}));
         return 1;
     }
-    dossier->SupprimeAbandonnes(DebutProvisoire);
+    dossier.SupprimeAbandonnes(DebutProvisoire);
     // The page beside the picture, each put in place the same way; one that
     // cannot be does not keep the other from its place.
-    const bool imageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminImage(nom), image);
-    const bool pageEnPlace = EcritImage(plateforme, *dossier, dossierVu, CheminPage(nom), page, true);
-    return imageEnPlace && pageEnPlace ? 0 : 1;
+    const bool imageEnPlace = EcritImage(plateforme, dossier, dossierVu, CheminImage(nom), image);
+    const bool pageEnPlace = EcritImage(plateforme, dossier, dossierVu, CheminPage(nom), page, Sorte::Page);
+    bool rapportEnPlace = true;
+    if (liens) {
+        const auto p = PeriodeDuNom(nom);
+        rapportEnPlace = EcritImage(plateforme, dossier, dossierVu, NomRapportMois(p->An, p->Mois), rapport, Sorte::Rapport);
+    }
+    return imageEnPlace && pageEnPlace && rapportEnPlace ? 0 : 1;
+}
+
+// The links of the month cle (an * 12 + mois - 1) of the site: the folder's
+// months before and after it that have a summary and a page.
+LiensMois LiensDe(const Site& site, int cle) {
+    LiensMois liens;
+    for (const MoisSite& m : site.mois) {
+        const int k = CleMois(m.an, m.mois);
+        if (k < cle && site.APageMois(m.an, m.mois)) {
+            liens.anPrecedent = m.an, liens.moisPrecedent = m.mois;
+            liens.precedent = NomPageMois(m.an, m.mois);
+        }
+        if (k > cle && liens.anSuivant == 0 && site.APageMois(m.an, m.mois)) {
+            liens.anSuivant = m.an, liens.moisSuivant = m.mois;
+            liens.suivant = NomPageMois(m.an, m.mois);
+        }
+    }
+    const int an = cle / 12;
+    if (site.APageAnnee(an)) liens.annee = NomPageAnnee(an);
+    liens.rapport = NomRapportMois(an, cle % 12 + 1);
+    liens.index = NomIndex;
+    return liens;
+}
+
+// The year pages and text reports of the years ans, then the index.
+bool EcritSite(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const Site& site,
+               const std::vector<int>& ans) {
+    const Langue l = plateforme.LangueInterface();
+    const DateLocale aujourdhui = plateforme.DateDuJour();
+    bool enPlace = true;
+    for (const int an : ans) {
+        enPlace = EcritImage(plateforme, dossier, dossierVu, NomPageAnnee(an), PageAnnee(site, an, aujourdhui, l),
+                             Sorte::Page) && enPlace;
+        enPlace = EcritImage(plateforme, dossier, dossierVu, NomRapportAnnee(an),
+                             RapportAnnee(site, an, aujourdhui, l), Sorte::Rapport) && enPlace;
+    }
+    return EcritImage(plateforme, dossier, dossierVu, NomIndex, PageIndex(site, l), Sorte::Page) && enPlace;
+}
+
+// Opens the folder of chemin; a message and false when it cannot be.
+bool OuvreDossier(Plateforme& plateforme, const std::string& chemin, std::unique_ptr<Dossier>& dossier,
+                  std::string& nom, std::string& dossierVu) {
+    const Langue l = plateforme.LangueInterface();
+    int code = plateforme.OuvreDossierDe(chemin, dossier, nom, dossierVu);
+    if (code != 0 && nom.empty()) {
+        Signale(plateforme, Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
+        return false;
+    }
+    if (code != 0) {
+        const std::string vu = dossierVu.empty() ? std::string(".") : dossierVu;
+        Signale(plateforme, code == 2 ? Phrase(l, Cle::DossierIntrouvable, {vu})
+                                      : Phrase(l, Cle::ErreurDossier, {vu, Raison(plateforme, l, code)}));
+        return false;
+    }
+    return true;
+}
+
+// The run once the command line is understood. A summary named as the
+// period's, Resume-Mois_AAAA-MM.csv, is drawn as a month of the folder's
+// site: linked to its neighbours, the month before it drawn again so that
+// its link forward appears, its year's page and report and the index
+// written too.
+int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
+    const Langue l = plateforme.LangueInterface();
+    std::unique_ptr<Dossier> dossier;
+    std::string nom, dossierVu;
+    if (!OuvreDossier(plateforme, chemin, dossier, nom, dossierVu)) return 1;
+    const auto periode = PeriodeDuNom(nom);
+    if (!periode || NomFichEcrit(*periode) != nom)
+        return DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, nullptr);
+    const DateLocale aujourdhui = plateforme.DateDuJour();
+    const int cle = CleMois(periode->An, periode->Mois);
+    Site site = LitSite(*dossier, cle - MoisAnterieursMax, std::max(cle, CleMois(aujourdhui.an, aujourdhui.mois)), l);
+    site.AjoutePageMois(periode->An, periode->Mois);
+    site.AjoutePageAnnee(periode->An);
+    // The month before, drawn again after this one.
+    const MoisSite* precedent = nullptr;
+    for (const MoisSite& m : site.mois)
+        if (CleMois(m.an, m.mois) < cle) precedent = &m;
+    if (precedent) {
+        site.AjoutePageMois(precedent->an, precedent->mois);
+        site.AjoutePageAnnee(precedent->an);
+    }
+    const LiensMois ceux = LiensDe(site, cle);
+    int statut = DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, &ceux);
+    if (statut != 0) return statut;
+    std::vector<int> ans{periode->An};
+    if (precedent) {
+        const LiensMois siens = LiensDe(site, CleMois(precedent->an, precedent->mois));
+        const std::string sonNom = NomFichEcrit({static_cast<std::uint16_t>(precedent->an),
+                                                 static_cast<std::uint16_t>(precedent->mois)});
+        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, dossierVu + sonNom, Liens::DeConfiance, &siens) != 0)
+            statut = 1;
+        if (precedent->an != periode->An) ans.insert(ans.begin(), precedent->an);
+    }
+    return EcritSite(plateforme, *dossier, dossierVu, site, ans) ? statut : 1;
+}
+
+// --tous: every summary of the current folder, up to the current month,
+// drawn with its links, then every year's page and report and the index. A
+// summary that cannot be drawn is a note; the others are drawn all the same.
+int DessineTout(Plateforme& plateforme) {
+    const Langue l = plateforme.LangueInterface();
+    std::unique_ptr<Dossier> dossier;
+    std::string nom, dossierVu;
+    if (!OuvreDossier(plateforme, NomIndex, dossier, nom, dossierVu)) return 1;
+    const DateLocale aujourdhui = plateforme.DateDuJour();
+    const int fin = CleMois(aujourdhui.an, aujourdhui.mois);
+    Site site = LitSite(*dossier, fin - MoisAnterieursMax, fin, l);
+    for (const std::string& note : site.notes) Signale(plateforme, Phrase(l, Cle::TousNote, {note}));
+    if (site.mois.empty()) {
+        Signale(plateforme, Phrase(l, Cle::TousAucun, {"."}));
+        return 1;
+    }
+    for (const MoisSite& m : site.mois) {
+        site.AjoutePageMois(m.an, m.mois);
+        site.AjoutePageAnnee(m.an);
+    }
+    bool enPlace = true;
+    for (const MoisSite& m : site.mois) {
+        const std::string sonNom =
+            NomFichEcrit({static_cast<std::uint16_t>(m.an), static_cast<std::uint16_t>(m.mois)});
+        const LiensMois siens = LiensDe(site, CleMois(m.an, m.mois));
+        // Read once already: a failure now is a file not written or the
+        // folder changing, said on standard error, and the run goes on.
+        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, sonNom, Liens::DeConfiance, &siens) != 0)
+            enPlace = false;
+    }
+    enPlace = EcritSite(plateforme, *dossier, dossierVu, site, AnneesDe(site)) && enPlace;
+    return enPlace ? 0 : 1;
 }
 
 } // namespace
@@ -188,6 +327,14 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         plateforme.EcritSortie(Mot(l, Cle::Usage));
         return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--tous") {
+        try {
+            return DessineTout(plateforme);
+        } catch (const std::bad_alloc&) {
+            Signale(plateforme, Phrase(l, Cle::Memoire, {"."}));
+            return 1;
+        }
     }
     if (arguments.size() > 1 || (arguments.size() == 1 && (arguments[0].empty() || arguments[0][0] == '-'))) {
         plateforme.EcritErreur(arguments.size() > 1 ? std::string(Mot(l, Cle::UnSeulFichier))

@@ -48,7 +48,11 @@ TEST_F(ResumeMoisGraphe, DrawsTheCurrentPeriodsSummaryBesideIt) {
     EXPECT_EQ(fin.erreur, "");
     EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
     EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), test::ResumeEnCours());
-    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 3);
+    // The month's text report, its year's page and report and the folder's index beside them.
+    for (const char* nom : {"Resume-Mois_2026-03.html", "Resume-Mois_2026-03.txt", "Resume-Annee_2026.html",
+                            "Resume-Annee_2026.txt", "Resume-Index.html"})
+        EXPECT_TRUE(fs::exists(d / nom)) << nom;
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 7);
 }
 
 TEST_F(ResumeMoisGraphe, OnTheFirstDrawsThePreviousMonth) {
