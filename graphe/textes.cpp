@@ -233,7 +233,7 @@ constexpr Entree Table[] = {
     {Cle::RapComptePluie1, "jours de pluie \u2265 1 %1", "days with rain \u2265 1 %1"},
     {Cle::RapComptePluie10, "jours de pluie \u2265 10 %1", "days with rain \u2265 10 %1"},
     {Cle::RapPluieMax, "plus forte pluie d\u2019un jour", "wettest day"},
-    {Cle::RapDouteux, "* figure suspecte (un pic contre ses deux voisins) : hors des extr\u00eames", "* suspect figure (a spike against both neighbours): left out of the extremes"},
+    {Cle::RapDouteux, "* figure suspecte (un pic contre ses deux voisins) : hors des extr\u00eames, compt\u00e9e dans les moyennes, les totaux et les jours", "* suspect figure (a spike against both neighbours): left out of the extremes, counted in the means, totals and days"},
     {Cle::RapEnCours, "Mois en cours : jusqu\u2019au %1, jour en cours", "Month in progress: to the %1, the day in progress"},
     {Cle::RapAnneeEnCours, "Ann\u00e9e en cours : jusqu\u2019en %1", "Year in progress: to %1"},
     {Cle::RapMoisComptes, "Moyennes et totaux de l\u2019ann\u00e9e sur les mois d\u2019au moins 20 jours : temp\u00e9rature %1, pluie %2", "The year's means and totals over the months of at least 20 days: temperature %1, rain %2"},

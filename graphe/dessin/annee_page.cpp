@@ -5,6 +5,7 @@
 #include "graphe/page.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/xml.hpp"
+#include "run/periode.hpp"
 
 #include <algorithm>
 
@@ -266,11 +267,12 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     page += "<li><a href=\"" + Html(NomRapportAnnee(an)) + "\">" + Html(std::string(Mot(l, Cle::SiteRapport))) +
             "</a></li>\n<li><a href=\"" + Html(NomIndex) + "\">" + Html(std::string(Mot(l, Cle::SiteIndex))) +
             "</a></li>\n</ul></nav>\n<h1>" + Html(titre) + "</h1>\n<ul class=\"notes\">\n";
-    const bool enCours = aujourdhui.an == an;
-    if (enCours) page += "<li>" + Html(Phrase(l, Cle::AnEnCours, {std::string(NomMois(l, aujourdhui.mois))})) + "</li>\n";
+    const Periode periode = PeriodeRapport(aujourdhui);
+    const bool enCours = aujourdhui.an == an && periode.An == an;
+    if (enCours) page += "<li>" + Html(Phrase(l, Cle::AnEnCours, {std::string(NomMois(l, periode.Mois))})) + "</li>\n";
     page += "<li>" + Html(std::string(Mot(l, Cle::AnUsuel))) + "</li>\n";
     std::string manquants;
-    const int dernier = enCours ? aujourdhui.mois : 12;
+    const int dernier = enCours ? periode.Mois : 12;
     for (int m = 1; m <= dernier; ++m) {
         const bool la = std::any_of(site.mois.begin(), site.mois.end(),
                                     [&](const MoisSite& ms) { return ms.an == an && ms.mois == m; });

@@ -14,7 +14,8 @@
 namespace rm::graphe {
 
 // The page of the year an of the folder's site, drawn at aujourdhui (a year
-// in progress says so and compares to date) in langue. The same folder and
+// in progress, up to the report period of aujourdhui, says so and compares
+// to date) in langue. The same folder and
 // date always give the same bytes.
 std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue langue);
 

@@ -5,6 +5,7 @@
 #include "graphe/echelle.hpp"
 #include "graphe/textes.hpp"
 #include "platform/echec.hpp"
+#include "run/periode.hpp"
 
 #include <algorithm>
 
@@ -268,8 +269,8 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
         Ligne(texte, Phrase(l, Cle::RapPeriode, {std::to_string(an)}));
         Ligne(texte, Phrase(l, Cle::RapUnites, {"\u00b0C", "mm", "km/h"}));
         Ligne(texte, m(Cle::RapDefAnnee));
-        if (aujourdhui.an == an)
-            Ligne(texte, Phrase(l, Cle::RapAnneeEnCours, {std::string(NomMois(l, aujourdhui.mois))}));
+        if (const Periode p = PeriodeRapport(aujourdhui); aujourdhui.an == an && p.An == an)
+            Ligne(texte, Phrase(l, Cle::RapAnneeEnCours, {std::string(NomMois(l, p.Mois))}));
         Ligne(texte, "");
         Ligne(texte, Cellules(tete));
         Ligne(texte, trait);
