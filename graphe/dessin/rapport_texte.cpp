@@ -56,8 +56,8 @@ std::string Cellules(const std::vector<Cellule>& cellules) {
     return ligne;
 }
 
-// Widths: a figure takes 7 characters and one for its mark, a time or a day 6.
-constexpr std::size_t LFig = 7, LHeure = 6, LJour = 4;
+// Widths: a figure takes 7 characters and one for its mark, a time 6.
+constexpr std::size_t LFig = 7, LHeure = 6, LJour = 6;
 
 std::string Marque(const std::optional<long long>& v, bool douteux) {
     return v ? Nombre(v) + (douteux ? "*" : " ") : "";
@@ -129,7 +129,7 @@ void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours)
     const auto m = [&](Cle c) { return std::string(Mot(l, c)); };
     // A figure's heading over the figure, not over its mark.
     const auto f = [&](Cle c) { return Cellule{m(c) + " ", LFig + 1}; };
-    const auto h = [&](Cle c) { return Cellule{m(c), LHeure - 1}; };
+    const auto h = [&](Cle c) { return Cellule{m(c), LHeure}; };
     const std::vector<Cellule> tete{{m(Cle::RapJour), LJour}, f(Cle::RapMoy),    f(Cle::RapMax),  h(Cle::RapHeure),
                                     f(Cle::RapMin),           h(Cle::RapHeure),  f(Cle::RapDjCh), f(Cle::RapDjCl),
                                     f(Cle::RapPluie),         f(Cle::RapVent),   f(Cle::RapRafale), h(Cle::RapHeure)};
@@ -159,9 +159,9 @@ void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours)
         }
         c.push_back({Marque(moy, hb || hh), LFig + 1});
         c.push_back({Marque(haut, hh), LFig + 1});
-        c.push_back({th, LHeure - 1});
+        c.push_back({th, LHeure});
         c.push_back({Marque(bas, hb), LFig + 1});
-        c.push_back({tb, LHeure - 1});
+        c.push_back({tb, LHeure});
         c.push_back({Marque(ch, hb || hh), LFig + 1});
         c.push_back({Marque(cl, hb || hh), LFig + 1});
         std::optional<long long> p;
@@ -178,7 +178,7 @@ void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours)
         }
         c.push_back({Marque(v, hv), LFig + 1});
         c.push_back({Marque(r, hr), LFig + 1});
-        c.push_back({tr, LHeure - 1});
+        c.push_back({tr, LHeure});
         douteux = douteux || (hb && bas) || (hh && haut) || (hp && p) || (hv && v) || (hr && r);
         Ligne(texte, Cellules(c));
     }
@@ -189,15 +189,15 @@ void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours)
         return e.jour > 0 ? Nombre(std::optional<long long>(e.dixiemes)) + " " : "";
     };
     Ligne(texte, Cellules({{m(Cle::RapLigneMoy), LJour}, {fig(b.moyenne), LFig + 1}, {fig(b.moyMax), LFig + 1},
-                           {"", LHeure - 1}, {fig(b.moyMin), LFig + 1}, {"", LHeure - 1}, {"", LFig + 1},
+                           {"", LHeure}, {fig(b.moyMin), LFig + 1}, {"", LHeure}, {"", LFig + 1},
                            {"", LFig + 1}, {"", LFig + 1}, {fig(b.ventMoyen), LFig + 1}}));
     Ligne(texte, Cellules({{m(Cle::RapLigneExt), LJour}, {"", LFig + 1}, {ext(b.maxMax), LFig + 1},
-                           {LeJour(l, b.maxMax.jour), LHeure - 1}, {ext(b.minMin), LFig + 1},
-                           {LeJour(l, b.minMin.jour), LHeure - 1}, {"", LFig + 1}, {"", LFig + 1},
+                           {LeJour(l, b.maxMax.jour), LHeure}, {ext(b.minMin), LFig + 1},
+                           {LeJour(l, b.minMin.jour), LHeure}, {"", LFig + 1}, {"", LFig + 1},
                            {ext(b.pluieMax), LFig + 1}, {"", LFig + 1}, {ext(b.rafale), LFig + 1},
-                           {LeJour(l, b.rafale.jour), LHeure - 1}}));
-    Ligne(texte, Cellules({{m(Cle::RapLigneTotal), LJour}, {"", LFig + 1}, {"", LFig + 1}, {"", LHeure - 1},
-                           {"", LFig + 1}, {"", LHeure - 1}, {fig(b.chauffage), LFig + 1},
+                           {LeJour(l, b.rafale.jour), LHeure}}));
+    Ligne(texte, Cellules({{m(Cle::RapLigneTotal), LJour}, {"", LFig + 1}, {"", LFig + 1}, {"", LHeure},
+                           {"", LFig + 1}, {"", LHeure}, {fig(b.chauffage), LFig + 1},
                            {fig(b.climatisation), LFig + 1}, {fig(b.pluie), LFig + 1}}));
     if (douteux) Ligne(texte, m(Cle::RapDouteux));
     Ligne(texte, "");
