@@ -164,8 +164,8 @@ TEST_F(ResumeMoisGraphe, SpeaksEnglishWhenTheLocaleAsksForIt) {
         EXPECT_EQ(Contenu(d / "exemple.svg"), Contenu(Source(std::string(base) + ".svg")));
         EXPECT_EQ(Contenu(d / "exemple.html"), Contenu(Source(std::string(base) + ".html")));
         const test::Execution aide = Execute(d, {"--help"}, "2026-04-01", c.langue);
-        EXPECT_EQ(aide.sortie.rfind(c.anglais ? "Usage: resume-mois-graphe [FILE.csv]\n"
-                                              : "Usage : resume-mois-graphe [FICHIER.csv]\n",
+        EXPECT_EQ(aide.sortie.rfind(c.anglais ? "Usage: resume-mois-graphe [FILE.csv | --tous]\n"
+                                              : "Usage : resume-mois-graphe [FICHIER.csv | --tous]\n",
                                     0),
                   0u);
         EXPECT_EQ(Execute(d, {"absent.csv"}, "2026-04-01", c.langue).erreur,
@@ -177,7 +177,7 @@ TEST_F(ResumeMoisGraphe, PrintsItsUsage) {
     const test::DossierTemp d;
     const test::Execution aide = Execute(d, {"--help"});
     EXPECT_EQ(aide.statut, 0);
-    EXPECT_EQ(aide.sortie.rfind("Usage : resume-mois-graphe [FICHIER.csv]\n", 0), 0u);
+    EXPECT_EQ(aide.sortie.rfind("Usage : resume-mois-graphe [FICHIER.csv | --tous]\n", 0), 0u);
     for (const auto& faux : std::vector<std::vector<std::string>>{{"--verbose"}, {"a.csv", "b.csv"}}) {
         const test::Execution fin = Execute(d, faux);
         EXPECT_EQ(fin.statut, 2);
