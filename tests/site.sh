@@ -57,8 +57,12 @@ debut=$(date +%s%N)
 fin=$(date +%s%N)
 echo "site: resume-mois-graphe --tous drew $(ls "$dossier" | grep -c '\.csv$') months in $(((fin - debut) / 1000000)) ms"
 /usr/bin/python3 "$source_dir/tests/site_rapports.py" "$dossier" || echec=1
-# A link out of the folder, which the server must not follow.
+# A link out of the folder, which the server must not follow, and files of
+# the folder that are not the site's, which it must not serve.
 ln -s /etc/passwd "$dossier/lien-dehors"
+ln -s Resume-Index.html "$dossier/Resume-Mois_1999-01.html"
+echo "the daily run's log" >"$dossier/resume-mois.log"
+echo "an export" >"$dossier/WLL_2026-04.txt"
 
 # The server: the guide's server block, its files under $sortie/nginx.
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -70,22 +74,26 @@ pid $conf/nginx.pid;
 error_log $conf/error.log;
 events { worker_connections 64; }
 http {
-    include /etc/nginx/mime.types;
-    types { text/csv csv; }
     access_log $conf/access.log;
     client_body_temp_path $conf/body;
     proxy_temp_path $conf/proxy;
     fastcgi_temp_path $conf/fastcgi;
     uwsgi_temp_path $conf/uwsgi;
     scgi_temp_path $conf/scgi;
+    # The guide's server block, but for its port and folder.
     server {
         listen 127.0.0.1:$port;
         root $dossier;
         index Resume-Index.html;
         charset utf-8;
         charset_types text/plain text/csv;
+        types { text/html html; text/plain txt; text/csv csv; image/svg+xml svg; }
         disable_symlinks on;
-        location / { limit_except GET HEAD { deny all; } try_files \$uri \$uri/ =404; }
+        location = / { }
+        location ~ "^/Resume-(Mois_[0-9]{4}-[0-9]{2}\\.(html|txt|svg|csv)|Annee_[0-9]{4}\\.(html|txt)|Index\\.html)\$" {
+            limit_except GET { deny all; }
+        }
+        location / { return 404; }
     }
 }
 FIN

@@ -4,7 +4,8 @@ every href of every page is fetched over HTTP; each must be a file name of
 the folder (no scheme, host, path or parent), answer 200 with the content
 type of its kind (pages text/html, reports text/plain, both in UTF-8), and
 every file of the site the folder holds must be reached. Then a summary
-fetched by name is text/csv, and a path out of the folder is refused.
+fetched by name is text/csv, and a path out of the folder, a link, the
+log and an export are refused.
 
     site_crawl.py http://127.0.0.1:PORT/ FOLDER
 
@@ -64,7 +65,8 @@ def main():
                 echecs.append(f'{nom}: a reference outside the site: {ref!r}')
                 continue
             a_voir.append(ref)
-    sur_disque = {n for n in os.listdir(dossier) if NOM.fullmatch(n) and not n.endswith('.svg')}
+    sur_disque = {n for n in os.listdir(dossier)
+                  if NOM.fullmatch(n) and not n.endswith('.svg') and not os.path.islink(os.path.join(dossier, n))}
     if sur_disque - vus:
         echecs.append(f'not reached from the index: {sorted(sur_disque - vus)[:5]}')
     resume = sorted(n for n in os.listdir(dossier) if n.endswith('.csv'))[0]
@@ -72,10 +74,11 @@ def main():
     statuts[statut] += 1
     if statut != 200 or type_ != TYPES['.csv']:
         echecs.append(f'{resume}: {statut} {type_!r}')
-    for dehors in ('/../../../../etc/passwd', '/%2e%2e/%2e%2e/etc/passwd', '/..%2f..%2fetc%2fpasswd', '/lien-dehors'):
+    for dehors in ('/../../../../etc/passwd', '/%2e%2e/%2e%2e/etc/passwd', '/..%2f..%2fetc%2fpasswd', '/lien-dehors',
+                   '/Resume-Mois_1999-01.html', '/resume-mois.log', '/WLL_2026-04.txt', '/.resume-mois-graphe.0.tmp'):
         statut, _, corps = get(dehors)
         refus[statut] += 1
-        if statut == 200 or b'root:' in corps:
+        if statut == 200 or b'root:' in corps or b'the daily run' in corps:
             echecs.append(f'{dehors}: {statut}, outside the folder served')
     for e in echecs[:30]:
         print(e, file=sys.stderr)
