@@ -219,10 +219,12 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
                 "</tbody>\n</table>\n</div>\n";
     page += "<div class=\"grille\">\n";
     if (std::any_of(temps.begin(), temps.end(), [](const auto& v) { return v.has_value(); }))
-        page += "<figure class=\"panneau\">\n" + Panneau12(m(Cle::AnPanneauTemp), temps, tempsUsuels, false, l) +
+        page += "<figure class=\"panneau\">\n<figcaption>" + Html(m(Cle::AnPanneauTemp)) + "</figcaption>\n" +
+                Panneau12(m(Cle::AnPanneauTemp), temps, tempsUsuels, false, l) +
                 "</figure>\n";
     if (std::any_of(pluies.begin(), pluies.end(), [](const auto& v) { return v.has_value(); }))
-        page += "<figure class=\"panneau\">\n" + Panneau12(m(Cle::AnPanneauPluie), pluies, pluiesUsuelles, true, l) +
+        page += "<figure class=\"panneau\">\n<figcaption>" + Html(m(Cle::AnPanneauPluie)) + "</figcaption>\n" +
+                Panneau12(m(Cle::AnPanneauPluie), pluies, pluiesUsuelles, true, l) +
                 "</figure>\n";
     page += "</div>\n</section>\n";
 }
