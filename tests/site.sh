@@ -11,6 +11,9 @@
 #   tests/site.sh BUILD_DIR        (e.g. build, after the default workflow)
 # Run as root it installs what it needs (nginx, chromium, python3-pil); the
 # folder, the server's logs and the screenshot are kept in BUILD_DIR/site/.
+# With RM_VNU_JAR (the Nu Html Checker's vnu.jar, npm's vnu-jar) and
+# RM_AXE_JS (npm's axe-core/axe.min.js) set, the index and the year pages
+# must also pass both, axe-core run in headless Chromium.
 set -eu
 [ $# -eq 1 ] || { echo "usage: tests/site.sh BUILD_DIR" >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -132,5 +135,27 @@ print(f'site: the index over HTTP shows its table ({len(vues)} of its 7 colours)
 FIN
 arrete
 trap - EXIT
+
+if [ -n "${RM_VNU_JAR:-}" ]; then
+    java -jar "$RM_VNU_JAR" --errors-only "$dossier/Resume-Index.html" "$dossier"/Resume-Annee_*.html || echec=1
+fi
+if [ -n "${RM_AXE_JS:-}" ]; then
+    for page in "$dossier/Resume-Index.html" "$dossier"/Resume-Annee_*.html; do
+        # A copy of the page with axe-core run in it, its violations written into it.
+        sed 's#</body>#<script src="file://'"$RM_AXE_JS"'"></script><script>axe.run(document, {resultTypes: ["violations"]}).then(function (r) { var o = document.createElement("output"); o.id = "axe"; o.textContent = "AXE " + JSON.stringify(r.violations.map(function (v) { return [v.id, v.impact, v.nodes.length]; })); document.body.appendChild(o); });</script></body>#' \
+            "$page" >"$sortie/axe.html"
+        profil=$(mktemp -d)
+        # shellcheck disable=SC2086
+        resultat=$(chromium --headless --disable-gpu --no-first-run $sans_bac --user-data-dir="$profil" \
+            --allow-file-access-from-files --virtual-time-budget=30000 --dump-dom "file://$sortie/axe.html" \
+            </dev/null 2>/dev/null | grep -o '<output id="axe">[^<]*' | sed 's/<output id="axe">//')
+        rm -rf "$profil" "$sortie/axe.html"
+        if [ "$resultat" != "AXE []" ]; then
+            echo "site: axe-core on $(basename "$page"): ${resultat:-no result}" >&2
+            echec=1
+        fi
+    done
+    echo "site: axe-core finds nothing on the index and the year pages"
+fi
 [ "$echec" -eq 0 ] && echo "site: drawn, reports checked, served and crawled ($sortie)"
 exit "$echec"

@@ -99,8 +99,10 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
     const BilanAnnee a = Annee(site, nom, an);
     const auto m = [&](Cle c) { return std::string(Mot(l, c)); };
     page += "<section class=\"station\" id=\"station-" + std::to_string(numero) + "\">\n<h2>" + Html(nom) + "</h2>\n";
-    page += "<div class=\"defile\">\n<table class=\"annee\">\n<caption>" +
-            Html(Phrase(l, Cle::AnMoisTable, {std::to_string(an)})) + "</caption>\n<thead><tr>";
+    const std::string legende = Html(Phrase(l, Cle::AnMoisTable, {std::to_string(an)}));
+    // A table wider than a phone scrolls in its own region, which a keyboard reaches.
+    page += "<div class=\"defile\" tabindex=\"0\" role=\"region\" aria-label=\"" + legende + " \u2014 " + Html(nom) +
+            "\">\n<table class=\"annee\">\n<caption>" + legende + "</caption>\n<thead><tr>";
     const Cle colonnes[] = {Cle::AnColMois,      Cle::AnColMoy,    Cle::AnColEcart,       Cle::AnColMoyMax,
                             Cle::AnColMoyMin,    Cle::AnColMaxMax, Cle::AnColMinMin,      Cle::AnColPluie,
                             Cle::AnColPart,      Cle::AnColJoursPluie, Cle::AnColRafale,  Cle::AnColEnergie,

@@ -76,7 +76,8 @@ std::string PageIndex(const Site& site, Langue l) {
     int numero = 0;
     for (const std::string& nom : site.Stations()) {
         page += "<section class=\"station\" id=\"station-" + std::to_string(++numero) + "\">\n<h2>" + Html(nom) +
-                "</h2>\n<div class=\"defile\">\n<table class=\"index\">\n<caption>" +
+                "</h2>\n<div class=\"defile\" tabindex=\"0\" role=\"region\" aria-label=\"" +
+                Html(Phrase(l, Cle::IdxTable, {nom})) + "\">\n<table class=\"index\">\n<caption>" +
                 Html(Phrase(l, Cle::IdxTable, {nom})) + "</caption>\n<thead><tr><th scope=\"col\">" +
                 Html(std::string(Mot(l, Cle::IdxColAn))) + "</th>";
         for (int m = 1; m <= 12; ++m) page += "<th scope=\"col\">" + Html(std::string(NomMois(l, m))) + "</th>";
