@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Checks the climatological text reports of a folder against its summaries:
+"""Checks the climatological text reports and the year pages of a folder
+against its summaries:
 every figure of each Resume-Mois_AAAA-MM.txt (the day lines, the month's
 means, extremes and totals, the days counted) and of each
 Resume-Annee_AAAA.txt (a line per month, the year's line) is computed here,
 on its own, from the cells of the folder's Resume-Mois_AAAA-MM.csv (not by
 the program under test) and must be what the report writes in its column.
+The months' rows of each Resume-Annee_AAAA.html (mean, its departure from
+the usual of the folder's other years, means of the max. and min., rain and
+its share of usual, rain days, frost days, heating degree-days) likewise.
 
     site_rapports.py FOLDER
 
@@ -185,6 +189,60 @@ def verifie_annee(dossier, an, echecs):
                 echecs.append(f'Resume-Annee_{an}.txt {station} year, column {k}: {annee[k]!r} != {v!r}')
 
 
+MOIS_FR = ['janvier', 'février', 'mars', 'avril', 'mai', 'juin', 'juillet', 'août', 'septembre', 'octobre',
+           'novembre', 'décembre']
+
+
+def virgule(t):
+    return '' if t is None else nb(t).replace('.', ',')
+
+
+def ecart(t):
+    if t is None:
+        return ''
+    return '0,0' if t == 0 else ('\u2212' if t < 0 else '+') + virgule(abs(t))
+
+
+def verifie_page_annee(dossier, an, tous, echecs):
+    """tous: per station, per (year, month), its bilan."""
+    chemin = os.path.join(dossier, f'Resume-Annee_{an}.html')
+    texte = open(chemin, encoding='utf-8').read()
+    sections = re.split(r'<section class="station"[^>]*>\n<h2>', texte)[1:]
+    vus = 0
+    for section in sections:
+        station = html_texte(section[:section.index('</h2>')])
+        corps = section[section.index('<tbody>'):section.index('</tbody>')]
+        for ligne in re.findall(r'<tr><th scope="row">(.*?)</th>(.*?)</tr>', corps):
+            nom_mois = html_texte(re.sub(r'<[^>]+>', '', ligne[0]))
+            m = MOIS_FR.index(nom_mois) + 1
+            cellules = [html_texte(c) for c in re.findall(r'<td[^>]*>(.*?)</td>', ligne[1])]
+            b = tous[station][(an, m)]
+            jb, jh, jd, jp = b['jours']
+
+            def usuel(cle, jours_cle):
+                autres = [x[cle] for (a, mm), x in tous[station].items()
+                          if mm == m and a != an and x[cle] is not None and x['jours'][jours_cle] >= 20]
+                return arrondi(Fraction(sum(autres), len(autres))) if autres else None
+            u_t, u_p = usuel('moy', 2), usuel('pluie', 3)
+            dep = b['moy'] - u_t if b['moy'] is not None and jd >= 20 and u_t is not None else None
+            part = (f'{(b["pluie"] * 200 + u_p) // (2 * u_p)} %' if b['pluie'] is not None and jp >= 20 and u_p
+                    else '')
+            attendu = {0: virgule(b['moy']), 1: ecart(dep), 2: virgule(b['moymax']), 3: virgule(b['moymin']),
+                       6: virgule(b['pluie']), 7: part, 8: str(b['comptes'][5]) if jp else '',
+                       11: str(b['comptes'][2]) if jb else '', 12: virgule(b['ch'])}
+            for k, v in attendu.items():
+                if cellules[k] != v:
+                    echecs.append(f'Resume-Annee_{an}.html {station} {nom_mois}, column {k + 1}: '
+                                  f'{cellules[k]!r} != {v!r}')
+            vus += 1
+    return vus
+
+
+def html_texte(t):
+    import html
+    return html.unescape(t)
+
+
 def main():
     dossier = sys.argv[1]
     echecs, mois, ans = [], 0, set()
@@ -197,12 +255,25 @@ def main():
                 ans.add(m.group(1))
     for an in sorted(ans):
         verifie_annee(dossier, an, echecs)
+    tous = {}
+    for nom in sorted(os.listdir(dossier)):
+        m = re.match(r'Resume-Mois_([0-9]{4})-([0-9]{2})\.csv$', nom)
+        if m:
+            for station, genre, groupes in lit(os.path.join(dossier, nom)):
+                if genre == 'ISS':
+                    tous.setdefault(station, {})[(int(m.group(1)), int(m.group(2)))] = bilan(groupes)
+    lignes_annee = 0
+    for nom in sorted(os.listdir(dossier)):
+        m = re.match(r'Resume-Annee_([0-9]{4})\.html$', nom)
+        if m:
+            lignes_annee += verifie_page_annee(dossier, int(m.group(1)), tous, echecs)
     for e in echecs[:40]:
         print(e, file=sys.stderr)
     if echecs or mois == 0:
         print(f'site_rapports: {len(echecs)} faults in {mois} months, {len(ans)} years', file=sys.stderr)
         sys.exit(1)
-    print(f'site_rapports: {mois} month reports and {len(ans)} year reports agree with their summaries')
+    print(f'site_rapports: {mois} month reports, {len(ans)} year reports and {lignes_annee} months of the year '
+          'pages agree with their summaries')
 
 
 if __name__ == '__main__':

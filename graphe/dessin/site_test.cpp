@@ -66,6 +66,7 @@ TEST(Site, DrawsTheGoldenReportsYearPagesAndIndex) {
         {"Resume-Mois_2026-03.txt", p.fichiers["Resume-Mois_2026-03.txt"]},
         {"Resume-Mois_2025-07.txt", p.fichiers["Resume-Mois_2025-07.txt"]},
         {"Resume-Annee_2025.txt", p.fichiers["Resume-Annee_2025.txt"]},
+        {"Resume-Annee_2026.txt", p.fichiers["Resume-Annee_2026.txt"]}, // a year in progress
         {"Resume-Annee_2025.html", p.fichiers["Resume-Annee_2025.html"]},
         {"Resume-Annee_2026.html", p.fichiers["Resume-Annee_2026.html"]},
         {"Resume-Index.html", p.fichiers["Resume-Index.html"]},
