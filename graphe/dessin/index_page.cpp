@@ -59,10 +59,9 @@ std::string PageIndex(const Site& site, Langue l) {
         if (b.maxMax.jour) morceaux.push_back(Phrase(l, Cle::IdxBrefMax, {Nb(b.maxMax.dixiemes, l), Quantieme(l, b.maxMax.jour)}));
         if (b.minMin.jour) morceaux.push_back(Phrase(l, Cle::IdxBrefMin, {Nb(b.minMin.dixiemes, l), Quantieme(l, b.minMin.jour)}));
         if (b.pluie) morceaux.push_back(Phrase(l, Cle::IdxBrefPluie, {Nb(*b.pluie, l)}));
-        std::string ligne = s.nom + " : ";
-        if (l == Langue::Anglais) ligne = s.nom + ": ";
-        for (std::size_t i = 0; i < morceaux.size(); ++i) ligne += (i ? ", " : "") + morceaux[i];
-        page += "<li>" + Html(ligne) + "</li>\n";
+        std::string figures;
+        for (std::size_t i = 0; i < morceaux.size(); ++i) figures += (i ? ", " : "") + morceaux[i];
+        page += "<li>" + Html(Phrase(l, Cle::IdxBref, {s.nom, figures})) + "</li>\n";
     }
     page += "</ul>\n";
     if (site.APageMois(dernier.an, dernier.mois))
