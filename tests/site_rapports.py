@@ -166,7 +166,13 @@ def verifie_annee(dossier, an, echecs):
         traits = [i for i, l in enumerate(lignes) if l and set(l) == {'-'}]
         lus = [colonnes(l.ljust(sum(ANNEE_L)), ANNEE_L) for l in lignes[traits[0] + 1:traits[1]]]
         sommes = {}
-        for c, (m, b) in zip(lus, sorted(ms.items())):
+        for c in lus:
+            m = int(c[0])
+            if m not in ms:
+                if any(c[1:]):
+                    echecs.append(f'Resume-Annee_{an}.txt {station} month {m}: figures without a summary')
+                continue
+            b = ms[m]
             ext = lambda e: (nb(e[0]), str(e[1])) if e else ('', '')  # noqa: E731
             nbj = lambda n, present: str(n) if present else ''  # noqa: E731
             jb, jh, jd, jp = b['jours']
@@ -216,6 +222,10 @@ def verifie_page_annee(dossier, an, tous, echecs):
             nom_mois = html_texte(re.sub(r'<[^>]+>', '', ligne[0]))
             m = MOIS_FR.index(nom_mois) + 1
             cellules = [html_texte(c) for c in re.findall(r'<td[^>]*>(.*?)</td>', ligne[1])]
+            if (an, m) not in tous[station]:
+                if any(cellules):
+                    echecs.append(f'Resume-Annee_{an}.html {station} {nom_mois}: figures without a summary')
+                continue
             b = tous[station][(an, m)]
             jb, jh, jd, jp = b['jours']
 

@@ -94,8 +94,8 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
     return s + "</svg>\n";
 }
 
-void Station(std::string& page, const Site& site, const std::string& nom, int an, bool enCours, Langue l,
-             int numero) {
+void Station(std::string& page, const Site& site, const std::string& nom, int an, bool enCours, int dernier,
+             Langue l, int numero) {
     const BilanAnnee a = Annee(site, nom, an);
     const auto m = [&](Cle c) { return std::string(Mot(l, c)); };
     page += "<section class=\"station\" id=\"station-" + std::to_string(numero) + "\">\n<h2>" + Html(nom) + "</h2>\n";
@@ -112,7 +112,21 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
     std::vector<std::optional<long long>> temps(12), tempsUsuels(12), pluies(12), pluiesUsuelles(12);
     long long sommeEcart = 0, sommePluie = 0, sommeUsuel = 0;
     int nEcart = 0, nPart = 0;
-    for (const BilanMois& b : a.mois) {
+    // Every month of the year up to the last one it has so far; one without
+    // a summary of the station is a row of blanks.
+    const auto rang = [&](int mois) -> const BilanMois* {
+        for (const BilanMois& b : a.mois)
+            if (b.mois == mois) return &b;
+        return nullptr;
+    };
+    for (int mois = 1; mois <= dernier; ++mois) {
+        if (rang(mois) == nullptr) {
+            page += "<tr><th scope=\"row\">" + Html(std::string(NomMois(l, mois))) + "</th>";
+            for (std::size_t k = 1; k < std::size(colonnes); ++k) page += "<td></td>";
+            page += "</tr>\n";
+            continue;
+        }
+        const BilanMois& b = *rang(mois);
         const FaceUsuel f = Face(site, nom, b);
         const std::size_t k = static_cast<std::size_t>(b.mois - 1);
         temps[k] = b.moyenne;
@@ -287,7 +301,7 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     page += "</ul>\n</header>\n";
     int numero = 0;
     for (const std::string& nom : site.Stations())
-        if (!Annee(site, nom, an).mois.empty()) Station(page, site, nom, an, enCours, l, ++numero);
+        if (!Annee(site, nom, an).mois.empty()) Station(page, site, nom, an, enCours, dernier, l, ++numero);
     return page + FinPage;
 }
 

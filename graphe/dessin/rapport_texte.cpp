@@ -274,7 +274,16 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
         Ligne(texte, "");
         Ligne(texte, Cellules(tete));
         Ligne(texte, trait);
-        for (const BilanMois& b : a.mois) {
+        // Every month up to the year's last so far; one without a summary blank.
+        const Periode periode = PeriodeRapport(aujourdhui);
+        const int dernier = aujourdhui.an == an && periode.An == an ? periode.Mois : 12;
+        for (int mois = 1; mois <= dernier; ++mois) {
+            const auto trouve = std::find_if(a.mois.begin(), a.mois.end(), [&](const BilanMois& b) { return b.mois == mois; });
+            if (trouve == a.mois.end()) {
+                Ligne(texte, (mois < 10 ? "  0" : "  ") + std::to_string(mois));
+                continue;
+            }
+            const BilanMois& b = *trouve;
             const bool t = b.joursMax > 0, n = b.joursMin > 0, p = b.joursPluie > 0;
             Ligne(texte, Cellules({{(b.mois < 10 ? "  0" : "  ") + std::to_string(b.mois), 6},
                                    {fig(b.moyenne), LFig + 1},
