@@ -1,17 +1,18 @@
 #include "graphe/graphe.hpp"
 
-#include "graphe/dessin.hpp"
+#include "graphe/chiffres/contexte.hpp"
+#include "graphe/chiffres/site.hpp"
 #include "graphe/dessin/annee_page.hpp"
+#include "graphe/dessin/image.hpp"
 #include "graphe/dessin/index_page.hpp"
+#include "graphe/dessin/page.hpp"
 #include "graphe/dessin/rapport_texte.hpp"
-#include "graphe/modele/site.hpp"
-#include "graphe/lecture.hpp"
-#include "graphe/mois_anterieurs.hpp"
-#include "graphe/page.hpp"
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/lecture.hpp"
+#include "graphe/modele/mois_anterieurs.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "graphe/textes.hpp"
 #include "platform/echec.hpp"
-#include "run/periode.hpp"
+#include "summary/periode.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -77,39 +78,47 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
         Signale(plateforme, Phrase(l, Cle::FichierIntrouvable, {chemin}));
         return false;
     }
-    Lecture lecture = Lecture::Illisible;
+    LectureBornee lecture = LectureBornee::Illisible;
     if (code == 0) lecture = LitResumeBorne(*fichier, contenu, code);
     switch (lecture) {
-    case Lecture::Lu: return true;
-    case Lecture::Illisible:
+    case LectureBornee::Lu: return true;
+    case LectureBornee::Illisible:
         Signale(plateforme, Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
         return false;
-    case Lecture::TropDeCellules:
+    case LectureBornee::TropDeCellules:
         Signale(plateforme, Phrase(l, Cle::TropDeCellules, {chemin, std::to_string(CellulesStationsMax)}));
         return false;
-    case Lecture::TropGrand:
+    case LectureBornee::TropGrand:
         Signale(plateforme, Phrase(l, Cle::TropGrand, {chemin, std::to_string(TailleApresStationsMax)}));
         return false;
     }
     return false;
 }
 
-// Writes the picture into a new file of its own in dossier, flushed to disk,
-// then renamed over the picture nom: the older picture stays whole until the
-// new one is, and no file that stands in the folder is written into. chemin
-// is nom as the user named it, dossierVu the folder's path before it. On a
-// failure the temporary file is removed and a message names the file at fault.
-// What a file written is, for its messages.
-enum class Sorte { Image, Page, Rapport };
+// What the messages say of a file put in place: the picture, a page, a text report.
+struct Place {
+    Cle provisoire;     // "the temporary picture"
+    Cle quoi;           // "the picture"
+    Cle enPlaceNonDurable, nonSupprime;
+};
+constexpr Place PlaceImage{.provisoire = Cle::ImageProvisoire, .quoi = Cle::LImage,
+                           .enPlaceNonDurable = Cle::ImageEnPlaceNonDurable, .nonSupprime = Cle::ImageNonSupprimee};
+constexpr Place PlacePage{.provisoire = Cle::PageProvisoire, .quoi = Cle::LaPage,
+                          .enPlaceNonDurable = Cle::PageEnPlaceNonDurable, .nonSupprime = Cle::PageNonSupprimee};
+constexpr Place PlaceRapport{.provisoire = Cle::RapportProvisoire, .quoi = Cle::LeRapport,
+                             .enPlaceNonDurable = Cle::RapportEnPlaceNonDurable, .nonSupprime = Cle::RapportNonSupprime};
 
-bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
-                const std::string& image, Sorte sorte = Sorte::Image) {
+// Writes contenu into a new file of its own in dossier, flushed to disk,
+// then renamed over the file nom: the older file stays whole until the new
+// one is, and no file that stands in the folder is written into. dossierVu
+// is the folder's path as the user named it. On a failure the temporary
+// file is removed and a message, in the words of place, names the file at
+// fault.
+bool PlaceFichier(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
+                  const std::string& contenu, const Place& place) {
     const Langue l = plateforme.LangueInterface();
-    const auto cle = [sorte](Cle image, Cle page, Cle rapport) {
-        return sorte == Sorte::Image ? image : sorte == Sorte::Page ? page : rapport;
-    };
-    const std::string provisoireDe(Mot(l, cle(Cle::ImageProvisoire, Cle::PageProvisoire, Cle::RapportProvisoire)));
-    const std::string quoi(Mot(l, cle(Cle::LImage, Cle::LaPage, Cle::LeRapport)));
+    const std::string provisoireDe(Mot(l, place.provisoire));
+    const std::string quoi(Mot(l, place.quoi));
     std::string provisoire;
     std::unique_ptr<FichierProvisoire> fichier;
     int code = dossier.CreeProvisoire(DebutProvisoire, provisoire, fichier);
@@ -118,7 +127,7 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
                 Phrase(l, Cle::ErreurCreation, {provisoireDe, dossierVu + provisoire, Raison(plateforme, l, code)}));
         return false;
     }
-    code = fichier->Ecrit(image.data(), image.size());
+    code = fichier->Ecrit(contenu.data(), contenu.size());
     if (code == 0) code = fichier->Termine();
     bool enPlace = false;
     if (code != 0) {
@@ -127,9 +136,7 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
     } else if ((code = fichier->Remplace(nom)) != 0 && fichier->EnPlace()) {
         // The rename is done but may not be on disk yet: the new file is the
         // one a user sees, and a crash might bring back the older one.
-        Signale(plateforme,
-                Phrase(l, cle(Cle::ImageEnPlaceNonDurable, Cle::PageEnPlaceNonDurable, Cle::RapportEnPlaceNonDurable),
-                       {dossierVu + nom, Raison(plateforme, l, code)}));
+        Signale(plateforme, Phrase(l, place.enPlaceNonDurable, {dossierVu + nom, Raison(plateforme, l, code)}));
         return true;
     } else if (code != 0) {
         Signale(plateforme, Phrase(l, Cle::ErreurRemplacement, {quoi, dossierVu + nom, Raison(plateforme, l, code)}));
@@ -139,8 +146,7 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
     if (!enPlace) {
         if (const int suppression = fichier->Supprime(); suppression != 0)
             Signale(plateforme,
-                    Phrase(l, cle(Cle::ImageNonSupprimee, Cle::PageNonSupprimee, Cle::RapportNonSupprime),
-                           {dossierVu + provisoire, Raison(plateforme, l, suppression)}));
+                    Phrase(l, place.nonSupprime, {dossierVu + provisoire, Raison(plateforme, l, suppression)}));
     }
     return enPlace;
 }
@@ -149,7 +155,7 @@ bool EcritImage(Plateforme& plateforme, Dossier& dossier, const std::string& dos
 // it and, with liens (the month's place in the folder's site), its page linked
 // to the site and its text report. Returns the exit status.
 int DessineMoisDe(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
-                  const std::string& chemin, Liens lecture, const LiensMois* liens) {
+                  const std::string& chemin, Liens lecture, const LiensMois* liens, DateLocale aujourdhui) {
     const Langue l = plateforme.LangueInterface();
     std::string contenu;
     if (!LitFichier(plateforme, dossier, nom, chemin, lecture, contenu)) return 1;
@@ -157,25 +163,25 @@ int DessineMoisDe(Plateforme& plateforme, Dossier& dossier, const std::string& d
     try {
         ResumeLu resume = LitResume(contenu, nom, l);
         contenu = std::string();
-        MetEnContexte(resume, LitMoisAnterieurs(dossier, resume));
-        image = DessineMois(resume, plateforme.DateDuJour());
-        page = PageMois(resume, plateforme.DateDuJour(), liens);
-        if (liens) rapport = RapportMois(resume, plateforme.DateDuJour());
+        MetEnContexte(resume, FiguresAnterieures(dossier, resume));
+        image = DessineMois(resume, aujourdhui);
+        page = PageMois(resume, aujourdhui, liens);
+        if (liens) rapport = RapportMois(resume, aujourdhui);
     } catch (const ErreurResume& e) {
         std::string ou = Phrase(l, Cle::Ligne, {chemin, std::to_string(e.ligne())});
         if (e.cellule() > 0) ou += Phrase(l, Cle::Cellule, {std::to_string(e.cellule()), NomColonne(e.cellule())});
-        Signale(plateforme, ou + Phrase(l, Cle::Message, {e.what()}));
+        Signale(plateforme, ou + Phrase(l, Cle::Message, {TexteRefus(l, e)}));
         return 1;
     }
     dossier.SupprimeAbandonnes(DebutProvisoire);
     // The page beside the picture, each put in place the same way; one that
     // cannot be does not keep the other from its place.
-    const bool imageEnPlace = EcritImage(plateforme, dossier, dossierVu, CheminImage(nom), image);
-    const bool pageEnPlace = EcritImage(plateforme, dossier, dossierVu, CheminPage(nom), page, Sorte::Page);
+    const bool imageEnPlace = PlaceFichier(plateforme, dossier, dossierVu, CheminImage(nom), image, PlaceImage);
+    const bool pageEnPlace = PlaceFichier(plateforme, dossier, dossierVu, CheminPage(nom), page, PlacePage);
     bool rapportEnPlace = true;
     if (liens) {
         const auto p = PeriodeDuNom(nom);
-        rapportEnPlace = EcritImage(plateforme, dossier, dossierVu, NomRapportMois(p->An, p->Mois), rapport, Sorte::Rapport);
+        rapportEnPlace = PlaceFichier(plateforme, dossier, dossierVu, NomRapportMois(p->An, p->Mois), rapport, PlaceRapport);
     }
     return imageEnPlace && pageEnPlace && rapportEnPlace ? 0 : 1;
 }
@@ -204,17 +210,16 @@ LiensMois LiensDe(const Site& site, int cle) {
 
 // The year pages and text reports of the years ans, then the index.
 bool EcritSite(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const Site& site,
-               const std::vector<int>& ans) {
+               const std::vector<int>& ans, DateLocale aujourdhui) {
     const Langue l = plateforme.LangueInterface();
-    const DateLocale aujourdhui = plateforme.DateDuJour();
     bool enPlace = true;
     for (const int an : ans) {
-        enPlace = EcritImage(plateforme, dossier, dossierVu, NomPageAnnee(an), PageAnnee(site, an, aujourdhui, l),
-                             Sorte::Page) && enPlace;
-        enPlace = EcritImage(plateforme, dossier, dossierVu, NomRapportAnnee(an),
-                             RapportAnnee(site, an, aujourdhui, l), Sorte::Rapport) && enPlace;
+        enPlace = PlaceFichier(plateforme, dossier, dossierVu, NomPageAnnee(an), PageAnnee(site, an, aujourdhui, l),
+                               PlacePage) && enPlace;
+        enPlace = PlaceFichier(plateforme, dossier, dossierVu, NomRapportAnnee(an),
+                               RapportAnnee(site, an, aujourdhui, l), PlaceRapport) && enPlace;
     }
-    return EcritImage(plateforme, dossier, dossierVu, NomIndex, PageIndex(site, l), Sorte::Page) && enPlace;
+    return PlaceFichier(plateforme, dossier, dossierVu, NomIndex, PageIndex(site, l), PlacePage) && enPlace;
 }
 
 // Opens the folder of chemin; a message and false when it cannot be.
@@ -240,15 +245,14 @@ bool OuvreDossier(Plateforme& plateforme, const std::string& chemin, std::unique
 // site: linked to its neighbours, the month before it drawn again so that
 // its link forward appears, its year's page and report and the index
 // written too.
-int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
+int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, DateLocale aujourdhui) {
     const Langue l = plateforme.LangueInterface();
     std::unique_ptr<Dossier> dossier;
     std::string nom, dossierVu;
     if (!OuvreDossier(plateforme, chemin, dossier, nom, dossierVu)) return 1;
     const auto periode = PeriodeDuNom(nom);
     if (!periode || NomFichEcrit(*periode) != nom)
-        return DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, nullptr);
-    const DateLocale aujourdhui = plateforme.DateDuJour();
+        return DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, nullptr, aujourdhui);
     const int cle = CleMois(periode->An, periode->Mois);
     Site site = LitSite(*dossier, cle - MoisAnterieursMax, std::max(cle, CleMois(aujourdhui.an, aujourdhui.mois)), l);
     site.AjoutePageMois(periode->An, periode->Mois);
@@ -262,29 +266,29 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
         site.AjoutePageAnnee(precedent->an);
     }
     const LiensMois ceux = LiensDe(site, cle);
-    int statut = DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, &ceux);
+    int statut = DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, &ceux, aujourdhui);
     if (statut != 0) return statut;
     std::vector<int> ans{periode->An};
     if (precedent) {
         const LiensMois siens = LiensDe(site, CleMois(precedent->an, precedent->mois));
         const std::string sonNom = NomFichEcrit({static_cast<std::uint16_t>(precedent->an),
                                                  static_cast<std::uint16_t>(precedent->mois)});
-        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, dossierVu + sonNom, Liens::DeConfiance, &siens) != 0)
+        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, dossierVu + sonNom, Liens::DeConfiance, &siens,
+                          aujourdhui) != 0)
             statut = 1;
         if (precedent->an != periode->An) ans.insert(ans.begin(), precedent->an);
     }
-    return EcritSite(plateforme, *dossier, dossierVu, site, ans) ? statut : 1;
+    return EcritSite(plateforme, *dossier, dossierVu, site, ans, aujourdhui) ? statut : 1;
 }
 
 // --tous: every summary of the current folder, up to the current month,
 // drawn with its links, then every year's page and report and the index. A
 // summary that cannot be drawn is a note; the others are drawn all the same.
-int DessineTout(Plateforme& plateforme) {
+int DessineTout(Plateforme& plateforme, DateLocale aujourdhui) {
     const Langue l = plateforme.LangueInterface();
     std::unique_ptr<Dossier> dossier;
     std::string nom, dossierVu;
     if (!OuvreDossier(plateforme, NomIndex, dossier, nom, dossierVu)) return 1;
-    const DateLocale aujourdhui = plateforme.DateDuJour();
     const int fin = CleMois(aujourdhui.an, aujourdhui.mois);
     Site site = LitSite(*dossier, fin - MoisAnterieursMax, fin, l);
     for (const std::string& note : site.notes) Signale(plateforme, Phrase(l, Cle::TousNote, {note}));
@@ -303,10 +307,10 @@ int DessineTout(Plateforme& plateforme) {
         const LiensMois siens = LiensDe(site, CleMois(m.an, m.mois));
         // Read once already: a failure now is a file not written or the
         // folder changing, said on standard error, and the run goes on.
-        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, sonNom, Liens::DeConfiance, &siens) != 0)
+        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, sonNom, Liens::DeConfiance, &siens, aujourdhui) != 0)
             enPlace = false;
     }
-    enPlace = EcritSite(plateforme, *dossier, dossierVu, site, AnneesDe(site)) && enPlace;
+    enPlace = EcritSite(plateforme, *dossier, dossierVu, site, AnneesDe(site), aujourdhui) && enPlace;
     return enPlace ? 0 : 1;
 }
 
@@ -328,9 +332,13 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
         plateforme.EcritSortie(Mot(l, Cle::Usage));
         return 0;
     }
+    // Today's date read once: the period it names, the day in progress on
+    // the pictures, the pages and the reports, which then agree across
+    // midnight.
+    const DateLocale aujourdhui = plateforme.DateDuJour();
     if (arguments.size() == 1 && arguments[0] == "--tous") {
         try {
-            return DessineTout(plateforme);
+            return DessineTout(plateforme, aujourdhui);
         } catch (const std::bad_alloc&) {
             Signale(plateforme, Phrase(l, Cle::Memoire, {"."}));
             return 1;
@@ -342,12 +350,12 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
         plateforme.EcritErreur(Mot(l, Cle::Usage));
         return 2;
     }
-    const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(plateforme.DateDuJour())) : arguments[0];
+    const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(aujourdhui)) : arguments[0];
     // The memory a summary within the bounds needs is a few tens of
     // megabytes; a system that cannot give it ends the run with a message,
     // the older picture kept and no temporary file left.
     try {
-        return Dessine(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous);
+        return Dessine(plateforme, chemin, arguments.empty() ? Liens::DeConfiance : Liens::Tous, aujourdhui);
     } catch (const std::bad_alloc&) {
         Signale(plateforme, Phrase(l, Cle::Memoire, {chemin}));
         return 1;

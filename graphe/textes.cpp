@@ -187,6 +187,22 @@ constexpr Entree Table[] = {
     {Cle::CtxMoyenneMois, "%1, moyenne de ce mois : %2", "%1, this month's mean: %2"},
     {Cle::CtxCellule, "%1 : %2", "%1: %2"},
     {Cle::CtxTiret, " \u2014 ", " \u2014 "},
+    {Cle::RefusFichierVide, "fichier vide: ce n'est pas un resume", "empty file: not a summary"},
+    {Cle::RefusEnteteCoupee, "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume", "end of the file before the end of the six header rows: not a summary"},
+    {Cle::RefusAucunJour, "aucune ligne de jour", "no day line"},
+    {Cle::RefusLigneVide, "ligne vide", "empty line"},
+    {Cle::RefusSansPointVirgule, "la ligne ne finit pas par \";\": ce n'est pas un resume", "the line does not end in \";\": not a summary"},
+    {Cle::RefusTropDeCellules, "plus de %1 cellules: ce n'est pas un resume", "more than %1 cells: not a summary"},
+    {Cle::RefusNomAttendu, "un nom de station est attendu", "a station's name is expected"},
+    {Cle::RefusStationInconnue, "\"%1\" n'est pas une station connue", "\"%1\" is not a known station"},
+    {Cle::RefusTropDeStations, "plus de %1 stations", "more than %1 stations"},
+    {Cle::RefusLargeur, "%1 cellules au lieu de %2 comme la ligne 3", "%1 cells instead of %2 as in row 3"},
+    {Cle::RefusTraitAttendu, "un trait \"%1\" est attendu", "a dash \"%1\" is expected"},
+    {Cle::RefusDateAttendue, "\"%1\" est attendu", "\"%1\" is expected"},
+    {Cle::RefusCelluleVide, "une cellule vide est attendue", "an empty cell is expected"},
+    {Cle::RefusColonneInconnue, "colonne \"%1\" inconnue, ou hors de sa place, pour \"%2\" (lignes 3 a 5)", "column \"%1\" unknown, or out of its place, for \"%2\" (rows 3 to 5)"},
+    {Cle::RefusPasUneFigure, "\"%1\" n'est ni un nombre ni \"%2\"", "\"%1\" is neither a number nor \"%2\""},
+    {Cle::RefusMoisInconnu, "aucune ligne de jour ne porte une date: le mois du dessin est inconnu", "no day line names a date: the month to draw is unknown"},
     {Cle::SiteNav, "Le site de la station", "The station's site"},
     {Cle::SitePrecedent, "\u2190 %1", "\u2190 %1"},
     {Cle::SiteSuivant, "%1 \u2192", "%1 \u2192"},
@@ -297,6 +313,10 @@ constexpr bool DansLOrdre() {
     return std::size(Table) == static_cast<std::size_t>(Cle::NbCles);
 }
 static_assert(DansLOrdre(), "every key has its row, in the keys' order");
+// A refusal's key: the first's, then each in the refusals' order.
+static_assert(static_cast<std::size_t>(Cle::RefusMoisInconnu) - static_cast<std::size_t>(Cle::RefusFichierVide) + 1 ==
+                  NbRefus,
+              "one key per refusal of a summary");
 
 constexpr std::string_view MoisFr[12] = {"janvier", "f\u00e9vrier", "mars",      "avril",   "mai",      "juin",
                                          "juillet", "ao\u00fbt",    "septembre", "octobre", "novembre", "d\u00e9cembre"};
@@ -325,6 +345,13 @@ std::string Phrase(Langue langue, Cle cle, std::initializer_list<std::string_vie
         }
     }
     return texte;
+}
+
+std::string TexteRefus(Langue langue, const ErreurResume& erreur) {
+    const auto cle = static_cast<Cle>(static_cast<std::size_t>(Cle::RefusFichierVide) +
+                                      static_cast<std::size_t>(erreur.refus()));
+    const auto& v = erreur.valeurs();
+    return Phrase(langue, cle, {v.size() > 0 ? v[0] : "", v.size() > 1 ? v[1] : ""});
 }
 
 std::string Quantieme(Langue langue, int jour) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/platform.hpp"
+#include "summary/lit_resume.hpp"
 
 #include <cstdint>
 #include <initializer_list>
@@ -144,7 +145,7 @@ enum class Cle : std::uint16_t {
     RaisonLectureDisque,
     RaisonErreur,
     Usage,
-    // The month in context (graphe/contexte_lignes.cpp, graphe/mois_anterieurs.cpp).
+    // The month in context (graphe/chiffres/contexte_lignes.cpp, graphe/modele/mois_anterieurs.cpp).
     CtxSeuils,
     CtxSansDegel,
     CtxFortesGelees,
@@ -188,7 +189,24 @@ enum class Cle : std::uint16_t {
     CtxMoyenneMois,
     CtxCellule,
     CtxTiret,
-    // The station's site (graphe/dessin/, graphe/modele/site.cpp).
+    // A summary's refusals (summary/lit_resume.hpp RefusResume), in their order.
+    RefusFichierVide,
+    RefusEnteteCoupee,
+    RefusAucunJour,
+    RefusLigneVide,
+    RefusSansPointVirgule,
+    RefusTropDeCellules,
+    RefusNomAttendu,
+    RefusStationInconnue,
+    RefusTropDeStations,
+    RefusLargeur,
+    RefusTraitAttendu,
+    RefusDateAttendue,
+    RefusCelluleVide,
+    RefusColonneInconnue,
+    RefusPasUneFigure,
+    RefusMoisInconnu,
+    // The station's site (graphe/dessin/, graphe/chiffres/site.cpp).
     SiteNav,
     SitePrecedent,
     SiteSuivant,
@@ -308,6 +326,9 @@ std::string_view NomMois(Langue langue, int mois);
 
 // "dim." or "Sun" for jour 0 (Sunday) to 6.
 std::string_view NomJourSemaine(Langue langue, int jour);
+
+// Why a text is not a summary, in words: the refusal's text with its values.
+std::string TexteRefus(Langue langue, const ErreurResume& erreur);
 
 // The decimal separator: "," in French, "." in English.
 char SeparateurDecimal(Langue langue);

@@ -5,6 +5,7 @@
 // trusted; the summary is never written through one, nor into a file that
 // another account planted. Every file is named from a folder held open.
 #include "platform/platform.hpp"
+#include "platform/provisoire.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -77,18 +78,18 @@ void Dort(int millisecondes) {
     while (::nanosleep(&reste, &reste) != 0 && errno == EINTR) {}
 }
 
-// Takes an advisory lock, waiting up to AttenteVerrouMs for another program
-// to release it: a reader that keeps the file locked cannot hold every run.
+// Takes an advisory lock, waiting up to attenteMs for another program to
+// release it: a reader that keeps the file locked cannot hold every run.
 // The wait is counted in steps, not by the clock, which a test may have
 // stopped. A file system without locks does not keep the tool from working.
-int Verrouille(int fd, int mode) {
+int Verrouille(int fd, int mode, int attenteMs) {
     constexpr int Pas = 100;
     for (int attendu = 0;; attendu += Pas) {
         if (::flock(fd, mode | LOCK_NB) == 0) return 0;
         const int erreur = errno;
         if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP) return 0;
         if (erreur == EINTR) continue;
-        if (erreur != EWOULDBLOCK || attendu >= AttenteVerrouMs) return CodeErrno(erreur);
+        if (erreur != EWOULDBLOCK || attendu >= attenteMs) return CodeErrno(erreur);
         Dort(Pas);
     }
 }
@@ -266,7 +267,7 @@ int RouvreLecture(const Trouve& trouve, int& fd) {
 
 // Opens nom, a path from the folder dossier, for reading, as
 // Dossier::OuvreLecture says. Returns 0 and sets fd, or a result code.
-int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) {
+int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int attenteMs, int& fd) {
     Trouve trouve;
     int code = Parcourt(dossier, nom, liens, trouve);
     if (code != 0) return code;
@@ -284,7 +285,7 @@ int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) 
         if (!LisiblePourQuiEcrit(etatDossier, trouve.etat)) return CodeErrno(EACCES);
     }
     code = RouvreLecture(trouve, fd);
-    if (code == 0) code = Verrouille(fd, LOCK_SH);
+    if (code == 0) code = Verrouille(fd, LOCK_SH, attenteMs);
     if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
     if (code != 0) FermeFd(fd);
     return code;
@@ -305,11 +306,11 @@ bool PoseParAutrui(const struct stat& dossier, const struct stat& fichier) {
 // locks it, makes it blocking again and empties it; closes it on a refusal.
 // Only a regular file with no other name is taken, since emptying it would
 // empty every one of them.
-int PrendEcriture(int& fd) {
+int PrendEcriture(int attenteMs, int& fd) {
     struct stat etat {};
     int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
     if (code == 0 && (!S_ISREG(etat.st_mode) || etat.st_nlink != 1)) code = CodeErrno(EACCES);
-    if (code == 0) code = Verrouille(fd, LOCK_EX);
+    if (code == 0) code = Verrouille(fd, LOCK_EX, attenteMs);
     if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
     if (code == 0 && ::ftruncate(fd, 0) != 0) code = CodeEcriture(errno);
     if (code != 0) FermeFd(fd);
@@ -444,31 +445,20 @@ private:
     bool place_ = false;
 };
 
-// Whether nom is debut, 16 hexadecimal digits and ".tmp", as CreeProvisoire
-// names its files.
-bool NomProvisoire(const std::string& nom, const std::string& debut) {
-    if (nom.size() != debut.size() + 20 || nom.compare(0, debut.size(), debut) != 0 ||
-        nom.compare(nom.size() - 4, 4, ".tmp") != 0)
-        return false;
-    for (std::size_t i = debut.size(); i < nom.size() - 4; ++i)
-        if (std::strchr("0123456789abcdef", nom[i]) == nullptr || nom[i] == '\0') return false;
-    return true;
-}
-
 class DossierPosix final : public Dossier {
 public:
-    explicit DossierPosix(int fd) : fd_(fd) {}
+    DossierPosix(int fd, int attenteVerrouMs) : fd_(fd), attenteVerrouMs_(attenteVerrouMs) {}
     ~DossierPosix() override { FermeFd(fd_); }
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         int fd = -1;
-        const int code = OuvreLectureDans(fd_, nom, liens, fd);
+        const int code = OuvreLectureDans(fd_, nom, liens, attenteVerrouMs_, fd);
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
         return code;
     }
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         int fd = -1;
         int code = CreeSansFichierPose(fd_, nom, fd);
-        if (code == 0) code = PrendEcriture(fd);
+        if (code == 0) code = PrendEcriture(attenteVerrouMs_, fd);
         if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
         return code;
     }
@@ -481,13 +471,7 @@ public:
         for (int essai = 0; essai < 8; ++essai) {
             unsigned char aleas[8];
             if (::getentropy(aleas, sizeof aleas) != 0) return CodeErrno(errno);
-            static constexpr char Chiffres[] = "0123456789abcdef";
-            nom = debut;
-            for (unsigned char a : aleas) {
-                nom += Chiffres[a >> 4];
-                nom += Chiffres[a & 15];
-            }
-            nom += ".tmp";
+            nom = NomProvisoire(debut, aleas);
             const int fd = ::openat(fd_, nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 fichier = std::make_unique<ProvisoirePosix>(fd_, nom, fd);
@@ -510,7 +494,7 @@ public:
         }
         std::vector<std::string> noms;
         while (const struct dirent* entree = ::readdir(liste))
-            if (NomProvisoire(entree->d_name, debut)) noms.push_back(entree->d_name);
+            if (EstNomProvisoire(entree->d_name, debut)) noms.push_back(entree->d_name);
         ::closedir(liste);
         int supprimes = 0;
         const std::time_t maintenant = std::time(nullptr);
@@ -525,6 +509,7 @@ public:
 
 private:
     int fd_;
+    int attenteVerrouMs_;
 };
 
 // The terminal's settings while a key is awaited, restored on the way out,
@@ -540,6 +525,8 @@ extern "C" void RestaureTerminal(int signal) {
 
 class PlateformePosix final : public Plateforme {
 public:
+    explicit PlateformePosix(int attenteVerrouMs) : attenteVerrouMs_(attenteVerrouMs) {}
+
     void EffaceConsole() override {
         if (::isatty(STDOUT_FILENO) == 1) EcritSortie("\x1b[H\x1b[2J\x1b[3J");
     }
@@ -587,7 +574,7 @@ public:
         const std::string cheminDossier = barre == std::string::npos ? "." : barre == 0 ? "/" : dossierVu;
         const int fd = ::open(cheminDossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return CodeErrno(errno);
-        dossier = std::make_unique<DossierPosix>(fd);
+        dossier = std::make_unique<DossierPosix>(fd, attenteVerrouMs_);
         return 0;
     }
 
@@ -603,6 +590,9 @@ public:
         }
         return Langue::Francais;
     }
+
+private:
+    int attenteVerrouMs_;
 };
 
 } // namespace
@@ -621,12 +611,12 @@ void OuvreDescripteursStandard() {
     }
 }
 
-std::unique_ptr<Plateforme> PlateformeSysteme() {
+std::unique_ptr<Plateforme> PlateformeSysteme(int attenteVerrouMs) {
     OuvreDescripteursStandard();
     // Past a file-size limit a write then fails with EFBIG, reported as a
     // full disk, instead of the signal ending the run without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    return std::make_unique<PlateformePosix>();
+    return std::make_unique<PlateformePosix>(attenteVerrouMs);
 }
 
 } // namespace rm

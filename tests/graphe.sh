@@ -82,7 +82,7 @@ mkdir -p "$genere"
 cp "$genere/Resume-Mois_2026-04.csv" "$sortie/genere.csv"
 
 # Each is drawn at a date past its month, but the month in progress on the
-# 15th of March 2026, as graphe/dessin_test.cpp draws the goldens.
+# 15th of March 2026, as graphe/dessin/image_test.cpp draws the goldens.
 for nom in exemple trous un-jour stations-20 aberrant en-cours genere exemple.en; do
     date="2026-04-01 12:00:00"
     [ "$nom" = en-cours ] && date="2026-03-15 12:00:00"

@@ -17,6 +17,7 @@ namespace rm {
 class PlateformeFactice final : public Plateforme {
 public:
     DateLocale date{2024, 3, 15};
+    int lecturesDate = 0; // the times DateDuJour was asked
     std::map<std::string, std::string> fichiers; // by path: the files of the folder
     std::map<std::string, int> refus;            // by path: the code an open gives instead
     std::size_t bloc = 1 << 16;                  // the most bytes one read gives
@@ -48,7 +49,10 @@ public:
 
     void EffaceConsole() override { ++effacements; }
     void AttendTouche() override { ++attentes; }
-    DateLocale DateDuJour() override { return date; }
+    DateLocale DateDuJour() override {
+        ++lecturesDate;
+        return date;
+    }
     void EcritSortie(std::string_view texte) override { sortie += texte; }
     void EcritErreur(std::string_view texte) override { erreur += texte; }
     int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom,

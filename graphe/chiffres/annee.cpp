@@ -1,6 +1,7 @@
 #include "graphe/chiffres/annee.hpp"
 
-#include "graphe/chiffres.hpp"
+#include "graphe/chiffres/chiffres.hpp"
+#include "graphe/quantites.hpp"
 
 #include <algorithm>
 
@@ -57,7 +58,10 @@ void Temperatures(const Serie& s, BilanMois& b) {
 } // namespace
 
 bool Exterieure(const ResumeLu& resume, int station) {
-    return resume.stations[static_cast<std::size_t>(station)].genre == Genre::ISS;
+    const rm::Genre* genre = resume.stations[static_cast<std::size_t>(station)].genre;
+    for (const GenreDessine& g : GenresDessines)
+        if (genre != nullptr && g.code == genre->code) return g.exterieure;
+    return false;
 }
 
 BilanMois Bilan(const ResumeLu& resume, int station) {

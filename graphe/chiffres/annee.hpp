@@ -4,8 +4,8 @@
 // figures in exact tenths.
 #pragma once
 
-#include "graphe/contexte.hpp"
-#include "graphe/resume_lu.hpp"
+#include "graphe/chiffres/contexte.hpp"
+#include "graphe/modele/resume_lu.hpp"
 
 #include <optional>
 #include <string>

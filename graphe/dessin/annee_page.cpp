@@ -1,11 +1,11 @@
 #include "graphe/dessin/annee_page.hpp"
 
-#include "graphe/chiffres.hpp"
-#include "graphe/modele/site.hpp"
-#include "graphe/page.hpp"
+#include "graphe/chiffres/chiffres.hpp"
+#include "graphe/chiffres/site.hpp"
+#include "graphe/dessin/page.hpp"
 #include "graphe/textes.hpp"
-#include "graphe/xml.hpp"
-#include "run/periode.hpp"
+#include "graphe/dessin/xml.hpp"
+#include "summary/periode.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "graphe/dessin/index_page.hpp"
 
-#include "graphe/chiffres.hpp"
+#include "graphe/chiffres/chiffres.hpp"
 #include "graphe/dessin/annee_page.hpp"
-#include "graphe/modele/site.hpp"
+#include "graphe/chiffres/site.hpp"
 #include "graphe/textes.hpp"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "graphe/dessin/rapport_texte.hpp"
 
-#include "graphe/chiffres.hpp"
-#include "graphe/dessin.hpp"
-#include "graphe/echelle.hpp"
+#include "graphe/chiffres/chiffres.hpp"
+#include "graphe/dessin/image.hpp"
+#include "graphe/dessin/echelle.hpp"
 #include "graphe/textes.hpp"
 #include "platform/echec.hpp"
-#include "run/periode.hpp"
+#include "summary/periode.hpp"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "graphe/chiffres/annee.hpp"
-#include "graphe/resume_lu.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "platform/platform.hpp"
 
 #include <string>

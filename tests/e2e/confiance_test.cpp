@@ -14,14 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -276,25 +275,54 @@ TEST_F(AutresComptes, WhatAKilledRunLeftGoesAndAnUnlistableFolderIsTold) {
 
 class Confiance : public test::AvecBinaire {};
 
+// Whether process pid has the file of this state open and sleeps: held by a
+// lock on that file, the run waits for its next try; before its first try
+// and after the lock is taken it does not sleep with the file open.
+bool AttendLeFichier(pid_t pid, const struct stat& fichier) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    DIR* fds = ::opendir((proc + "/fd").c_str());
+    if (fds == nullptr) return false;
+    bool ouvert = false;
+    while (const struct dirent* e = ::readdir(fds)) {
+        struct stat vu {};
+        if (e->d_name[0] != '.' && ::stat((proc + "/fd/" + e->d_name).c_str(), &vu) == 0 &&
+            vu.st_dev == fichier.st_dev && vu.st_ino == fichier.st_ino)
+            ouvert = true;
+    }
+    ::closedir(fds);
+    std::string etat;
+    std::getline(std::ifstream(proc + "/stat"), etat);
+    // The state follows the command's name, in parentheses.
+    const std::size_t fin = etat.rfind(')');
+    return ouvert && fin != std::string::npos && fin + 2 < etat.size() && etat[fin + 2] == 'S';
+}
+
 // F3: a lock another program holds on the export or the summary is waited
-// for; released within the wait, the run does its work.
+// for; released once the run is seen waiting for it, the run does its work.
 TEST_F(Confiance, ALockHeldAWhileIsWaitedFor) {
     for (const bool surExport : {true, false}) {
         SCOPED_TRACE(surExport ? "the export locked exclusively" : "the summary locked shared");
         const test::DossierTemp d;
         EcritFichier(d / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
         EcritFichier(d / test::ResumeMiMars, "older");
-        const int fd = ::open((d / (surExport ? test::ExportMiMars : test::ResumeMiMars)).c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = ::open((d / (surExport ? test::ExportMiMars : test::ResumeMiMars)).c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(fd, surExport ? LOCK_EX : LOCK_SH), 0);
-        std::thread relache([fd] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        struct stat tenu {};
+        ASSERT_EQ(::fstat(fd, &tenu), 0);
+        bool vuAttendre = false;
+        test::Lancement l;
+        l.pendant = [&](pid_t pid) {
+            if (!AttendLeFichier(pid, tenu)) return true;
+            vuAttendre = true;
             ::close(fd);
-        });
-        const test::Execution x = test::Lance(RM_BINARY, d.Chemin());
-        relache.join();
+            fd = -1;
+            return false;
+        };
+        const test::Execution x = test::Lance(RM_BINARY, d.Chemin(), l);
+        if (fd >= 0) ::close(fd);
+        EXPECT_TRUE(vuAttendre) << "the run was never seen waiting for the lock";
         EXPECT_EQ(x.statut, 0) << x.erreur;
         EXPECT_EQ(x.sortie, "");
-        EXPECT_GE(x.secondes, 1.0);
         EXPECT_EQ(Contenu(d / test::ResumeMiMars), Contenu(Source("testdata/exemple-844.csv")));
     }
 }
