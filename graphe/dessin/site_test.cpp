@@ -151,6 +151,19 @@ TEST(Site, TheNightlyRunLinksTheMonthAndDrawsTheMonthBeforeAgain) {
     LiensTousPresents(juillet, "meteo/");
 }
 
+// Today's date read once by a run that draws two months, their years and
+// the index, and by --tous: every file of the run agrees on the day.
+TEST(Site, ARunReadsTodaysDateOnce) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"--tous"}}) {
+        PlateformeFactice p;
+        Remplit(p);
+        p.date = {2026, 3, 15};
+        ASSERT_EQ(ExecuteGraphe(p, arguments), 0) << p.erreur;
+        EXPECT_TRUE(p.fichiers.count("Resume-Mois_2026-02.html"));
+        EXPECT_EQ(p.lecturesDate, 1) << (arguments.empty() ? "the nightly run" : "--tous");
+    }
+}
+
 TEST(Site, ASummaryNotNamedAsAMonthsIsDrawnAloneWithoutLinks) {
     PlateformeFactice p;
     p.fichiers["mars.csv"] = Contenu(Ici + "Resume-Mois_2026-03.csv");
