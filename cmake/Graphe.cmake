@@ -10,6 +10,7 @@ add_library(rm_graphe STATIC
   graphe/modele/resume_lu.cpp
   graphe/modele/mois_anterieurs.cpp
   graphe/chiffres/chiffres.cpp
+  graphe/chiffres/qualite.cpp
   graphe/chiffres/contexte.cpp
   graphe/chiffres/contexte_lignes.cpp
   graphe/dessin/xml.cpp

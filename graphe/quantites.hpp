@@ -64,7 +64,7 @@ struct Quantite {
     Grandeur grandeur;
     const char* classe; // the panel group's class, for tools that read the picture
     Trace trace;
-    double plageMin;     // the least range a glitch is judged against (5 °C, 10 mm, ...)
+    double plageMin;     // the least range a suspect spike is judged against to flatten the panel (5 °C, 10 mm, ...)
     int decimales;       // the decimals its figures are written with
     Cle titre;           // the panel's title, before what of the day it shows
     Cle groupe;          // the month in numbers' heading; Cle::Vide when it quotes nothing

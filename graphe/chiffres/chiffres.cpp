@@ -1,5 +1,6 @@
 #include "graphe/chiffres/chiffres.hpp"
 
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/modele/dates.hpp"
 #include "stats/catalogue.hpp"
 #include "graphe/textes.hpp"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace rm::graphe {
@@ -51,52 +53,51 @@ void Retient(std::optional<Extreme>& e, long long v, bool mieux, int jour, const
         e->egaux.push_back({jour, heure});
 }
 
-// A series of a panel judged against its scale: all its figures, those
-// within the scale, and the tenths of those off it, in day order. The
-// summary's figures stay the month's; those off the scale are said so.
+// A series of a panel as it counts, its impossible figures left out
+// (graphe/chiffres/qualite.hpp), and the doubt on each of its days' figures; the
+// tenths of its suspect figures, which it counts, in day order.
 struct Jugee {
-    ChiffresSerie tout, dans;
-    std::vector<long long> horsBas, horsHaut;
-    const std::vector<bool>* basHors;
-    const std::vector<bool>* hautHors;
+    ChiffresSerie tout;
+    std::vector<Doute> bas, haut;
+    std::vector<long long> suspectsBas, suspectsHaut;
 };
 
-Jugee Juge(const Serie& s, const HorsEchelle& h, std::size_t k) {
-    Serie dans = s;
-    Jugee j{Compte(s), {}, {}, {}, &h.bas[k], &h.haut[k]};
-    for (std::size_t jour = 0; jour < s.haut.size(); ++jour) {
-        if (h.bas[k][jour] && s.bas[jour]) {
-            j.horsBas.push_back(Dixiemes(*s.bas[jour]));
-            dans.bas[jour].reset();
+Jugee JugeSerie(const Serie& s, const Doutes& d, std::size_t k) {
+    Serie compte = s;
+    Jugee j{{}, d.bas[k], d.haut[k], {}, {}};
+    for (std::size_t jour = 0; jour < s.haut.size(); ++jour)
+        for (const bool enHaut : {false, true}) {
+            auto& v = (enHaut ? compte.haut : compte.bas)[jour];
+            const Doute doute = (enHaut ? j.haut : j.bas)[jour];
+            if (!v) continue;
+            if (doute == Doute::Impossible) v.reset();
+            if (doute == Doute::Suspect) (enHaut ? j.suspectsHaut : j.suspectsBas).push_back(Dixiemes(*v));
         }
-        if (h.haut[k][jour] && s.haut[jour]) {
-            j.horsHaut.push_back(Dixiemes(*s.haut[jour]));
-            dans.haut[jour].reset();
-        }
-    }
-    j.dans = Compte(dans);
+    j.tout = Compte(compte);
     return j;
 }
 
-// "85,0 °C le 14, hors échelle : à vérifier ; plus haut dans l'échelle :
-// 18,2 °C le 3 à 14:10" for an extreme off its panel's scale, else Quand.
-std::string QuandJuge(const Redaction& r, const Jugee& j, bool haut) {
-    const Extreme& e = haut ? *j.tout.max : *j.tout.min;
-    const auto& dans = haut ? j.dans.max : j.dans.min;
-    std::string texte = Quand(r, e);
-    if (!(*(haut ? j.hautHors : j.basHors))[static_cast<std::size_t>(e.jour - 1)]) return texte;
-    texte += r.Mot(Cle::AVerifier);
-    if (dans) texte += r.Phrase(haut ? Cle::PlusHautDans : Cle::PlusBasDans, {Quand(r, *dans)});
-    return texte;
+// The mark of an extreme: its own or a tied day's figure's doubt.
+Doute DouteDe(const Extreme& e, const std::vector<Doute>& doutes) {
+    Doute d = doutes[static_cast<std::size_t>(e.jour - 1)];
+    for (const auto& egal : e.egaux)
+        d = std::max(d, doutes[static_cast<std::size_t>(egal.jour - 1)]);
+    return d;
 }
 
-// " (avec 85,0 °C hors échelle)" for a mean or total that counts figures off
-// the scale.
-std::string Avec(const Redaction& r, const std::vector<long long>& hors) {
-    if (hors.empty()) return "";
+// "45,0 °C le 9 à 14:10 (à vérifier)": an extreme with its mark.
+std::string QuandJuge(const Redaction& r, const Jugee& j, bool haut) {
+    const Extreme& e = haut ? *j.tout.max : *j.tout.min;
+    return Quand(r, e) + MarqueTexte(DouteDe(e, haut ? j.haut : j.bas), r.l);
+}
+
+// " (avec 45,0 °C à vérifier)" for a mean, total or count that counts
+// suspect figures.
+std::string Avec(const Redaction& r, const std::vector<long long>& suspects) {
+    if (suspects.empty()) return "";
     std::string valeurs;
-    for (std::size_t k = 0; k < hors.size(); ++k)
-        valeurs += (k == 0 ? "" : k + 1 == hors.size() ? r.Mot(Cle::Et) : ", ") + r.Figure(hors[k]);
+    for (std::size_t k = 0; k < suspects.size(); ++k)
+        valeurs += (k == 0 ? "" : k + 1 == suspects.size() ? r.Mot(Cle::Et) : ", ") + r.Figure(suspects[k]);
     return r.Phrase(Cle::AvecHors, {valeurs});
 }
 
@@ -111,8 +112,8 @@ std::string Plage(const Redaction& r, const Jugee& j, int joursGroupe) {
     return texte;
 }
 
-void Temperature(const Redaction& r, const HorsEchelle& h, int n, GroupeChiffres& g) {
-    const Jugee j = Juge(r.p.series.front(), h, 0);
+void Temperature(const Redaction& r, const Doutes& d, int n, GroupeChiffres& g) {
+    const Jugee j = JugeSerie(r.p.series.front(), d, 0);
     const ChiffresSerie& c = j.tout;
     std::string extremes, moyennes;
     if (c.max) extremes = r.Mot(Cle::Max) + QuandJuge(r, j, true) + SurMoins(r, c.joursHaut, n);
@@ -120,31 +121,29 @@ void Temperature(const Redaction& r, const HorsEchelle& h, int n, GroupeChiffres
         extremes += (extremes.empty() ? "" : r.Mot(Cle::Sep)) + r.Mot(Cle::Min) + QuandJuge(r, j, false) +
                     SurMoins(r, c.joursBas, n);
     if (c.joursHaut > 0)
-        moyennes = r.Mot(Cle::MoyMax) + r.Figure(Moyenne(c.sommeHaut, c.joursHaut)) + Avec(r, j.horsHaut) +
+        moyennes = r.Mot(Cle::MoyMax) + r.Figure(Moyenne(c.sommeHaut, c.joursHaut)) + Avec(r, j.suspectsHaut) +
                    SurMoins(r, c.joursHaut, n);
     if (c.joursBas > 0)
         moyennes += (moyennes.empty() ? "" : r.Mot(Cle::Sep)) + r.Mot(Cle::MoyMin) +
-                    r.Figure(Moyenne(c.sommeBas, c.joursBas)) + Avec(r, j.horsBas) + SurMoins(r, c.joursBas, n);
+                    r.Figure(Moyenne(c.sommeBas, c.joursBas)) + Avec(r, j.suspectsBas) + SurMoins(r, c.joursBas, n);
     g.lignes = {extremes, moyennes};
-    if (c.joursBas > 0)
+    if (c.joursBas > 0) {
+        std::vector<long long> gel; // the suspect figures the frost days count
+        std::copy_if(j.suspectsBas.begin(), j.suspectsBas.end(), std::back_inserter(gel),
+                     [](long long v) { return v <= 0; });
         g.lignes.push_back(r.Phrase(Cle::Gel, {r.p.unite.empty() ? "0" : "0 " + r.p.unite,
-                                               std::to_string(c.basSousZero) + SurMoins(r, c.joursBas, n)}));
+                                               std::to_string(c.basSousZero) + Avec(r, gel) +
+                                                   SurMoins(r, c.joursBas, n)}));
+    }
 }
 
-void Pluie(const Redaction& r, const HorsEchelle& h, GroupeChiffres& g) {
-    const Jugee j = Juge(r.p.series.front(), h, 0);
+void Pluie(const Redaction& r, const Doutes& d, GroupeChiffres& g) {
+    const Jugee j = JugeSerie(r.p.series.front(), d, 0);
     const ChiffresSerie& c = j.tout;
-    std::string total = r.Phrase(Cle::Total, {r.Figure(c.sommeHaut) + Avec(r, j.horsHaut)});
-    if (c.max && c.max->dixiemes >= Seuils[0]) {
-        std::string pluvieux = r.Figure(c.max->dixiemes) + " " + JoursDe(*c.max, false, r.l);
-        if ((*j.hautHors)[static_cast<std::size_t>(c.max->jour - 1)]) {
-            pluvieux += r.Mot(Cle::AVerifier);
-            if (j.dans.max && j.dans.max->dixiemes >= Seuils[0])
-                pluvieux += r.Phrase(Cle::PlusHautDans,
-                                     {r.Figure(j.dans.max->dixiemes) + " " + JoursDe(*j.dans.max, false, r.l)});
-        }
-        total += r.Phrase(Cle::PlusPluvieux, {pluvieux});
-    }
+    std::string total = r.Phrase(Cle::Total, {r.Figure(c.sommeHaut) + Avec(r, j.suspectsHaut)});
+    if (c.max && c.max->dixiemes >= Seuils[0])
+        total += r.Phrase(Cle::PlusPluvieux, {r.Figure(c.max->dixiemes) + " " + JoursDe(*c.max, false, r.l) +
+                                                  MarqueTexte(DouteDe(*c.max, j.haut), r.l)});
     const auto seuil = [&](const char* s) { return r.p.unite.empty() ? std::string(s) : s + (" " + r.p.unite); };
     const std::string dixieme = std::string("0") + SeparateurDecimal(r.l) + "2";
     g.lignes = {total, r.Phrase(Cle::JoursPluie,
@@ -152,12 +151,12 @@ void Pluie(const Redaction& r, const HorsEchelle& h, GroupeChiffres& g) {
                                  seuil("1"), std::to_string(c.hautAuMoins[2]), seuil("10")})};
 }
 
-void Vent(const Redaction& r, const HorsEchelle& h, int n, GroupeChiffres& g) {
+void Vent(const Redaction& r, const Doutes& d, int n, GroupeChiffres& g) {
     // The gust first: the figure a station owner quotes.
     for (bool rafale : {true, false})
         for (std::size_t k = 0; k < r.p.series.size(); ++k) {
             if (EstRafale(r.p.series[k]) != rafale) continue;
-            const Jugee j = Juge(r.p.series[k], h, k);
+            const Jugee j = JugeSerie(r.p.series[k], d, k);
             if (j.tout.max)
                 g.lignes.push_back(r.Phrase(rafale ? Cle::Rafale : Cle::VentMoyen,
                                             {QuandJuge(r, j, true) + SurMoins(r, j.tout.joursHaut, n)}));
@@ -249,22 +248,30 @@ std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station)
     for (const Panneau& p : resume.panneaux) {
         const Quantite& q = QuantiteDe(p.grandeur);
         if (p.station != station || q.groupe == Cle::Vide || p.series.empty()) continue;
-        const int n = JoursAvecFigure(p);
-        if (n == 0) continue;
+        const int tous = JoursAvecFigure(p);
+        if (tous == 0) continue;
         const Redaction r{resume.langue, p};
+        const Doutes h = Juge(p);
+        const std::string sans = SansImpossibles(p, Impossibles(p, h), r.l);
+        const int n = JoursAvecFigure(Comptee(p));
+        if (n == 0) {
+            // A sensor that gave only impossible figures.
+            groupes.push_back({r.Phrase(Cle::Groupe, {r.Mot(q.groupe), Jours(r.l, tous)}),
+                               {r.Mot(Cle::QAucunUtilisable), sans}});
+            continue;
+        }
         GroupeChiffres g{r.Phrase(Cle::Groupe, {r.Mot(q.groupe), Jours(r.l, n)}), {}};
-        const HorsEchelle h = Aberrants(p);
         switch (q.citation) {
         case Citation::Extremes: Temperature(r, h, n, g); break;
         case Citation::Pluie: Pluie(r, h, g); break;
         case Citation::PlusFort: Vent(r, h, n, g); break;
         case Citation::Total: {
-            const Jugee j = Juge(p.series.front(), h, 0);
-            g.lignes = {r.Phrase(Cle::Total, {r.Figure(j.tout.sommeHaut) + Avec(r, j.horsHaut)})};
+            const Jugee j = JugeSerie(p.series.front(), h, 0);
+            g.lignes = {r.Phrase(Cle::Total, {r.Figure(j.tout.sommeHaut) + Avec(r, j.suspectsHaut)})};
             break;
         }
         case Citation::PlusHaut:
-            if (const Jugee j = Juge(p.series.front(), h, 0); j.tout.max)
+            if (const Jugee j = JugeSerie(p.series.front(), h, 0); j.tout.max)
                 g.lignes = {r.Phrase(Cle::PlusHaut, {QuandJuge(r, j, true)})};
             break;
         case Citation::Rien: break;
@@ -272,20 +279,28 @@ std::vector<GroupeChiffres> ChiffresStation(const ResumeLu& resume, int station)
             if (q.lectureChiffres != Cle::Vide) g.lignes.push_back(r.Phrase(q.lectureChiffres, {p.unite}));
             for (std::size_t k = 0; k < p.series.size(); ++k) {
                 const std::string nom = NomSerie(p, p.series[k], r.l);
-                const std::string plage = Plage(r, Juge(p.series[k], h, k), n);
-                g.lignes.push_back(nom.empty() ? plage : r.Phrase(Cle::SerieDeux, {nom, plage}));
+                const std::string plage = Plage(r, JugeSerie(p.series[k], h, k), n);
+                g.lignes.push_back(nom.empty() || plage.empty() ? plage : r.Phrase(Cle::SerieDeux, {nom, plage}));
             }
         }
+        // What the statements above left out, said once.
+        g.lignes.push_back(sans);
         std::erase_if(g.lignes, [](const std::string& l) { return l.empty(); });
         groupes.push_back(std::move(g));
     }
     return groupes;
 }
 
+ChiffresSerie ComptePossibles(const Panneau& panneau, std::size_t serie) {
+    return Compte(Comptee(panneau).series[serie]);
+}
+
 std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jour) {
     const Redaction r{resume.langue, p};
+    const Doutes d = Juge(p);
     std::string texte;
-    for (const Serie& s : p.series) {
+    for (std::size_t k = 0; k < p.series.size(); ++k) {
+        const Serie& s = p.series[k];
         const auto& bas = s.bas[jour];
         const auto& haut = s.haut[jour];
         const auto heure = [jour](const std::vector<std::optional<std::string>>& h) {
@@ -294,15 +309,16 @@ std::string FiguresJour(const ResumeLu& resume, const Panneau& p, std::size_t jo
         if (!bas && !haut) continue;
         const std::string nom = NomSerie(p, s, r.l);
         std::string partie = nom.empty() ? "" : nom + " ";
-        const auto figure = [&](const std::optional<double>& v, const std::optional<std::string>& h) {
-            return r.Figure(Dixiemes(*v)) + (h ? r.Phrase(Cle::AHeure, {*h}) : "");
+        const auto figure = [&](const std::optional<double>& v, const std::optional<std::string>& h, bool enHaut) {
+            return r.Figure(Dixiemes(*v)) + (h ? r.Phrase(Cle::AHeure, {*h}) : "") +
+                   MarqueTexte(d.De(k, enHaut, jour), r.l);
         };
         if (!MontrePlage(TraceDe(p.grandeur))) {
-            partie += figure(haut, heure(s.hHaut));
+            partie += figure(haut, heure(s.hHaut), true);
         } else {
-            if (bas) partie += r.Mot(Cle::Min) + figure(bas, heure(s.hBas));
+            if (bas) partie += r.Mot(Cle::Min) + figure(bas, heure(s.hBas), false);
             if (bas && haut) partie += ", ";
-            if (haut) partie += r.Mot(Cle::Max) + figure(haut, heure(s.hHaut));
+            if (haut) partie += r.Mot(Cle::Max) + figure(haut, heure(s.hHaut), true);
         }
         texte += (texte.empty() ? "" : r.Mot(Cle::Sep)) + partie;
     }
@@ -321,22 +337,28 @@ bool HorsEchelle::Aucun() const {
 HorsEchelle Aberrants(const Panneau& panneau) {
     constexpr double Rien = std::numeric_limits<double>::infinity();
     const std::size_t jours = panneau.series.empty() ? 0 : panneau.series.front().haut.size();
+    const Doutes doutes = Juge(panneau);
     HorsEchelle h;
     h.bas.assign(panneau.series.size(), std::vector<bool>(jours, false));
     h.haut = h.bas;
-    // Each day's lowest and highest figure over the panel's series.
+    // Each day's lowest and highest possible figure over the panel's series.
     std::vector<double> mini(jours, Rien), maxi(jours, -Rien);
     int avecFigure = 0;
     for (std::size_t j = 0; j < jours; ++j) {
-        for (const Serie& s : panneau.series)
-            for (const auto* v : {&s.bas[j], &s.haut[j]})
-                if (*v) {
-                    mini[j] = std::min(mini[j], **v);
-                    maxi[j] = std::max(maxi[j], **v);
+        for (std::size_t s = 0; s < panneau.series.size(); ++s)
+            for (const bool enHaut : {false, true}) {
+                const auto& v = (enHaut ? panneau.series[s].haut : panneau.series[s].bas)[j];
+                if (!v) continue;
+                if (doutes.De(s, enHaut, j) == Doute::Impossible) {
+                    (enHaut ? h.haut : h.bas)[s][j] = true;
+                    continue;
                 }
+                mini[j] = std::min(mini[j], *v);
+                maxi[j] = std::max(maxi[j], *v);
+            }
         avecFigure += mini[j] != Rien;
     }
-    if (avecFigure < 4) return h;
+    if (avecFigure < 4 || doutes.Aucun(Doute::Suspect)) return h;
     const bool barres = TraceDe(panneau.grandeur) == Trace::Barres;
     // The other days' range of each day: the month's, or the second lowest
     // (highest) when the day holds the lowest (highest) itself.
@@ -356,16 +378,13 @@ HorsEchelle Aberrants(const Panneau& panneau) {
         bas = std::min(bas, j == jMin ? min2 : mini[jMin]);
         haut = std::max(haut, j == jMax ? max2 : maxi[jMax]);
         const double ecart = std::max(haut - bas, QuantiteDe(panneau.grandeur).plageMin);
-        for (std::size_t s = 0; s < panneau.series.size(); ++s) {
-            const Serie& serie = panneau.series[s];
-            const auto loin = [&](const std::optional<double>& v) {
-                return v && (*v > haut + ecart || *v < bas - ecart);
-            };
-            h.bas[s][j] = loin(serie.bas[j]);
-            h.haut[s][j] = loin(serie.haut[j]);
-        }
+        for (std::size_t s = 0; s < panneau.series.size(); ++s)
+            for (const bool enHaut : {false, true}) {
+                const auto& v = (enHaut ? panneau.series[s].haut : panneau.series[s].bas)[j];
+                if (v && doutes.De(s, enHaut, j) == Doute::Suspect && (*v > haut + ecart || *v < bas - ecart))
+                    (enHaut ? h.haut : h.bas)[s][j] = true;
+            }
     }
     return h;
 }
-
 } // namespace rm::graphe

@@ -1,7 +1,8 @@
 // The month in numbers: the figures a station owner quotes (extremes with
 // their day and time, means, totals, days counted at thresholds), computed
 // from the summary read back and written in the summary's language; and the
-// figures judged glitches, which no scale and no record is set by.
+// figures kept off a panel's scale (graphe/chiffres/qualite.hpp: impossible
+// ones and flattening spikes), which set no scale.
 #pragma once
 
 #include "graphe/modele/resume_lu.hpp"
@@ -56,6 +57,10 @@ struct ChiffresSerie {
 
 ChiffresSerie Compte(const Serie& serie);
 
+// The figures of one series of a panel as they count: its impossible ones
+// (graphe/chiffres/qualite.hpp) left out.
+ChiffresSerie ComptePossibles(const Panneau& panneau, std::size_t serie);
+
 // A mean in tenths, rounded to the nearest tenth, halves away from zero.
 // Requires jours > 0.
 long long Moyenne(long long somme, int jours);
@@ -94,11 +99,12 @@ struct HorsEchelle {
     bool Aucun() const;
 };
 
-// The figures far outside the rest of the panel's days, a glitch more likely
-// than weather: beyond the other days' range (from zero for bars) by more
-// than that range, or than the quantity's least range when it is smaller
-// (5 °C, 10 mm, ...). Needs three other days with figures to judge a day;
-// such a figure sets no scale.
+// The figures kept off the panel's scale, drawn as an arrow at its edge: the
+// impossible ones (graphe/chiffres/qualite.hpp), and the suspect ones that
+// would flatten the rest, beyond the other days' range (from zero for bars)
+// by more than that range, or than the quantity's least range when it is
+// smaller (5 °C, 10 hPa, ...), judged with three other days. Weather stays
+// on the scale, which grows to hold it.
 HorsEchelle Aberrants(const Panneau& panneau);
 
 } // namespace rm::graphe

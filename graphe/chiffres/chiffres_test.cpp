@@ -72,14 +72,31 @@ TEST(ChiffresStation, GivesTheMonthsFiguresByValue) {
           "moyenne des max. -2,0 \u00b0C ; moyenne des min. -11,0 \u00b0C", "jours de gel (min. \u2264 0 \u00b0C) : 4",
           "Pluie du mois (sur 4 jours)", "total : 0,0 mm",
           "jours de pluie : 0 (\u2265 0,2 mm) ; 0 (\u2265 1 mm) ; 0 (\u2265 10 mm)"}},
-        {"a glitch: quoted, marked, the highest within the scale given, the mean saying it counts it",
+        {"an impossible figure: counted nowhere, quoted once with what leaves it out",
          Mois({5.0, 6.0, 4.0, 7.0, 5.0}, {10.0, 11.0, 12.0, 85.0, 11.0}, {0, 0, 0, 0, 0}),
          {"Temp\u00e9rature (sur 5 jours)",
-          "max. 85,0 \u00b0C le 4 \u00e0 13:20, hors \u00e9chelle : \u00e0 v\u00e9rifier ; plus haut dans "
-          "l'\u00e9chelle : 12,0 \u00b0C le 3 \u00e0 12:20 ; min. 4,0 \u00b0C le 3 \u00e0 02:10",
-          "moyenne des max. 25,8 \u00b0C (avec 85,0 \u00b0C hors \u00e9chelle) ; moyenne des min. 5,4 \u00b0C",
-          "jours de gel (min. \u2264 0 \u00b0C) : 0", "Pluie du mois (sur 5 jours)", "total : 0,0 mm",
+          "max. 12,0 \u00b0C le 3 \u00e0 12:20 (sur 4 jours) ; min. 4,0 \u00b0C le 3 \u00e0 02:10",
+          "moyenne des max. 11,0 \u00b0C (sur 4 jours) ; moyenne des min. 5,4 \u00b0C",
+          "jours de gel (min. \u2264 0 \u00b0C) : 0", "sans le 4 : 85,0 \u00b0C impossible",
+          "Pluie du mois (sur 5 jours)", "total : 0,0 mm",
           "jours de pluie : 0 (\u2265 0,2 mm) ; 0 (\u2265 1 mm) ; 0 (\u2265 10 mm)"}},
+        {"suspect spikes: counted, marked, and every statement counting one says so",
+         Mois({5.0, 6.0, -15.0, 7.0, 5.0}, {10.0, 11.0, 12.0, 45.0, 11.0}, {0, 0, 0, 0, 0}),
+         {"Temp\u00e9rature (sur 5 jours)",
+          "max. 45,0 \u00b0C le 4 \u00e0 13:20 (\u00e0 v\u00e9rifier) ; min. -15,0 \u00b0C le 3 \u00e0 02:10 "
+          "(\u00e0 v\u00e9rifier)",
+          "moyenne des max. 17,8 \u00b0C (avec 45,0 \u00b0C \u00e0 v\u00e9rifier) ; moyenne des min. 1,6 \u00b0C "
+          "(avec -15,0 \u00b0C \u00e0 v\u00e9rifier)",
+          "jours de gel (min. \u2264 0 \u00b0C) : 1 (avec -15,0 \u00b0C \u00e0 v\u00e9rifier)",
+          "Pluie du mois (sur 5 jours)", "total : 0,0 mm",
+          "jours de pluie : 0 (\u2265 0,2 mm) ; 0 (\u2265 1 mm) ; 0 (\u2265 10 mm)"}},
+        {"a rain gauge that gave only impossible figures says so",
+         Mois({5.0, 6.0}, {10.0, 11.0}, {2500.0, 3000.0}),
+         {"Temp\u00e9rature (sur 2 jours)", "max. 11,0 \u00b0C le 2 \u00e0 11:20 ; min. 5,0 \u00b0C le 1 \u00e0 00:10",
+          "moyenne des max. 10,5 \u00b0C ; moyenne des min. 5,5 \u00b0C", "jours de gel (min. \u2264 0 \u00b0C) : 0",
+          "Pluie du mois (sur 2 jours)",
+          "aucun chiffre utilisable : le capteur n'a donn\u00e9 que des chiffres impossibles",
+          "sans le 1 : 2500,0 mm impossible et le 2 : 3000,0 mm impossible"}},
         {"a half tenth below zero",
          Mois({-1.0, -1.1}, {1.0, 1.1}, {_, _}),
          {"Temp\u00e9rature (sur 2 jours)", "max. 1,1 \u00b0C le 2 \u00e0 11:20 ; min. -1,1 \u00b0C le 2 \u00e0 01:10",
@@ -146,23 +163,24 @@ TEST(FiguresJour, GivesTheDaysFiguresWithTheirWeekday) {
     EXPECT_EQ(FiguresJour(r, r.panneaux[0], 1), "");
 }
 
-TEST(Aberrants, JudgesAFigureAgainstTheOtherDays) {
+// Off the scale: every impossible figure, and a suspect one only when it
+// would flatten the rest.
+TEST(Aberrants, KeepsImpossibleAndFlatteningSpikesOffTheScale) {
     const struct {
         const char* cas;
         Grandeur grandeur;
         std::vector<std::optional<double>> haut;
         std::vector<bool> attendu;
     } cas[] = {
-        {"far above", Grandeur::Temperature, {10, 12, 11, 45, 9}, {false, false, false, true, false}},
-        {"far below", Grandeur::PressionMer, {1012, 1015, 1009, 950, 1018}, {false, false, false, true, false}},
+        {"a spike far above", Grandeur::Temperature, {10, 12, 11, 45, 9}, {false, false, false, true, false}},
+        {"a drop far below", Grandeur::PressionMer, {1012, 1015, 1009, 950, 1018}, {false, false, false, true, false}},
         {"within twice the range", Grandeur::Temperature, {0, 10, 5, 19, 3}, {false, false, false, false, false}},
-        {"a steady month: the least range",
-         Grandeur::Temperature,
-         {20, 20, 20, 24, 20},
-         {false, false, false, false, false}},
-        {"rain from zero", Grandeur::Pluie, {0, 30, 2, 250, _}, {false, false, false, true, false}},
+        {"a steady month", Grandeur::Temperature, {20, 20, 20, 24, 20}, {false, false, false, false, false}},
+        {"a storm among small rains", Grandeur::Pluie, {0, 30, 2, 250, _}, {false, false, false, false, false}},
         {"one rain in a dry month", Grandeur::Pluie, {0, 0, 0, 8, 0}, {false, false, false, false, false}},
-        {"too few days to judge", Grandeur::Temperature, {10, 11, 45, _, _}, {false, false, false, false, false}},
+        {"too few days to flatten", Grandeur::Temperature, {10, 11, 45, _, _}, {false, false, false, false, false}},
+        {"impossible, even among few days", Grandeur::Temperature, {10, 85, _, _, _}, {false, true, false, false, false}},
+        {"impossible rain", Grandeur::Pluie, {0, 2500, 2, 1, 0}, {false, true, false, false, false}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);

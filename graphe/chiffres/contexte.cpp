@@ -1,6 +1,7 @@
 #include "graphe/chiffres/contexte.hpp"
 
 #include "graphe/chiffres/chiffres.hpp"
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/modele/mois_anterieurs.hpp"
 #include "graphe/textes.hpp"
 
@@ -21,14 +22,21 @@ std::optional<long long> Figure(const std::vector<std::optional<double>>& v, std
     return j < v.size() && v[j] ? std::optional<long long>(Dixiemes(*v[j])) : std::nullopt;
 }
 
-// The first day of a side of a series that reaches its best figure, within
-// the scale and off it; the sum and days of that side on the way.
+// The first day of a side of a series that reaches its best figure, among
+// its figures beyond doubt and its suspect ones; the sum and days of that
+// side on the way. The series is one as it counts: no impossible figure.
 struct Parcours {
     JourExtreme dansEchelle, horsEchelle;
     long long somme = 0;
     int jours = 0;
+    bool suspect = false; // a suspect figure among those summed
+    // The month's best figure, suspect or not, over its days, marked when suspect.
+    Chiffre Meilleur() const {
+        const bool douteux = horsEchelle.jour != 0;
+        return {(douteux ? horsEchelle : dansEchelle).dixiemes, jours, douteux};
+    }
 };
-Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector<bool>& hors, bool plusHaut) {
+Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector<Doute>& hors, bool plusHaut) {
     Parcours p;
     const auto mieux = [&](long long a, const JourExtreme& e) {
         return e.jour == 0 || (plusHaut ? a > e.dixiemes : a < e.dixiemes);
@@ -38,7 +46,8 @@ Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector
         if (!f) continue;
         p.somme += *f;
         ++p.jours;
-        JourExtreme& e = j < hors.size() && hors[j] ? p.horsEchelle : p.dansEchelle;
+        p.suspect = p.suspect || (j < hors.size() && hors[j] == Doute::Suspect);
+        JourExtreme& e = j < hors.size() && hors[j] == Doute::Suspect ? p.horsEchelle : p.dansEchelle;
         if (mieux(*f, e)) e = {*f, static_cast<int>(j) + 1};
     }
     if (p.horsEchelle.jour != 0 && p.dansEchelle.jour != 0 && !mieux(p.horsEchelle.dixiemes, p.dansEchelle))
@@ -49,31 +58,37 @@ Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector
 std::size_t I(Comparee c) { return static_cast<std::size_t>(c); }
 std::size_t I(Extremum e) { return static_cast<std::size_t>(e); }
 
-void Temperatures(const Panneau& p, FiguresMois& f) {
+void Temperatures(const Panneau& brut, FiguresMois& f) {
+    const Panneau p = Comptee(brut);
     const Serie& s = p.series.front();
-    const HorsEchelle h = Aberrants(p);
+    const Doutes h = Juge(brut);
     const Parcours haut = Parcourt(s.haut, h.haut.front(), true), bas = Parcourt(s.bas, h.bas.front(), false);
     if (haut.jours > 0) {
-        f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours};
+        f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours, haut.suspect};
         f.extremes[I(Extremum::MaxMax)] = haut.dansEchelle;
         f.douteux[I(Extremum::MaxMax)] = haut.horsEchelle;
-        if (haut.dansEchelle.jour != 0) f.chiffres[I(Comparee::MaxMax)] = {haut.dansEchelle.dixiemes, haut.jours};
+        f.chiffres[I(Comparee::MaxMax)] = haut.Meilleur();
     }
     if (bas.jours > 0) {
-        f.chiffres[I(Comparee::MoyenneMin)] = {Moyenne(bas.somme, bas.jours), bas.jours};
+        f.chiffres[I(Comparee::MoyenneMin)] = {Moyenne(bas.somme, bas.jours), bas.jours, bas.suspect};
         f.extremes[I(Extremum::MinMin)] = bas.dansEchelle;
         f.douteux[I(Extremum::MinMin)] = bas.horsEchelle;
-        if (bas.dansEchelle.jour != 0) f.chiffres[I(Comparee::MinMin)] = {bas.dansEchelle.dixiemes, bas.jours};
+        f.chiffres[I(Comparee::MinMin)] = bas.Meilleur();
         long long gel = 0;
+        bool gelSuspect = false;
         for (std::size_t j = 0; j < s.bas.size(); ++j)
-            if (const auto v = Figure(s.bas, j)) gel += *v <= 0;
-        f.chiffres[I(Comparee::Gel)] = {gel * 10, bas.jours};
+            if (const auto v = Figure(s.bas, j); v && *v <= 0) {
+                ++gel;
+                gelSuspect = gelSuspect || h.bas.front()[j] == Doute::Suspect;
+            }
+        f.chiffres[I(Comparee::Gel)] = {gel * 10, bas.jours, gelSuspect};
     }
 }
 
-void Pluies(const Panneau& p, FiguresMois& f) {
+void Pluies(const Panneau& brut, FiguresMois& f) {
+    const Panneau p = Comptee(brut);
     const Serie& s = p.series.front();
-    const Parcours pluie = Parcourt(s.haut, Aberrants(p).haut.front(), true);
+    const Parcours pluie = Parcourt(s.haut, Juge(brut).haut.front(), true);
     if (pluie.jours == 0) return;
     long long jours1 = 0;
     for (std::size_t j = 0; j < s.haut.size(); ++j)
@@ -84,14 +99,15 @@ void Pluies(const Panneau& p, FiguresMois& f) {
     f.douteux[I(Extremum::PluieJour)] = pluie.horsEchelle;
 }
 
-void Rafales(const Panneau& p, FiguresMois& f) {
-    const HorsEchelle h = Aberrants(p);
+void Rafales(const Panneau& brut, FiguresMois& f) {
+    const Panneau p = Comptee(brut);
+    const Doutes h = Juge(brut);
     for (std::size_t k = 0; k < p.series.size(); ++k) {
         if (!EstRafale(p.series[k])) continue;
         const Parcours r = Parcourt(p.series[k].haut, h.haut[k], true);
         f.extremes[I(Extremum::Rafale)] = r.dansEchelle;
         f.douteux[I(Extremum::Rafale)] = r.horsEchelle;
-        if (r.dansEchelle.jour != 0) f.chiffres[I(Comparee::Rafale)] = {r.dansEchelle.dixiemes, r.jours};
+        if (r.jours > 0) f.chiffres[I(Comparee::Rafale)] = r.Meilleur();
     }
 }
 
@@ -102,19 +118,32 @@ FiguresMois FiguresStation(const ResumeLu& resume, int station) {
     if (const Panneau* p = PanneauDe(resume, station, Grandeur::Temperature)) Temperatures(*p, f);
     if (const Panneau* p = PanneauDe(resume, station, Grandeur::Pluie)) Pluies(*p, f);
     if (const Panneau* p = PanneauDe(resume, station, Grandeur::Vent)) Rafales(*p, f);
-    if (const Panneau* p = PanneauDe(resume, station, Grandeur::Energie)) {
+    if (const Panneau* brut = PanneauDe(resume, station, Grandeur::Energie)) {
+        const Panneau p = Comptee(*brut);
         Chiffre& e = f.chiffres[I(Comparee::Energie)];
-        for (std::size_t j = 0; j < p->series.front().haut.size(); ++j)
-            if (const auto v = Figure(p->series.front().haut, j)) e = {e.dixiemes + *v, e.jours + 1};
+        for (std::size_t j = 0; j < p.series.front().haut.size(); ++j)
+            if (const auto v = Figure(p.series.front().haut, j)) e = {e.dixiemes + *v, e.jours + 1};
     }
     return f;
 }
 
 std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station) {
-    const Panneau* p = PanneauDe(resume, station, Grandeur::Temperature);
-    if (p == nullptr) return std::nullopt;
+    const Panneau* brut = PanneauDe(resume, station, Grandeur::Temperature);
+    if (brut == nullptr) return std::nullopt;
+    const Panneau compte = Comptee(*brut);
+    const Panneau* p = &compte;
     const Serie& s = p->series.front();
     Comptes c;
+    const Langue l = resume.langue;
+    const Doutes doutes = Juge(*brut);
+    c.sans = SansImpossibles(*brut, Impossibles(*brut, doutes), l);
+    for (std::size_t j = 0; j < s.haut.size(); ++j)
+        for (const bool enHaut : {false, true})
+            if (const auto v = Figure(enHaut ? s.haut : s.bas, j); v && doutes.De(0, enHaut, j) == Doute::Suspect) {
+                const std::string n = Decimal(*v, 1, l) + (p->unite.empty() ? "" : " " + p->unite);
+                c.avec += (c.avec.empty() ? "" : std::string(Mot(l, Cle::Sep))) + n + " " +
+                          Phrase(l, Cle::Le, {Quantieme(l, static_cast<int>(j) + 1)});
+            }
     long long chauffage = 0, croissance = 0; // in twentieths: (min. + max.) in tenths is twice the day's mean
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
         const auto bas = Figure(s.bas, j), haut = Figure(s.haut, j);
@@ -152,8 +181,8 @@ int CleMois(int an, int mois) { return an * 12 + mois - 1; }
 
 bool PlusHaut(Recordee r) { return r != Recordee::MinMin && r != Recordee::MoisSec; }
 
-// A month's candidate for a record: a day's extreme within the scale (or off
-// it, with douteux), or the month's rain over enough days.
+// A month's candidate for a record: a day's extreme beyond doubt (or its
+// suspect one, with douteux), or the month's rain over enough days.
 std::optional<Record> Candidat(Recordee r, int an, int mois, const FiguresMois& f, bool douteux) {
     if (r == Recordee::MoisPluvieux || r == Recordee::MoisSec) {
         const Chiffre& pluie = f.chiffres[I(Comparee::Pluie)];
@@ -205,7 +234,7 @@ RecordDossier RecordDe(Recordee r, const FiguresMois& ceMois, int an, int mois,
     Termine(r, Candidat(r, an, mois, ceMois, false), d.toutTemps, d.etatTout);
     garde(Candidat(r, an, mois, ceMois, true), douteuxMois);
     garde(Candidat(r, an, mois, ceMois, true), douteuxTout);
-    // A figure off the scale is quoted only when it would beat the record.
+    // A suspect figure is quoted only when it would beat the record.
     if (douteuxMois && Bat(r, *douteuxMois, d.duMois)) d.douteuxMois = douteuxMois;
     if (douteuxTout && Bat(r, *douteuxTout, d.toutTemps)) d.douteuxTout = douteuxTout;
     return d;
@@ -230,7 +259,7 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
     const FiguresMois* precedent = mois_(CleMois(an, mois) - 1);
     const FiguresMois* anDernier = mois_(CleMois(an, mois) - 12);
     for (std::size_t q = 0; q < NbComparees; ++q) {
-        Comparaison c{static_cast<Comparee>(q), ceMois.chiffres[q], {}, {}, std::nullopt, 0};
+        Comparaison c{static_cast<Comparee>(q), ceMois.chiffres[q], {}, {}, std::nullopt, 0, false};
         if (precedent) c.precedent = precedent->chiffres[q];
         if (anDernier) c.anDernier = anDernier->chiffres[q];
         long long somme = 0;
@@ -238,6 +267,7 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
             if (m->mois == mois && m->figures.chiffres[q].jours >= JoursPourMoyenne) {
                 somme += m->figures.chiffres[q].dixiemes;
                 ++c.nbAns;
+                c.moyenneSuspecte = c.moyenneSuspecte || m->figures.chiffres[q].suspect;
             }
         if (c.nbAns > 0) c.moyenne = Moyenne(somme, c.nbAns);
         if (c.ceMois.jours > 0 && (c.precedent.jours > 0 || c.anDernier.jours > 0 || c.nbAns > 0))
@@ -263,10 +293,11 @@ ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& con
         if (c.quoi == Comparee::MoyenneMin) garde(r.moyenneMin, r.ansMin);
         if (c.quoi == Comparee::Pluie) garde(r.pluieMoyenne, r.ansPluie);
     }
-    if (const Panneau* p = PanneauDe(resume, station, Grandeur::Pluie)) {
+    if (const Panneau* brut = PanneauDe(resume, station, Grandeur::Pluie)) {
+        const Panneau p = Comptee(*brut);
         long long total = 0;
-        for (std::size_t j = 0; j < p->series.front().haut.size(); ++j) {
-            const auto v = Figure(p->series.front().haut, j);
+        for (std::size_t j = 0; j < p.series.front().haut.size(); ++j) {
+            const auto v = Figure(p.series.front().haut, j);
             if (v) total += *v;
             r.cumulPluie.push_back(v ? std::optional<long long>(total) : std::nullopt);
         }

@@ -24,10 +24,12 @@ enum class Extremum { MaxMax, MinMin, PluieJour, Rafale };
 inline constexpr std::size_t NbExtremums = 4;
 
 // A month's figure in tenths (a count of days too: 3 days is 30) and the
-// days of the month it is taken over; jours 0 for no figure.
+// days of the month it is taken over; jours 0 for no figure. suspect when it
+// is or counts a suspect figure (graphe/chiffres/qualite.hpp), which its cell says.
 struct Chiffre {
     long long dixiemes = 0;
     int jours = 0;
+    bool suspect = false;
     bool operator==(const Chiffre&) const = default;
 };
 
@@ -41,9 +43,9 @@ struct JourExtreme {
 // What the context keeps of one station's month: a few figures, never its days.
 struct FiguresMois {
     std::array<Chiffre, NbComparees> chiffres{};
-    // Per extreme, the first day that reaches the month's best figure within
-    // the glitch rule's scale (graphe/chiffres/chiffres.hpp Aberrants), and the best
-    // figure off that scale when there is one beyond it.
+    // Per extreme, the first day that reaches the month's best figure beyond
+    // doubt, and its best suspect figure (graphe/chiffres/qualite.hpp) when there is
+    // one beyond it; an impossible figure is neither, nor in any figure.
     std::array<JourExtreme, NbExtremums> extremes{}, douteux{};
 };
 
@@ -66,6 +68,7 @@ struct Comparaison {
     Chiffre ceMois, precedent, anDernier;
     std::optional<long long> moyenne; // in tenths, rounded halves away from zero
     int nbAns = 0;
+    bool moyenneSuspecte = false; // a year's figure in it is suspect
 };
 
 // The records kept: the days' extremes, then the wettest and driest month
@@ -85,8 +88,9 @@ struct Record {
 enum class Etat { Ancien, Nouveau, Egale, Premier };
 
 // One record for this calendar month and for all months of the folder, this
-// month included; the first to reach it holds it. A figure off the glitch
-// rule's scale that goes beyond it is kept apart, to be checked.
+// month included; the first to reach it holds it. A suspect figure
+// (graphe/chiffres/qualite.hpp) that goes beyond it is kept apart, to be checked; an
+// impossible one is no candidate.
 struct RecordDossier {
     Recordee quoi = Recordee::MaxMax;
     std::optional<Record> duMois, toutTemps;
@@ -108,11 +112,16 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
 // (min. <= -5), warm (max. >= 25), hot (max. >= 30), tropical nights
 // (min. >= 20); heating degree-days over base 18 and growing degree-days
 // over base 10, summed over the days with both figures from the day's mean
-// (min. + max.) / 2, rounded to a tenth at the end.
+// (min. + max.) / 2, rounded to a tenth at the end. An impossible figure
+// (graphe/chiffres/qualite.hpp) counts nowhere.
 struct Comptes {
     int joursBas = 0, joursHaut = 0, joursDeux = 0; // days with a min., a max., both
     int gel = 0, sansDegel = 0, fortesGelees = 0, chaleur = 0, forteChaleur = 0, nuitsTropicales = 0;
     long long chauffage = 0, croissance = 0; // in tenths
+    // In the summary's language: the impossible figures the counts leave out
+    // ("sans le 12 : 85,0 °C impossible") and the suspect ones they count
+    // ("45,0 °C le 9"); "" for none.
+    std::string sans, avec;
 };
 std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 

@@ -58,7 +58,8 @@ std::string Valeur(Langue l, const Ecriture& e, long long dixiemes, bool moyenne
 }
 
 std::string Part(Langue l, const Ecriture& e, const Chiffre& c) {
-    return Valeur(l, e, c.dixiemes, false) + (c.jours < JoursPourMoyenne ? Sur(l, c.jours) : "");
+    return Valeur(l, e, c.dixiemes, false) + (c.suspect ? std::string(Mot(l, Cle::QSuspect)) : "") +
+           (c.jours < JoursPourMoyenne ? Sur(l, c.jours) : "");
 }
 
 std::string Deux(int n) {
@@ -110,6 +111,8 @@ TableContexte TableComptes(const Comptes& c, int nbJours, int an, int mois, Lang
         t.lignes.push_back({std::string(Mot(l, Cle::CtxChauffage)), Decimal(c.chauffage, 1, l) + sur(c.joursDeux)});
         t.lignes.push_back({std::string(Mot(l, Cle::CtxCroissance)), Decimal(c.croissance, 1, l) + sur(c.joursDeux)});
     }
+    if (!c.sans.empty()) t.lignes.push_back({std::string(Mot(l, Cle::QComptesSans)), c.sans});
+    if (!c.avec.empty()) t.lignes.push_back({std::string(Mot(l, Cle::QComptesAvec)), c.avec});
     return t;
 }
 
@@ -126,8 +129,10 @@ TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std:
         if (c.precedent.jours > 0) ligne[2] = Part(l, e, c.precedent);
         if (c.anDernier.jours > 0) ligne[3] = Part(l, e, c.anDernier);
         if (c.moyenne) {
-            ligne[4] = Ans(l, Valeur(l, e, *c.moyenne, true), c.nbAns);
-            ligne[5] = AvecUnite(Ecart(c.ceMois.dixiemes - *c.moyenne, 1, l), e.unite);
+            const std::string suspect(c.moyenneSuspecte ? Mot(l, Cle::QSuspect) : "");
+            ligne[4] = Ans(l, Valeur(l, e, *c.moyenne, true) + suspect, c.nbAns);
+            ligne[5] = AvecUnite(Ecart(c.ceMois.dixiemes - *c.moyenne, 1, l), e.unite) +
+                       (c.ceMois.suspect ? std::string(Mot(l, Cle::QSuspect)) : suspect);
         }
         t.lignes.push_back(std::move(ligne));
     }

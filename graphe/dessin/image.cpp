@@ -1,6 +1,7 @@
 #include "graphe/dessin/image.hpp"
 
 #include "graphe/chiffres/contexte.hpp"
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/toile.hpp"
 
 #include <algorithm>
@@ -147,6 +148,12 @@ std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours) {
     if (enCours > 0 && enCours <= resume.nbJoursMois)
         notes.push_back(Phrase(l, Cle::NoteEnCours, {Quantieme(l, enCours)}));
     notes.insert(notes.end(), resume.nonDessines.begin(), resume.nonDessines.end());
+    // What the marks of doubtful figures say, when a figure carries one.
+    if (std::any_of(resume.panneaux.begin(), resume.panneaux.end(), [](const Panneau& p) {
+            const Doutes d = Juge(p);
+            return !d.Aucun(Doute::Suspect) || !d.Aucun(Doute::Impossible);
+        }))
+        notes.push_back(std::string(Mot(l, Cle::QLegende)));
     return notes;
 }
 

@@ -135,8 +135,8 @@ Marques MarquesDe(const std::string& image, const std::string& classe) {
     return m;
 }
 
-// Rain stands from zero in proportion (0.2 mm a fifth of 1 mm, at least one
-// unit); a dry day is a ring on the axis, no bar; a day without figure has
+// Rain stands from zero in proportion (0.2 mm a fifth of 1 mm, at least two
+// units); a dry day is a ring on the axis, no bar; a day without figure has
 // neither.
 TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     const ResumeLu r = LitResume(Contenu(Source("testdata/graphe/trous.csv")));
@@ -161,17 +161,16 @@ TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     ASSERT_FALSE(zeros.empty());
     EXPECT_FALSE(pluie.haut[4].has_value());
     EXPECT_EQ(pluie.haut[1], 0.0);
-    // A bar to the frame's top is off the scale (the 22 mm glitch): its
-    // height says nothing.
-    double parMm = 0;
+    // Every bar in proportion on the scale, the 22 mm day's among small ones
+    // too: a heavy day is weather. The least keeps two units.
+    std::size_t plusHaute = 0;
+    for (std::size_t k = 0; k < barres.size(); ++k)
+        if (valeurs[k] > valeurs[plusHaute]) plusHaute = k;
+    const double parMm = m.barres[plusHaute].second / valeurs[plusHaute];
+    EXPECT_LT(m.barres[plusHaute].second, HauteurTrace - 1);
     for (std::size_t k = 0; k < barres.size(); ++k) {
         EXPECT_NEAR(m.barres[k].first, barres[k], 0.06);
-        if (m.barres[k].second < HauteurTrace - 1) parMm = std::max(parMm, m.barres[k].second / valeurs[k]);
-    }
-    for (std::size_t k = 0; k < barres.size(); ++k) {
-        if (m.barres[k].second < HauteurTrace - 1) {
-            EXPECT_NEAR(m.barres[k].second, std::max(1.0, valeurs[k] * parMm), 0.1) << valeurs[k];
-        }
+        EXPECT_NEAR(m.barres[k].second, std::max(2.0, valeurs[k] * parMm), 0.1) << valeurs[k];
     }
     for (std::size_t k = 0; k < zeros.size(); ++k)
         EXPECT_NEAR(m.zeros[k], zeros[k], 0.06);
@@ -236,22 +235,33 @@ std::string Resume(const std::vector<std::string>& jours) {
     return texte;
 }
 
-TEST(DessineMois, AGlitchSetsNoScaleAndReachesTheEdgeWithItsValue) {
+// A spike of 45 °C among days of 10 to 13 °C is suspect: an arrow at the
+// edge, marked, setting no scale; a 250 mm storm among small rains is
+// weather: on its scale, unmarked.
+TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
     std::vector<std::string> jours;
     for (int j = 0; j < 31; ++j)
         jours.push_back(j == 8 ? " 3.0 ; 45.0 ; 250.0;"
                                : " " + std::to_string(j % 5) + ".0 ; 1" + std::to_string(j % 4) + ".0 ; " +
                                      std::to_string(j % 3) + ".4 ;");
     const std::string image = DessineMois(LitResume(Resume(jours)), Apres);
-    EXPECT_NE(image.find(">45,0 \u00b0C hors \u00e9chelle</text>"), std::string::npos);
-    EXPECT_NE(image.find(">250,0 mm hors \u00e9chelle</text>"), std::string::npos);
-    // Neither scale reaches the glitch: the temperature's ends at 20 °C at most.
-    const std::vector<std::string> graduations = Textes(image, "font-size=\"11\" text-anchor=\"end\"");
-    for (const std::string& g : graduations)
+    EXPECT_NE(image.find(">45,0 \u00b0C (\u00e0 v\u00e9rifier)</text>"), std::string::npos);
+    EXPECT_NE(image.find(">250,0 mm</text>"), std::string::npos); // the wettest day's figure above its bar
+    EXPECT_EQ(image.find("250,0 mm ("), std::string::npos);
+    const std::size_t pluie = image.find("class=\"pluie\"");
+    ASSERT_NE(pluie, std::string::npos);
+    // The temperature's scale ends at 20 °C at most; the rain's reaches 250 mm.
+    for (const std::string& g : Textes(image.substr(0, pluie), "font-size=\"11\" text-anchor=\"end\""))
         EXPECT_LE(std::stod(g), 20.0) << g;
-    const auto aberrants = Aberrants(LitResume(Resume(jours)).panneaux[0]);
-    for (std::size_t j = 0; j < 31; ++j)
-        EXPECT_EQ(aberrants.haut[0][j], j == 8) << j;
+    double plusHaute = 0;
+    for (const std::string& g : Textes(image.substr(pluie), "font-size=\"11\" text-anchor=\"end\""))
+        plusHaute = std::max(plusHaute, std::stod(g));
+    EXPECT_GE(plusHaute, 250.0);
+    const ResumeLu r = LitResume(Resume(jours));
+    for (std::size_t j = 0; j < 31; ++j) {
+        EXPECT_EQ(Aberrants(r.panneaux[0]).haut[0][j], j == 8) << j;
+        EXPECT_FALSE(Aberrants(r.panneaux[1]).haut[0][j]) << j;
+    }
 }
 
 // Every kind of the catalogue is said in both languages under its station's

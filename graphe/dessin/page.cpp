@@ -1,6 +1,7 @@
 #include "graphe/dessin/page.hpp"
 
 #include "graphe/chiffres/chiffres.hpp"
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/image.hpp"
 #include "graphe/dessin/panneau.hpp"
 #include "graphe/textes.hpp"
@@ -69,17 +70,31 @@ bool EstNombre(const std::string& cellule) {
     return !cellule.empty() && (std::isdigit(static_cast<unsigned char>(cellule.front())) || cellule.front() == '-');
 }
 
-// A month's extreme of a panel: "8,3 °C le 3" or "".
-std::string Extremum(Langue l, const Panneau& p, const std::optional<Extreme>& e) {
+// A month's extreme of a series of a panel as it counts: "8,3 °C le 3",
+// marked " ?" when it is suspect and " ⚠" when an impossible figure of that
+// end was left out; "" for none.
+std::string Extremum(Langue l, const Panneau& p, std::size_t k, bool haut) {
+    const ChiffresSerie c = ComptePossibles(p, k);
+    const auto& e = haut ? c.max : c.min;
     if (!e) return "";
+    const Doutes d = Juge(p);
+    const auto& doutes = haut ? d.haut[k] : d.bas[k];
     const std::string n = Decimal(e->dixiemes, DecimalesDe(p.grandeur), l);
-    return (p.unite.empty() ? n : n + " " + p.unite) + " " + JoursDe(*e, false, l);
+    std::string texte = (p.unite.empty() ? n : n + " " + p.unite) + " " + JoursDe(*e, false, l);
+    if (doutes[static_cast<std::size_t>(e->jour - 1)] == Doute::Suspect) texte += MarqueCellule(Doute::Suspect);
+    if (std::find(doutes.begin(), doutes.end(), Doute::Impossible) != doutes.end())
+        texte += MarqueCellule(Doute::Impossible);
+    return texte;
 }
 
-// A month's total of a panel: "47,4 kWh/m²".
+// A month's total of a panel as it counts: "47,4 kWh/m²", marked " ⚠" when
+// an impossible figure was left out.
 std::string Somme(Langue l, const Panneau& p) {
-    const std::string n = Decimal(Compte(p.series.front()).sommeHaut, 1, l);
-    return p.unite.empty() ? n : n + " " + p.unite;
+    const std::string n = Decimal(ComptePossibles(p, 0).sommeHaut, 1, l);
+    const Doutes d = Juge(p);
+    const auto& doutes = d.haut.front();
+    const bool sans = std::find(doutes.begin(), doutes.end(), Doute::Impossible) != doutes.end();
+    return (p.unite.empty() ? n : n + " " + p.unite) + (sans ? MarqueCellule(Doute::Impossible) : "");
 }
 
 const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
@@ -96,26 +111,20 @@ struct Comparaison {
 };
 
 const Comparaison Comparaisons[] = {
-    {Cle::CmpTempMax, Grandeur::Temperature,
-     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).max); }},
-    {Cle::CmpTempMin, Grandeur::Temperature,
-     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).min); }},
+    {Cle::CmpTempMax, Grandeur::Temperature, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
+    {Cle::CmpTempMin, Grandeur::Temperature, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
     {Cle::CmpPluie, Grandeur::Pluie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
     {Cle::CmpRafale, Grandeur::Vent,
      [](Langue l, const Panneau& p) {
-         for (const Serie& s : p.series)
-             if (EstRafale(s)) return Extremum(l, p, Compte(s).max);
+         for (std::size_t k = 0; k < p.series.size(); ++k)
+             if (EstRafale(p.series[k])) return Extremum(l, p, k, true);
          return std::string();
      }},
     {Cle::CmpEnergie, Grandeur::Energie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
-    {Cle::CmpIntMax, Grandeur::TempInt,
-     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).max); }},
-    {Cle::CmpIntMin, Grandeur::TempInt,
-     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).min); }},
-    {Cle::CmpMerMin, Grandeur::PressionMer,
-     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).min); }},
-    {Cle::CmpMerMax, Grandeur::PressionMer,
-     [](Langue l, const Panneau& p) { return Extremum(l, p, Compte(p.series.front()).max); }},
+    {Cle::CmpIntMax, Grandeur::TempInt, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
+    {Cle::CmpIntMin, Grandeur::TempInt, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
+    {Cle::CmpMerMin, Grandeur::PressionMer, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
+    {Cle::CmpMerMax, Grandeur::PressionMer, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
 };
 
 void Station(std::string& page, const ResumeLu& resume, int s, int& numero, DateLocale aujourdhui) {
@@ -198,22 +207,25 @@ TableauPage TableauJours(const ResumeLu& resume, int station) {
         const Panneau* panneau;
         const Serie* serie;
         bool bas;
+        std::vector<Doute> doutes; // per day, its figure's
     };
     std::vector<Colonne> colonnes;
     for (const Panneau& p : resume.panneaux) {
         if (p.station != station) continue;
         const Quantite& q = QuantiteDe(p.grandeur);
-        for (const Serie& s : p.series) {
+        const Doutes doutes = Juge(p);
+        for (std::size_t k = 0; k < p.series.size(); ++k) {
+            const Serie& s = p.series[k];
             const std::string nom = NomSerie(p, s, l);
             const std::string titre =
                 std::string(Mot(l, q.groupe != Cle::Vide ? q.groupe : q.titre)) + (nom.empty() ? "" : " " + nom);
             const std::string unite = p.unite.empty() ? "" : " (" + p.unite + ")";
             const bool avecBas = std::any_of(s.bas.begin(), s.bas.end(), [](const auto& v) { return v.has_value(); });
             if (avecBas) {
-                colonnes.push_back({&p, &s, true});
+                colonnes.push_back({&p, &s, true, doutes.bas[k]});
                 t.colonnes.push_back(titre + std::string(Mot(l, Cle::ColMin)) + unite);
             }
-            colonnes.push_back({&p, &s, false});
+            colonnes.push_back({&p, &s, false, doutes.haut[k]});
             t.colonnes.push_back(titre + (avecBas ? std::string(Mot(l, Cle::ColMax)) : "") + unite);
         }
     }
@@ -227,6 +239,7 @@ TableauPage TableauJours(const ResumeLu& resume, int station) {
             if (v) {
                 cellule = Decimal(Dixiemes(*v), DecimalesDe(c.panneau->grandeur), l);
                 if (j < h.size() && h[j]) cellule += " (" + *h[j] + ")";
+                cellule += MarqueCellule(c.doutes[j]);
             }
             ligne.cellules.push_back(cellule);
         }

@@ -1,10 +1,12 @@
 #include "graphe/dessin/panneau.hpp"
 
 #include "graphe/chiffres/contexte.hpp"
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/toile.hpp"
 #include "graphe/modele/dates.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace rm::graphe {
@@ -124,6 +126,14 @@ void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
               "\" fill=\"#ffffff\" fill-opacity=\"0\"/>\n";
 }
 
+// Where Valeur writes a figure: its box, left, top, right, bottom.
+std::array<double, 4> Toile::BoiteValeur(double x, double y, const std::string& texte) const {
+    y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
+    const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+    const double gauche = x < g_.gauche + 24 ? x - 6 : x > droite_ - 24 ? x + 6 - largeur : x - largeur / 2;
+    return {gauche, y - 0.75 * g_.tailleValeur, gauche + largeur, y + 0.2 * g_.tailleValeur};
+}
+
 // A figure written beside its mark, kept inside the frame.
 void Toile::Valeur(double x, double y, const std::string& texte) {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
@@ -133,20 +143,112 @@ void Toile::Valeur(double x, double y, const std::string& texte) {
     corps_ += Texte(x < g_.gauche + 24 ? x - 6 : x > droite_ - 24 ? x + 6 : x, y, g_.tailleValeur, ancre, texte);
 }
 
-// An off-scale figure: an arrow at the frame's edge and its value.
-void Toile::Fleche(double x, bool enHaut, const std::string& valeur) {
+// An off-scale figure: an arrow at the frame's edge and its value, marked.
+void Toile::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute) {
     const double bord = enHaut ? haut_ + 1 : haut_ + HauteurTrace - 1;
     const double pointe = enHaut ? -1 : 1;
     // Black, to show on its own bar's colour.
     corps_ += "<path d=\"M" + Nb(x) + " " + Nb(bord) + "L" + Nb(x + 5) + " " + Nb(bord - 9 * pointe) + "L" + Nb(x - 5) +
               " " + Nb(bord - 9 * pointe) + "Z\" fill=\"#000000\"/>\n";
     // Right of the arrow while it stays inside the frame (a character at
-    // most some 0.62 of the font size wide), else left of it.
-    const std::string texte = valeur + TexteXml(Mot(l_, Cle::HorsEchelle));
-    const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
-    const bool aDroite = x < droite_ - 120 && x + 8 + largeur <= droite_;
-    corps_ += Texte(aDroite ? x + 8 : x - 8, enHaut ? bord + 9 : bord - 3, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
-                    texte);
+    // most some 0.62 of the font size wide), else left of it; the other side
+    // when that one meets another arrow or its label, or leaves the frame.
+    // Where neither side holds the figure with its mark in words, the mark
+    // the tables use (the notes say it); where neither holds that, no label
+    // (the day's tooltip still gives the figure, marked).
+    for (const std::string& texte : {valeur + TexteXml(MarqueTexte(doute, l_)), valeur + MarqueCellule(doute)}) {
+        const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+        const double yTexte = enHaut ? bord + 9 : bord - 3;
+        const double dessus = yTexte - 0.75 * g_.tailleValeur, dessous = yTexte + 0.2 * g_.tailleValeur;
+        const auto place = [&](bool droite) {
+            const double a = droite ? x + 8 : x - 8 - largeur, b = droite ? x + 8 + largeur : x - 8;
+            if (a < g_.gauche || b > droite_) return false;
+            const auto jour = static_cast<std::size_t>(std::max(0.0, (x - g_.gauche) / pasJour_));
+            for (std::size_t k = 0; k < marques_.size(); ++k) {
+                const double xk = XJour(k);
+                if (k != jour && xk + pasJour_ / 2 > a && xk - pasJour_ / 2 < b && marques_[k].first < dessous &&
+                    dessus < marques_[k].second)
+                    return false;
+            }
+            for (const auto& [haut, xa] : fleches_)
+                if (haut == enHaut && std::abs(xa - x) > 1e-6 && xa + 5 > a && xa - 5 < b) return false;
+            for (const auto& [haut, ea, eb] : etiquettes_)
+                if (haut == enHaut && ea < b && a < eb) return false;
+            for (const auto& v : valeurs_)
+                if (v[0] < b && a < v[2] && v[1] < dessous && dessus < v[3]) return false;
+            return true;
+        };
+        const bool prefere = x < droite_ - 120 && x + 8 + largeur <= droite_;
+        for (const bool aDroite : {prefere, !prefere}) {
+            if (!place(aDroite)) continue;
+            etiquettes_.emplace_back(enHaut, aDroite ? x + 8 : x - 8 - largeur, aDroite ? x + 8 + largeur : x - 8);
+            corps_ += Texte(aDroite ? x + 8 : x - 8, yTexte, g_.tailleValeur, aDroite ? "" : " text-anchor=\"end\"",
+                            texte);
+            return;
+        }
+    }
+}
+
+// Where the panel's arrows stand: each figure off its scale, at its day's x
+// (its series' within the day, for ranges side by side); and what their
+// labels stay off.
+void Toile::ReleveFleches(const Panneau& panneau) {
+    fleches_.clear();
+    etiquettes_.clear();
+    const double n = static_cast<double>(panneau.series.size());
+    for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+        const Serie& s = panneau.series[k];
+        const double decalage =
+            TraceDe(panneau.grandeur) == Trace::Plage ? (static_cast<double>(k) - (n - 1) / 2) * pasJour_ * 0.8 / n : 0;
+        for (std::size_t j = 0; j < s.haut.size(); ++j)
+            for (const auto& [v, hors] : {std::pair{s.bas[j], hors_.bas[k][j]}, std::pair{s.haut[j], hors_.haut[k][j]}})
+                if (Hors(v, hors)) fleches_.emplace_back(*v > echelle_.haut(), XJour(j) + decalage);
+    }
+    ReleveMarques(panneau);
+    ReleveValeurs(panneau);
+}
+
+// Per day, the vertical extent of the marks of its figures that count: a
+// marker's size around each (a unit for a bar's end), a bar down to zero.
+void Toile::ReleveMarques(const Panneau& panneau) {
+    constexpr double Rien = 1e300;
+    marques_.assign(resume_.jourPresent.size(), {Rien, -Rien});
+    const Trace trace = TraceDe(panneau.grandeur);
+    const bool barres = trace == Trace::Barres;
+    const double marqueur = trace == Trace::Points || trace == Trace::Lignes || ALegende(panneau) ? 4 : 1;
+    for (const Serie& s : Comptee(panneau).series)
+        for (std::size_t j = 0; j < s.haut.size() && j < marques_.size(); ++j)
+            for (const auto* v : {&s.bas[j], &s.haut[j]})
+                if (*v) {
+                    const double y = YBorne(**v);
+                    marques_[j].first = std::min({marques_[j].first, y - marqueur, barres ? Y(0) - 2 : Rien});
+                    marques_[j].second = std::max({marques_[j].second, y + marqueur, barres ? Y(0) : -Rien});
+                }
+}
+
+// The boxes of the figures the traces write beside their marks: the month's
+// highest and lowest of a range, the wettest day's, the strongest gust's.
+void Toile::ReleveValeurs(const Panneau& panneau) {
+    valeurs_.clear();
+    const Quantite& q = QuantiteDe(panneau.grandeur);
+    const double n = static_cast<double>(panneau.series.size());
+    for (std::size_t k = 0; k < panneau.series.size(); ++k) {
+        const bool rafale = q.trace == Trace::Points && EstRafale(panneau.series[k]);
+        if (!rafale && !(k == 0 && (q.trace == Trace::Plage || q.trace == Trace::Barres))) continue;
+        const ChiffresSerie c = ComptePossibles(panneau, k);
+        const double x0 = q.trace == Trace::Plage ? -(n - 1) / 2 * pasJour_ * 0.8 / n : 0;
+        for (const bool enHaut : {true, false}) {
+            const auto& e = enHaut ? c.max : c.min;
+            if (!e || !(enHaut ? q.valeursHaut || rafale : q.valeursBas && q.trace == Trace::Plage)) continue;
+            const auto j = static_cast<std::size_t>(e->jour - 1);
+            const auto& v = (enHaut ? panneau.series[k].haut : panneau.series[k].bas)[j];
+            if (Hors(v, (enHaut ? hors_.haut : hors_.bas)[k][j])) continue;
+            const double y = q.trace == Trace::Plage ? (enHaut ? YBorne(*v) - 3 : YBorne(*v) + 11)
+                                                     : YBorne(*v) - (rafale ? 6 : 3);
+            valeurs_.push_back(BoiteValeur(XJour(j) + x0, y,
+                                           Figure(panneau, *v) + MarqueTexte(doutes_.De(k, enHaut, j), l_)));
+        }
+    }
 }
 
 void Toile::Plages(const Panneau& panneau, const Quantite& d) {
@@ -154,7 +256,7 @@ void Toile::Plages(const Panneau& panneau, const Quantite& d) {
     const double largeurSerie = pasJour_ * 0.8 / n;
     const double largeurBarre = std::min(pasJour_ * 0.45, largeurSerie * 0.7);
     std::optional<ChiffresSerie> mois;
-    if (d.valeursBas) mois = Compte(panneau.series.front());
+    if (d.valeursBas) mois = ComptePossibles(panneau, 0);
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
         OuvreJour(panneau, j);
         for (std::size_t k = 0; k < panneau.series.size(); ++k) {
@@ -163,62 +265,77 @@ void Toile::Plages(const Panneau& panneau, const Quantite& d) {
             if (!s.bas[j] && !s.haut[j]) continue;
             const double x = XJour(j) + (static_cast<double>(k) - (n - 1) / 2) * largeurSerie;
             const double vHaut = s.haut[j] ? *s.haut[j] : *s.bas[j], vBas = s.bas[j] ? *s.bas[j] : *s.haut[j];
+            // The bar spans the figures that count: an impossible end is its
+            // arrow alone.
+            const std::optional<double> bas = Dessinee(s.bas[j], k, false, j), haute = Dessinee(s.haut[j], k, true, j);
             double yHaut = YBorne(vHaut), yBas = YBorne(vBas);
-            if (yBas - yHaut < 2) {
-                yHaut = std::clamp((yHaut + yBas) / 2 - 1, haut_, haut_ + HauteurTrace - 2);
-                yBas = yHaut + 2;
+            if (bas || haute) {
+                yHaut = YBorne(haute ? *haute : *bas);
+                yBas = YBorne(bas ? *bas : *haute);
+                if (yBas - yHaut < 2) {
+                    yHaut = std::clamp((yHaut + yBas) / 2 - 1, haut_, haut_ + HauteurTrace - 2);
+                    yBas = yHaut + 2;
+                }
+                corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
+                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
+                if (ALegende(panneau)) Marqueur(st.marque, x, yHaut, st.couleur);
             }
-            corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
-                      Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
-            if (ALegende(panneau))
-                Marqueur(st.marque, x, yHaut, st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
-            if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut));
+            if (horsHaut) Fleche(x, vHaut > echelle_.haut(), Figure(panneau, vHaut), doutes_.De(k, true, j));
             if (horsBas && !(horsHaut && (vBas > echelle_.haut()) == (vHaut > echelle_.haut())))
-                Fleche(x, vBas > echelle_.haut(), Figure(panneau, vBas));
+                Fleche(x, vBas > echelle_.haut(), Figure(panneau, vBas), doutes_.De(k, false, j));
             // The month's warmest and coldest days, their figures beside their ends.
             const int jour = static_cast<int>(j) + 1;
-            if (mois && mois->max && mois->max->jour == jour && !horsHaut) Valeur(x, yHaut - 3, Figure(panneau, vHaut));
-            if (mois && mois->min && mois->min->jour == jour && !horsBas) Valeur(x, yBas + 11, Figure(panneau, vBas));
+            if (mois && mois->max && mois->max->jour == jour && !horsHaut)
+                Valeur(x, yHaut - 3, Figure(panneau, vHaut) + TexteXml(MarqueTexte(doutes_.De(k, true, j), l_)));
+            if (mois && mois->min && mois->min->jour == jour && !horsBas)
+                Valeur(x, yBas + 11, Figure(panneau, vBas) + TexteXml(MarqueTexte(doutes_.De(k, false, j), l_)));
         }
         corps_ += "</g>\n";
     }
 }
+
+// The height of the bar of a figure too small for its scale.
+constexpr double MoindreBarre = 2;
 
 void Toile::Barres(const Panneau& panneau, const Quantite& d) {
     const Serie& s = panneau.series.front();
     const double zero = Y(0);
     // The figure written above its bar: the month's highest, where the
     // quantity writes it (the wettest day), so that no label meets the next bar.
-    const auto max = d.valeursHaut ? Compte(s).max : std::nullopt;
+    const auto max = d.valeursHaut ? ComptePossibles(panneau, 0).max : std::nullopt;
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
         OuvreJour(panneau, j);
         if (s.haut[j]) {
             const double v = *s.haut[j];
             const double y = YBorne(v);
-            if (Dixiemes(v) == 0) {
+            if (!Dessinee(s.haut[j], 0, true, j)) {
+                // An impossible figure: its arrow alone.
+            } else if (Dixiemes(v) == 0) {
                 // A zero is no bar but a ring on the axis, apart from a gap.
                 corps_ += "<circle class=\"zero\" cx=\"" + Nb(XJour(j)) + "\" cy=\"" + Nb(zero) +
                           "\" r=\"2\" fill=\"none\" stroke=\"" + d.series[0].style.couleur + "\" stroke-width=\"1.2\"/>\n";
             } else {
-                // From zero, in proportion; the least figure keeps one unit.
-                const double haut = std::min(y, zero - 1), bas = std::max(y, zero);
+                // From zero, in proportion; the least figure keeps two units,
+                // clear of the frame's line under a scale a storm sets.
+                const double haut = std::min(y, zero - MoindreBarre), bas = std::max(y, zero);
                 const double yBarre = v >= 0 ? haut : zero;
                 corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(yBarre) + "\" width=\"" +
-                          Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, 1.0)) +
+                          Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, MoindreBarre)) +
                           "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
             }
             if (Hors(s.haut[j], hors_.haut[0][j]))
-                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
+                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(0, true, j));
             else if (max && max->jour == static_cast<int>(j) + 1 && Dixiemes(v) > 0)
-                Valeur(XJour(j), y - 3, Figure(panneau, v));
+                Valeur(XJour(j), y - 3, Figure(panneau, v) + TexteXml(MarqueTexte(doutes_.De(0, true, j), l_)));
         }
         corps_ += "</g>\n";
     }
 }
 
 void Toile::Points(const Panneau& panneau, const Quantite& d) {
-    for (const Serie& s : panneau.series) {
+    const Panneau compte = Comptee(panneau);
+    for (const Serie& s : compte.series) {
         const Style& st = StyleDe(d, s);
         std::string trace;
         for (std::size_t j = 0; j < s.haut.size(); ++j) {
@@ -239,13 +356,14 @@ void Toile::Points(const Panneau& panneau, const Quantite& d) {
             if (!s.haut[j]) continue;
             const Style& st = StyleDe(d, s);
             const double v = *s.haut[j];
-            Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
+            if (Dessinee(s.haut[j], k, true, j)) Marqueur(st.marque, XJour(j), YBorne(v), st.couleur);
             if (Hors(s.haut[j], hors_.haut[k][j])) {
-                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v));
+                Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(k, true, j));
             } else if (EstRafale(s)) {
                 // The month's strongest gust, its figure above its mark.
-                const auto max = Compte(s).max;
-                if (max && max->jour == static_cast<int>(j) + 1) Valeur(XJour(j), YBorne(v) - 6, Figure(panneau, v));
+                const auto max = ComptePossibles(panneau, k).max;
+                if (max && max->jour == static_cast<int>(j) + 1)
+                    Valeur(XJour(j), YBorne(v) - 6, Figure(panneau, v) + TexteXml(MarqueTexte(doutes_.De(k, true, j), l_)));
             }
         }
         corps_ += "</g>\n";
@@ -268,7 +386,7 @@ void Toile::Ligne(const std::vector<std::optional<double>>& v, const Style& st, 
 // Each probe's maxima as a line with its marker on every day, its minima as
 // a thinner line of the same dashes: one probe's month reads along its line.
 void Toile::Lignes(const Panneau& panneau, const Quantite& d) {
-    for (const Serie& s : panneau.series) {
+    for (const Serie& s : Comptee(panneau).series) {
         const Style& st = StyleDe(d, s);
         Ligne(s.haut, st, 1.6);
         Ligne(s.bas, st, 0.9);
@@ -278,12 +396,14 @@ void Toile::Lignes(const Panneau& panneau, const Quantite& d) {
         for (std::size_t k = 0; k < panneau.series.size(); ++k) {
             const Serie& s = panneau.series[k];
             const Style& st = StyleDe(d, s);
-            if (s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.haut[j]), st.couleur);
-            if (s.bas[j] && !s.haut[j]) Marqueur(st.marque, XJour(j), YBorne(*s.bas[j]), st.couleur);
+            const auto bas = Dessinee(s.bas[j], k, false, j), haute = Dessinee(s.haut[j], k, true, j);
+            if (haute) Marqueur(st.marque, XJour(j), YBorne(*haute), st.couleur);
+            if (bas && !haute) Marqueur(st.marque, XJour(j), YBorne(*bas), st.couleur);
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
-            if (horsHaut) Fleche(XJour(j), *s.haut[j] > echelle_.haut(), Figure(panneau, *s.haut[j]));
+            if (horsHaut)
+                Fleche(XJour(j), *s.haut[j] > echelle_.haut(), Figure(panneau, *s.haut[j]), doutes_.De(k, true, j));
             if (horsBas && !(horsHaut && (*s.bas[j] > echelle_.haut()) == (*s.haut[j] > echelle_.haut())))
-                Fleche(XJour(j), *s.bas[j] > echelle_.haut(), Figure(panneau, *s.bas[j]));
+                Fleche(XJour(j), *s.bas[j] > echelle_.haut(), Figure(panneau, *s.bas[j]), doutes_.De(k, false, j));
         }
         corps_ += "</g>\n";
     }
@@ -322,9 +442,11 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
 
     // The scale is set by the figures that are not off it.
     hors_ = Aberrants(panneau);
+    doutes_ = Juge(panneau);
     const Trace trace = d.trace;
     echelle_ = EchellePanneau(panneau, hors_, HauteurTrace);
     ElargitPourReperes(panneau);
+    ReleveFleches(panneau);
     Cadre(echelle_, haut_);
     switch (trace) {
     case Trace::Plage: Plages(panneau, d); break;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphe/chiffres/chiffres.hpp"
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/echelle.hpp"
 #include "graphe/dessin/image.hpp"
 #include "graphe/quantites.hpp"
@@ -13,10 +14,12 @@
 #include "graphe/textes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace rm::graphe {
@@ -107,7 +110,7 @@ class Toile {
     void Lignes(const Panneau& panneau, const Quantite& d);
     void Ligne(const std::vector<std::optional<double>>& v, const Style& st, double epaisseur);
     void Valeur(double x, double y, const std::string& texte);
-    void Fleche(double x, bool enHaut, const std::string& valeur);
+    void Fleche(double x, bool enHaut, const std::string& valeur, Doute doute);
     void AxeJours();
     void Reperes(const Panneau& panneau);
     void ElargitPourReperes(const Panneau& panneau);
@@ -120,7 +123,7 @@ class Toile {
     }
     // A figure's place, held to the frame: an off-scale figure's reaches its edge.
     double YBorne(double valeur) const { return std::clamp(Y(valeur), haut_, haut_ + HauteurTrace); }
-    // A figure judged a glitch that lies beyond the drawn scale.
+    // A figure kept off the scale (impossible, or a flattening spike) that lies beyond the drawn scale.
     bool Hors(const std::optional<double>& v, bool aberrant) const {
         return aberrant && v && (*v > echelle_.haut() || *v < echelle_.bas());
     }
@@ -139,6 +142,25 @@ class Toile {
     double haut_ = 0; // the current panel's plot top
     Echelle echelle_;
     HorsEchelle hors_;
+    Doutes doutes_;
+    // The current panel's arrows (at its top edge or not, and their x), and
+    // the extents of the labels written beside them so far, so that no
+    // label is written over another arrow's or label.
+    std::vector<std::pair<bool, double>> fleches_;
+    std::vector<std::tuple<bool, double, double>> etiquettes_;
+    // Per day, the vertical extent of its marks (its column's width), which
+    // an arrow's label of another day stays off.
+    std::vector<std::pair<double, double>> marques_;
+    std::vector<std::array<double, 4>> valeurs_; // the boxes of the figures written beside their marks
+    std::array<double, 4> BoiteValeur(double x, double y, const std::string& texte) const;
+    // A day's figure of series k as its mark draws it: none when it is
+    // impossible, which only its arrow shows.
+    std::optional<double> Dessinee(const std::optional<double>& v, std::size_t k, bool enHaut, std::size_t j) const {
+        return doutes_.De(k, enHaut, j) == Doute::Impossible ? std::nullopt : v;
+    }
+    void ReleveFleches(const Panneau& panneau);
+    void ReleveMarques(const Panneau& panneau);
+    void ReleveValeurs(const Panneau& panneau);
     std::string corps_;
 };
 

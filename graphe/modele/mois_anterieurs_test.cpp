@@ -36,9 +36,10 @@ std::string Coupe(std::string texte, const std::string& avant, const std::string
 // The month drawn: March 2026 at 15 °C, 2 mm a day.
 const std::string Ici = Mois("ISS Jardin", 2026, 3, 15.0, 2.0);
 
-std::string Glitch() {
+// A March 2025 of 12 °C days but the 9th's maximum.
+std::string Glitch(double max) {
     std::vector<JourEssai> j(31, JourEssai{2.0, 12.0, 40.0, 1.0, 1.0});
-    j[8].max = 85.0;
+    j[8].max = max;
     return test::ResumeEssai("ISS Jardin", 2025, 3, j);
 }
 
@@ -125,11 +126,23 @@ TEST(LitMoisAnterieurs, SetsTheMonthAgainstTheFoldersEarlierMonths) {
           "mois le plus pluvieux \u2014 en mars : 62,0 mm en mars 2026, nouveau record du dossier ; "
           "tous mois : 62,0 mm "
           "en mars 2026, nouveau record du dossier"}},
-        {"a glitch is no record, and is quoted to be checked",
-         {{2025, 3, Glitch()}},
+        {"an impossible figure of an earlier month is no record and in no mean",
+         {{2025, 3, Glitch(85.0)}},
+         {"max. le plus haut \u2014 en mars : " + nouveau + " ; tous mois : " + nouveau,
+          "moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C ; mars 2025 : 12,0 \u00b0C ; moyenne de mars : 12,0 "
+          "\u00b0C (1 an) ; \u00e9cart \u00e0 la moyenne : +3,0 \u00b0C"}},
+        {"a suspect figure of an earlier month is quoted beside the record, marked",
+         {{2025, 3, Glitch(45.0)}},
          {"max. le plus haut \u2014 en mars : " + nouveau +
-          " (85,0 \u00b0C le 09/03/2025 hors \u00e9chelle : \u00e0 v\u00e9rifier) ; tous mois : " + nouveau +
-          " (85,0 \u00b0C le 09/03/2025 hors \u00e9chelle : \u00e0 v\u00e9rifier)"}},
+          " (45,0 \u00b0C le 09/03/2025 \u00e0 v\u00e9rifier) ; tous mois : " + nouveau +
+          " (45,0 \u00b0C le 09/03/2025 \u00e0 v\u00e9rifier)",
+          // and every comparison that counts it says so
+          "moyenne des max. \u2014 mars 2026 : 15,0 \u00b0C ; mars 2025 : 13,1 \u00b0C (\u00e0 v\u00e9rifier) ; "
+          "moyenne de mars : 13,1 \u00b0C (\u00e0 v\u00e9rifier) (1 an) ; \u00e9cart \u00e0 la moyenne : +1,9 "
+          "\u00b0C (\u00e0 v\u00e9rifier)",
+          "max. le plus haut \u2014 mars 2026 : 15,0 \u00b0C ; mars 2025 : 45,0 \u00b0C (\u00e0 v\u00e9rifier) ; "
+          "moyenne de mars : 45,0 \u00b0C (\u00e0 v\u00e9rifier) (1 an) ; \u00e9cart \u00e0 la moyenne : "
+          "\u221230,0 \u00b0C (\u00e0 v\u00e9rifier)"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
