@@ -12,8 +12,12 @@ its share of usual, rain days, frost days, heating degree-days) likewise.
 
     site_rapports.py FOLDER
 
-A figure the report marks "*" (off its panel's scale, by the glitch rule this
-script applies too) is left out of the extremes, as the report says.
+Each day's figure is judged as tests/graphe_chiffres.py judges it, on its
+own: an impossible one (beyond its quantity's limits) must be quoted marked
+"!" and be in no mean, total, count, degree-day or extreme of the day, the
+month or the year; a suspect one (a spike against both neighbours) is
+counted, and it and every figure that counts it must be marked "?" (" ?" in
+the year page's cells); any other figure must carry no mark.
 """
 import os
 import re
@@ -21,10 +25,10 @@ import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from graphe_chiffres import lit, aberrants  # the summary's cells; the glitch rule  # noqa: E402
+from graphe_chiffres import lit, juge  # the summary's cells; the limits and spikes  # noqa: E402
 
 MOIS_L = [6, 8, 8, 6, 8, 6, 8, 8, 8, 8, 8, 6]
-ANNEE_L = [6, 8, 8, 8, 8, 5, 8, 5, 8, 8, 8, 8, 5, 6, 6, 6, 7, 6, 6, 6]
+ANNEE_L = [6, 8, 8, 8, 8, 6, 8, 6, 8, 8, 8, 8, 6, 6, 6, 6, 7, 6, 6, 6]
 
 
 def arrondi(q):
@@ -44,24 +48,38 @@ def colonnes(ligne, largeurs):
     return cellules
 
 
+VIDE = {'bas': {}, 'haut': {}}
+
+
 def mois_station(groupes):
-    """One station's month: per day its figures, and the month's."""
-    t = groupes.get('temperature', {'series': {}})['series'].get('', {'bas': {}, 'haut': {}})
-    p = groupes.get('pluie', {'series': {}})['series'].get('', {'bas': {}, 'haut': {}})['haut']
-    v = groupes.get('vent', {'series': {}})['series']
-    moyen, rafale = v.get('vent moyen', {'haut': {}})['haut'], v.get('rafale', {'haut': {}})['haut']
-    ht = aberrants('temperature', groupes['temperature']['series']) if 'temperature' in groupes else {}
-    hp = aberrants('pluie', groupes['pluie']['series']) if 'pluie' in groupes else {}
-    hv = aberrants('vent', v) if v else {}
-    return t, p, moyen, rafale, ht, hp, hv
+    """One station's month as it counts, per day its figures (the impossible
+    ones left out), and per quantity the doubts {end: {day: kind}} of the
+    figures the report quotes."""
+    def groupe(cle):
+        series = groupes.get(cle, {'series': {}})['series']
+        return juge(cle, series) if series else ({}, {})
+    (dt, ct), (dp, cp), (dv, cv) = groupe('temperature'), groupe('pluie'), groupe('vent')
+    t = ct.get('', VIDE)
+    p = cp.get('', VIDE)['haut']
+    moyen, rafale = cv.get('vent moyen', VIDE)['haut'], cv.get('rafale', VIDE)['haut']
+    doutes = {'t': dt.get('', VIDE), 'p': dp.get('', VIDE)['haut'], 'v': dv.get('vent moyen', VIDE)['haut'],
+              'r': dv.get('rafale', VIDE)['haut']}
+    return t, p, moyen, rafale, doutes
+
+
+def suspect(d, jours):
+    """Whether a suspect figure is among days (of one end's doubts d)."""
+    return any(d.get(j) == 'suspect' for j in jours)
 
 
 def bilan(groupes):
-    """The month's figures as the reports quote them (tenths)."""
-    t, p, moyen, rafale, ht, hp, hv = mois_station(groupes)
+    """The month's figures as the reports quote them (tenths), and the set of
+    those that count a suspect figure."""
+    t, p, moyen, rafale, d = mois_station(groupes)
     bas, haut = t['bas'], t['haut']
+    db, dh = d['t']['bas'], d['t']['haut']
     deux = [j for j in bas if j in haut]
-    b = {}
+    b, s = {}, set()
     b['moy'] = arrondi(Fraction(sum(bas[j][0] + haut[j][0] for j in deux), 2 * len(deux))) if deux else None
     b['moymax'] = arrondi(Fraction(sum(v for v, _ in haut.values()), len(haut))) if haut else None
     b['moymin'] = arrondi(Fraction(sum(v for v, _ in bas.values()), len(bas))) if bas else None
@@ -69,22 +87,38 @@ def bilan(groupes):
     b['cl'] = (sum(max(0, bas[j][0] + haut[j][0] - 360) for j in deux) + 1) // 2 if deux else None
     b['pluie'] = sum(v for v, _ in p.values()) if p else None
     b['vent'] = arrondi(Fraction(sum(v for v, _ in moyen.values()), len(moyen))) if moyen else None
+    if suspect(db, deux) or suspect(dh, deux):
+        s |= {'moy', 'ch', 'cl'}
+    for cle, serie, dd in (('moymax', haut, dh), ('moymin', bas, db), ('pluie', p, d['p']), ('vent', moyen, d['v'])):
+        if suspect(dd, serie):
+            s.add(cle)
 
-    def meilleur(serie, hors, plus):
-        dans = [(v, j) for j, (v, _) in sorted(serie.items()) if j not in hors]
-        if not dans:
+    def meilleur(cle, serie, dd, plus):
+        """The best figure, the first day with it, one beyond doubt before a suspect one."""
+        if not serie:
             return None
-        return min(dans, key=(lambda x: (-x[0], x[1])) if plus else (lambda x: (x[0], x[1])))
-    b['max'] = meilleur(haut, ht.get('', {}).get('haut', set()), True)
-    b['min'] = meilleur(bas, ht.get('', {}).get('bas', set()), False)
-    b['pmax'] = meilleur(p, hp.get('', {}).get('haut', set()), True)
-    b['raf'] = meilleur(rafale, hv.get('rafale', {}).get('haut', set()), True)
-    b['comptes'] = [sum(v >= 300 for v, _ in haut.values()), sum(v <= 0 for v, _ in haut.values()),
-                    sum(v <= 0 for v, _ in bas.values()), sum(v <= -200 for v, _ in bas.values()),
-                    sum(v >= 2 for v, _ in p.values()), sum(v >= 10 for v, _ in p.values()),
-                    sum(v >= 100 for v, _ in p.values())]
+        v, _, j = min((-v if plus else v, dd.get(j) == 'suspect', j) for j, (v, _) in serie.items())
+        if dd.get(j) == 'suspect':
+            s.add(cle)
+        return (-v if plus else v, j)
+    b['max'] = meilleur('max', haut, dh, True)
+    b['min'] = meilleur('min', bas, db, False)
+    b['pmax'] = meilleur('pmax', p, d['p'], True)
+    b['raf'] = meilleur('raf', rafale, d['r'], True)
+    seuils = [('x30', haut, dh, lambda v: v >= 300), ('x0', haut, dh, lambda v: v <= 0),
+              ('n0', bas, db, lambda v: v <= 0), ('n20', bas, db, lambda v: v <= -200),
+              ('p02', p, d['p'], lambda v: v >= 2), ('p1', p, d['p'], lambda v: v >= 10),
+              ('p10', p, d['p'], lambda v: v >= 100)]
+    b['comptes'] = [sum(f(v) for v, _ in serie.values()) for _, serie, _, f in seuils]
+    for cle, serie, dd, f in seuils:
+        if suspect(dd, [j for j, (v, _) in serie.items() if f(v)]):
+            s.add(cle)
     b['jours'] = (len(bas), len(haut), len(deux), len(p))
+    b['suspects'] = s
     return b
+
+
+SIGNE = {'impossible': '!', 'suspect': '?'}
 
 
 def blocs(texte, titre):
@@ -114,38 +148,57 @@ def verifie_mois(dossier, nom, echecs):
         lignes = par[station]
         traits = [i for i, l in enumerate(lignes) if l and set(l) == {'-'}]
         jours = lignes[traits[0] + 1:traits[1]]
-        t, p, moyen, rafale, ht, hp, hv = mois_station(groupes)
+        t, p, moyen, rafale, d = mois_station(groupes)
         bas, haut = t['bas'], t['haut']
+        brut = groupes.get('temperature', {'series': {}})['series'].get('', VIDE)
+        brut_p = groupes.get('pluie', {'series': {}})['series'].get('', VIDE)['haut']
+        brut_v = groupes.get('vent', {'series': {}})['series']
+        brut_m, brut_r = brut_v.get('vent moyen', VIDE)['haut'], brut_v.get('rafale', VIDE)['haut']
+
+        def cite(serie, dd, j):
+            """A day's figure as quoted, counted or not, with its mark."""
+            return nb(serie[j][0]) + SIGNE.get(dd.get(j), '') if j in serie else ''
         for ligne in jours:
             c = colonnes(ligne.ljust(sum(MOIS_L)), MOIS_L)
             j = int(c[0])
-            vb, vh = bas.get(j), haut.get(j)
+            vb, vh = bas.get(j), haut.get(j)  # as they count
             attendu = [str(j)]
-            moy = arrondi(Fraction(vb[0] + vh[0], 2)) if vb and vh else None
-            ch = (max(0, 360 - vb[0] - vh[0]) + 1) // 2 if vb and vh else None
-            cl = (max(0, vb[0] + vh[0] - 360) + 1) // 2 if vb and vh else None
-            attendu += [nb(moy), nb(vh[0] if vh else None), vh[1] if vh and vh[1] else '',
-                        nb(vb[0] if vb else None), vb[1] if vb and vb[1] else '', nb(ch), nb(cl),
-                        nb(p[j][0] if j in p else None), nb(moyen[j][0] if j in moyen else None),
-                        nb(rafale[j][0] if j in rafale else None), rafale[j][1] if j in rafale and rafale[j][1] else '']
-            lu = [x.rstrip('*') for x in c]
+            signe = '?' if suspect(d['t']['bas'], [j]) or suspect(d['t']['haut'], [j]) else ''
+            moy = nb(arrondi(Fraction(vb[0] + vh[0], 2))) + signe if vb and vh else ''
+            ch = nb((max(0, 360 - vb[0] - vh[0]) + 1) // 2) + signe if vb and vh else ''
+            cl = nb((max(0, vb[0] + vh[0] - 360) + 1) // 2) + signe if vb and vh else ''
+            hh, hb = brut['haut'].get(j), brut['bas'].get(j)
+            attendu += [moy, cite(brut['haut'], d['t']['haut'], j), hh[1] if hh and hh[1] else '',
+                        cite(brut['bas'], d['t']['bas'], j), hb[1] if hb and hb[1] else '', ch, cl,
+                        cite(brut_p, d['p'], j), cite(brut_m, d['v'], j),
+                        cite(brut_r, d['r'], j), brut_r[j][1] if j in brut_r and brut_r[j][1] else '']
+            lu = c
             if lu != attendu:
                 echecs.append(f'{base}.txt {station} day {j}: {lu} != {attendu}')
         b = bilan(groupes)
         fin = lignes[traits[1] + 1:traits[1] + 4]
         c = [colonnes(l.ljust(sum(MOIS_L)), MOIS_L) for l in fin]
         le = (lambda e: f'le {e[1]}' if e else '')
+        f = (lambda cle: marque(b, cle))
+        e = (lambda cle: nb(b[cle][0]) + ('?' if cle in b['suspects'] else '') if b[cle] else '')
         attendu = [
-            ['MOY.', nb(b['moy']), nb(b['moymax']), '', nb(b['moymin']), '', '', '', '', nb(b['vent']), '', ''],
-            ['EXTR.', '', nb(b['max'][0] if b['max'] else None), le(b['max']), nb(b['min'][0] if b['min'] else None),
-             le(b['min']), '', '', nb(b['pmax'][0] if b['pmax'] else None), '',
-             nb(b['raf'][0] if b['raf'] else None), le(b['raf'])],
-            ['TOTAL', '', '', '', '', '', nb(b['ch']), nb(b['cl']), nb(b['pluie']), '', '', '']]
+            ['MOY.', f('moy'), f('moymax'), '', f('moymin'), '', '', '', '', f('vent'), '', ''],
+            ['EXTR.', '', e('max'), le(b['max']), e('min'), le(b['min']), '', '', e('pmax'), '', e('raf'),
+             le(b['raf'])],
+            ['TOTAL', '', '', '', '', '', f('ch'), f('cl'), f('pluie'), '', '', '']]
         if c != attendu:
             echecs.append(f'{base}.txt {station} month: {c} != {attendu}')
-        comptes = [int(l.rsplit(':', 1)[1]) for l in lignes[traits[1] + 4:] if re.match(r'jours de .*: +[0-9]+$', l)]
-        if comptes != b['comptes']:
-            echecs.append(f'{base}.txt {station} counts: {comptes} != {b["comptes"]}')
+        comptes = [l.rsplit(':', 1)[1].strip() for l in lignes[traits[1] + 4:]
+                   if re.match(r'jours de .*: +[0-9]+\??$', l)]
+        cles = ['x30', 'x0', 'n0', 'n20', 'p02', 'p1', 'p10']
+        attendu = [str(n) + ('?' if k in b['suspects'] else '') for n, k in zip(b['comptes'], cles)]
+        if comptes != attendu:
+            echecs.append(f'{base}.txt {station} counts: {comptes} != {attendu}')
+        notes = [l[0] for l in lignes if l[:2] in ('! ', '? ')]
+        vus = {x for x in ''.join(jours) if x in '!?'}
+        vus |= {'?'} if b['suspects'] else set()
+        if sorted(notes) != sorted(vus):
+            echecs.append(f'{base}.txt {station} footnotes {notes} for the marks {sorted(vus)}')
 
 
 def verifie_annee(dossier, an, echecs):
@@ -173,23 +226,28 @@ def verifie_annee(dossier, an, echecs):
                     echecs.append(f'Resume-Annee_{an}.txt {station} month {m}: figures without a summary')
                 continue
             b = ms[m]
-            ext = lambda e: (nb(e[0]), str(e[1])) if e else ('', '')  # noqa: E731
-            nbj = lambda n, present: str(n) if present else ''  # noqa: E731
+            sus = b['suspects']
+            ext = lambda cle: (nb(b[cle][0]) + ('?' if cle in sus else ''), str(b[cle][1])) if b[cle] else ('', '')  # noqa: E731,E501
+            nbj = lambda k, cle, present: str(b['comptes'][k]) + ('?' if cle in sus else '') if present else ''  # noqa: E731,E501
             jb, jh, jd, jp = b['jours']
-            attendu = [f'{m:02d}', nb(b['moy']), nb(b['moymax']), nb(b['moymin']), *ext(b['max']), *ext(b['min']),
-                       nb(b['ch']), nb(b['cl']), nb(b['pluie']), *ext(b['raf'])]
-            attendu += [nbj(b['comptes'][0], jh), nbj(b['comptes'][1], jh), nbj(b['comptes'][2], jb),
-                        nbj(b['comptes'][3], jb)] + [nbj(x, jp) for x in b['comptes'][4:]]
+            attendu = [f'{m:02d}', marque(b, 'moy'), marque(b, 'moymax'), marque(b, 'moymin'), *ext('max'),
+                       *ext('min'), marque(b, 'ch'), marque(b, 'cl'), marque(b, 'pluie'), *ext('raf')]
+            attendu += [nbj(0, 'x30', jh), nbj(1, 'x0', jh), nbj(2, 'n0', jb), nbj(3, 'n20', jb)]
+            attendu += [nbj(4 + k, cle, jp) for k, cle in enumerate(('p02', 'p1', 'p10'))]
             if c != attendu:
                 echecs.append(f'Resume-Annee_{an}.txt {station} month {m}: {c} != {attendu}')
             for cle, v, jours in (('moy', b['moy'], jd), ('pluie', b['pluie'], jp), ('ch', b['ch'], jd)):
                 if v is not None and jours >= 20:
                     sommes.setdefault(cle, []).append(v)
+                    if cle in sus:
+                        sommes.setdefault('suspects', set()).add(cle)
         annee = colonnes(lignes[traits[1] + 1].ljust(sum(ANNEE_L)), ANNEE_L)
         moy = sommes.get('moy')
-        attendu = {1: nb(arrondi(Fraction(sum(moy), len(moy)))) if moy else '',
-                   8: nb(sum(sommes['ch'])) if 'ch' in sommes else '',
-                   10: nb(sum(sommes['pluie'])) if 'pluie' in sommes else ''}
+        sus = sommes.get('suspects', set())
+        q = (lambda cle: '?' if cle in sus else '')
+        attendu = {1: nb(arrondi(Fraction(sum(moy), len(moy)))) + q('moy') if moy else '',
+                   8: nb(sum(sommes['ch'])) + q('ch') if 'ch' in sommes else '',
+                   10: nb(sum(sommes['pluie'])) + q('pluie') if 'pluie' in sommes else ''}
         for k, v in attendu.items():
             if annee[k] != v:
                 echecs.append(f'Resume-Annee_{an}.txt {station} year, column {k}: {annee[k]!r} != {v!r}')
@@ -201,6 +259,11 @@ MOIS_FR = ['janvier', 'février', 'mars', 'avril', 'mai', 'juin', 'juillet', 'ao
 
 def virgule(t):
     return '' if t is None else nb(t).replace('.', ',')
+
+
+def marque(b, cle):
+    """A month's figure in a text report, "?" after one that counts a suspect figure."""
+    return nb(b[cle]) + ('?' if cle in b['suspects'] and b[cle] is not None else '')
 
 
 def ecart(t):
@@ -230,16 +293,24 @@ def verifie_page_annee(dossier, an, tous, echecs):
             jb, jh, jd, jp = b['jours']
 
             def usuel(cle, jours_cle):
-                autres = [x[cle] for (a, mm), x in tous[station].items()
+                autres = [x for (a, mm), x in tous[station].items()
                           if mm == m and a != an and x[cle] is not None and x['jours'][jours_cle] >= 20]
-                return arrondi(Fraction(sum(autres), len(autres))) if autres else None
-            u_t, u_p = usuel('moy', 2), usuel('pluie', 3)
+                if not autres:
+                    return None, False
+                return (arrondi(Fraction(sum(x[cle] for x in autres), len(autres))),
+                        any(cle in x['suspects'] for x in autres))
+            (u_t, s_t), (u_p, s_p) = usuel('moy', 2), usuel('pluie', 3)
+            sus = b['suspects']
+            q = (lambda oui: ' ?' if oui else '')
+            v = (lambda cle: virgule(b[cle]) + q(cle in sus) if b[cle] is not None else '')
+            le = (lambda cle: f'{virgule(b[cle][0])} le {b[cle][1]}' + q(cle in sus) if b[cle] else '')
             dep = b['moy'] - u_t if b['moy'] is not None and jd >= 20 and u_t is not None else None
-            part = (f'{(b["pluie"] * 200 + u_p) // (2 * u_p)} %' if b['pluie'] is not None and jp >= 20 and u_p
-                    else '')
-            attendu = {0: virgule(b['moy']), 1: ecart(dep), 2: virgule(b['moymax']), 3: virgule(b['moymin']),
-                       6: virgule(b['pluie']), 7: part, 8: str(b['comptes'][5]) if jp else '',
-                       11: str(b['comptes'][2]) if jb else '', 12: virgule(b['ch'])}
+            part = (f'{(b["pluie"] * 200 + u_p) // (2 * u_p)} %' + q(s_p or 'pluie' in sus)
+                    if b['pluie'] is not None and jp >= 20 and u_p else '')
+            attendu = {0: v('moy'), 1: ecart(dep) + q(s_t or 'moy' in sus) if dep is not None else '',
+                       2: v('moymax'), 3: v('moymin'), 4: le('max'), 5: le('min'), 6: v('pluie'), 7: part,
+                       8: str(b['comptes'][5]) + q('p1' in sus) if jp else '',
+                       9: le('raf'), 11: str(b['comptes'][2]) + q('n0' in sus) if jb else '', 12: v('ch')}
             for k, v in attendu.items():
                 if cellules[k] != v:
                     echecs.append(f'Resume-Annee_{an}.html {station} {nom_mois}, column {k + 1}: '

@@ -7,6 +7,7 @@
 #include "graphe/chiffres/contexte.hpp"
 #include "graphe/modele/resume_lu.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +18,26 @@ namespace rm::graphe {
 // the folder's usual.
 inline constexpr int JoursPourAnnee = 20;
 
-// One station's month. A figure over no day is empty; a day's extreme is the
-// first day reaching the month's best figure within the glitch rule's scale
-// (jour 0 for none).
+// The figures of a month or a year, as the figures that count a suspect
+// day's figure (graphe/chiffres/qualite.hpp) are known, to be marked wherever
+// they are quoted.
+enum class Champ : std::uint8_t {
+    Moyenne, MoyMax, MoyMin, MaxMax, MinMin, PluieMax, Rafale, Pluie, Energie, VentMoyen,
+    Chauffage, Climatisation, Croissance, Max30, Max0, Min0, Min20, Pluie02, Pluie1, Pluie10
+};
+struct Suspects {
+    std::uint32_t bits = 0;
+    bool operator()(Champ c) const { return (bits >> static_cast<unsigned>(c)) & 1U; }
+    void Met(Champ c, bool oui = true) {
+        if (oui) bits |= 1U << static_cast<unsigned>(c);
+    }
+    bool Aucun() const { return bits == 0; }
+};
+
+// One station's month, as it counts: an impossible figure is in none of its
+// figures, a suspect one in all of those it belongs to, which say so
+// (suspects). A figure over no day is empty; a day's extreme is the first
+// day reaching the month's best figure (jour 0 for none).
 struct BilanMois {
     int an = 0, mois = 0;
     int joursMin = 0, joursMax = 0, joursTemp = 0; // days with a min., a max., both
@@ -34,6 +52,11 @@ struct BilanMois {
     std::optional<long long> chauffage, climatisation, croissance;
     // Days: max. >= 30, max. <= 0, min. <= 0, min. <= -20; rain >= 0.2, 1, 10 mm.
     int max30 = 0, max0 = 0, min0 = 0, min20 = 0, pluie02 = 0, pluie1 = 0, pluie10 = 0;
+    Suspects suspects;
+    // In the summary's language, the impossible figures left out of every
+    // figure ("sans le 12 : 85,0 °C impossible", per quantity, "; " between
+    // them); "" for none.
+    std::string sans;
 };
 
 // The month of station (index into resume.stations).
@@ -79,6 +102,7 @@ enum class Usage { Moyenne, Pluie };
 struct Usuel {
     long long dixiemes = 0;
     int ans = 0;
+    bool suspect = false; // a month's figure in it counts a suspect day's
 };
 std::optional<Usuel> UsuelDe(const Site& site, const std::string& nom, int mois, int sauf, Usage quoi);
 
@@ -97,9 +121,11 @@ struct BilanAnnee {
     struct Extreme {
         long long dixiemes = 0;
         int mois = 0, jour = 0;
+        bool suspect = false;
     };
     Extreme maxMax, minMin, pluieMax, rafale;
     int max30 = 0, max0 = 0, min0 = 0, min20 = 0, pluie02 = 0, pluie1 = 0, pluie10 = 0;
+    Suspects suspects; // the year's figures that count a month's suspect one
 };
 BilanAnnee Annee(const Site& site, const std::string& nom, int an);
 

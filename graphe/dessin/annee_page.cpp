@@ -1,6 +1,7 @@
 #include "graphe/dessin/annee_page.hpp"
 
 #include "graphe/chiffres/chiffres.hpp"
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/chiffres/site.hpp"
 #include "graphe/dessin/page.hpp"
 #include "graphe/textes.hpp"
@@ -8,6 +9,7 @@
 #include "summary/periode.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 namespace rm::graphe {
 
@@ -27,17 +29,30 @@ std::string Cellule(const std::string& texte) {
     return (nombre ? "<td class=\"nb\">" : "<td>") + Html(texte) + "</td>";
 }
 
-// A month's departure and share from the usual of the folder's other years.
+// A figure's text with the cell's mark when it counts a suspect day's
+// figure (graphe/chiffres/qualite.hpp); "" stays "".
+std::string Marque(const std::string& texte, bool suspect) {
+    return texte.empty() || !suspect ? texte : texte + MarqueCellule(Doute::Suspect);
+}
+
+// A month's departure and share from the usual of the folder's other years,
+// suspect when the month's figure or the usual counts a suspect figure.
 struct FaceUsuel {
     std::optional<long long> ecart, part; // tenths of a degree; percent
+    bool ecartSuspect = false, partSuspect = false;
 };
 FaceUsuel Face(const Site& site, const std::string& nom, const BilanMois& b) {
     FaceUsuel f;
     if (b.moyenne && b.joursTemp >= JoursPourAnnee)
-        if (const auto u = UsuelDe(site, nom, b.mois, b.an, Usage::Moyenne)) f.ecart = *b.moyenne - u->dixiemes;
+        if (const auto u = UsuelDe(site, nom, b.mois, b.an, Usage::Moyenne)) {
+            f.ecart = *b.moyenne - u->dixiemes;
+            f.ecartSuspect = u->suspect || b.suspects(Champ::Moyenne);
+        }
     if (b.pluie && b.joursPluie >= JoursPourAnnee)
-        if (const auto u = UsuelDe(site, nom, b.mois, b.an, Usage::Pluie); u && u->dixiemes > 0)
+        if (const auto u = UsuelDe(site, nom, b.mois, b.an, Usage::Pluie); u && u->dixiemes > 0) {
             f.part = (*b.pluie * 100 * 2 + u->dixiemes) / (2 * u->dixiemes);
+            f.partSuspect = u->suspect || b.suspects(Champ::Pluie);
+        }
     return f;
 }
 
@@ -95,7 +110,7 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
 }
 
 void Station(std::string& page, const Site& site, const std::string& nom, int an, bool enCours, int dernier,
-             Langue l, int numero) {
+             Langue l, int numero, bool& suspect) {
     const BilanAnnee a = Annee(site, nom, an);
     const auto m = [&](Cle c) { return std::string(Mot(l, c)); };
     page += "<section class=\"station\" id=\"station-" + std::to_string(numero) + "\">\n<h2>" + Html(nom) + "</h2>\n";
@@ -112,6 +127,7 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
     std::vector<std::optional<long long>> temps(12), tempsUsuels(12), pluies(12), pluiesUsuelles(12);
     long long sommeEcart = 0, sommePluie = 0, sommeUsuel = 0;
     int nEcart = 0, nPart = 0;
+    bool ecartSuspect = false, partSuspect = false;
     // Every month of the year up to the last one it has so far; one without
     // a summary of the station is a row of blanks.
     const auto rang = [&](int mois) -> const BilanMois* {
@@ -133,8 +149,10 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
         pluies[k] = b.pluie;
         if (const auto u = UsuelDe(site, nom, b.mois, an, Usage::Moyenne)) tempsUsuels[k] = u->dixiemes;
         if (const auto u = UsuelDe(site, nom, b.mois, an, Usage::Pluie)) pluiesUsuelles[k] = u->dixiemes;
-        if (f.ecart) sommeEcart += *f.ecart, ++nEcart;
-        if (f.part) sommePluie += *b.pluie, sommeUsuel += *pluiesUsuelles[k], ++nPart;
+        if (f.ecart) sommeEcart += *f.ecart, ++nEcart, ecartSuspect = ecartSuspect || f.ecartSuspect;
+        if (f.part) sommePluie += *b.pluie, sommeUsuel += *pluiesUsuelles[k], ++nPart, partSuspect = partSuspect || f.partSuspect;
+        const Suspects& sb = b.suspects;
+        suspect = suspect || !sb.Aucun() || f.ecartSuspect || f.partSuspect;
         const std::string moisNom = std::string(NomMois(l, b.mois));
         page += "<tr><th scope=\"row\">" +
                 (site.APageMois(b.an, b.mois)
@@ -142,32 +160,41 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
                      : Html(moisNom)) +
                 "</th>";
         const auto jourFig = [&](const JourExtreme& e) { return e.jour > 0 ? FigureLe(e.dixiemes, e.jour, l) : ""; };
-        page += Cellule(Opt(b.moyenne, l)) + Cellule(f.ecart ? Ecart(*f.ecart, 1, l) : "") +
-                Cellule(Opt(b.moyMax, l)) + Cellule(Opt(b.moyMin, l)) + Cellule(jourFig(b.maxMax)) +
-                Cellule(jourFig(b.minMin)) + Cellule(Opt(b.pluie, l)) +
-                Cellule(f.part ? std::to_string(*f.part) + " %" : "") +
-                Cellule(b.joursPluie > 0 ? std::to_string(b.pluie1) : "") + Cellule(jourFig(b.rafale)) +
-                Cellule(Opt(b.energie, l)) + Cellule(b.joursMin > 0 ? std::to_string(b.min0) : "") +
-                Cellule(Opt(b.chauffage, l)) + Cellule(Opt(b.croissance, l)) + "</tr>\n";
+        const auto c = [&](const std::string& texte, Champ champ) { return Cellule(Marque(texte, sb(champ))); };
+        page += c(Opt(b.moyenne, l), Champ::Moyenne) +
+                Cellule(Marque(f.ecart ? Ecart(*f.ecart, 1, l) : "", f.ecartSuspect)) +
+                c(Opt(b.moyMax, l), Champ::MoyMax) + c(Opt(b.moyMin, l), Champ::MoyMin) +
+                c(jourFig(b.maxMax), Champ::MaxMax) + c(jourFig(b.minMin), Champ::MinMin) +
+                c(Opt(b.pluie, l), Champ::Pluie) +
+                Cellule(Marque(f.part ? std::to_string(*f.part) + " %" : "", f.partSuspect)) +
+                c(b.joursPluie > 0 ? std::to_string(b.pluie1) : "", Champ::Pluie1) + c(jourFig(b.rafale), Champ::Rafale) +
+                c(Opt(b.energie, l), Champ::Energie) + c(b.joursMin > 0 ? std::to_string(b.min0) : "", Champ::Min0) +
+                c(Opt(b.chauffage, l), Champ::Chauffage) + c(Opt(b.croissance, l), Champ::Croissance) + "</tr>\n";
     }
     // The year's line: means and totals over the months of enough days.
     const auto sur = [&](const std::optional<long long>& v, int mois) {
         return v ? Phrase(l, Cle::AnSurMois, {Nb(*v, l), std::to_string(mois)}) : std::string();
     };
     const auto ext = [&](const BilanAnnee::Extreme& e) {
-        return e.mois > 0 ? Phrase(l, Cle::AnLeJour, {Nb(e.dixiemes, l), std::to_string(e.jour) + " " +
-                                                                             std::string(NomMois(l, e.mois))})
+        return e.mois > 0 ? Marque(Phrase(l, Cle::AnLeJour, {Nb(e.dixiemes, l), std::to_string(e.jour) + " " +
+                                                                                    std::string(NomMois(l, e.mois))}),
+                                   e.suspect)
                           : std::string();
     };
+    const Suspects& sa = a.suspects;
+    const auto ca = [&](const std::string& texte, Champ champ) { return Cellule(Marque(texte, sa(champ))); };
     page += "</tbody>\n<tfoot><tr><th scope=\"row\">" + Html(m(enCours ? Cle::AnLigneADate : Cle::AnLigneAnnee)) +
-            "</th>" + Cellule(sur(a.moyenne, a.moisTemp)) +
-            Cellule(nEcart > 0 ? Ecart(Moyenne(sommeEcart, nEcart), 1, l) : "") + Cellule(Opt(a.moyMax, l)) +
-            Cellule(Opt(a.moyMin, l)) + Cellule(ext(a.maxMax)) + Cellule(ext(a.minMin)) +
-            Cellule(sur(a.pluie, a.moisPluie)) +
-            Cellule(nPart > 0 && sommeUsuel > 0 ? std::to_string((sommePluie * 200 + sommeUsuel) / (2 * sommeUsuel)) + " %"
-                                                : "") +
-            Cellule(std::to_string(a.pluie1)) + Cellule(ext(a.rafale)) + Cellule(Opt(a.energie, l)) +
-            Cellule(std::to_string(a.min0)) + Cellule(Opt(a.chauffage, l)) + Cellule(Opt(a.croissance, l)) +
+            "</th>" + ca(sur(a.moyenne, a.moisTemp), Champ::Moyenne) +
+            Cellule(Marque(nEcart > 0 ? Ecart(Moyenne(sommeEcart, nEcart), 1, l) : "", ecartSuspect)) +
+            ca(Opt(a.moyMax, l), Champ::MoyMax) + ca(Opt(a.moyMin, l), Champ::MoyMin) + Cellule(ext(a.maxMax)) +
+            Cellule(ext(a.minMin)) + ca(sur(a.pluie, a.moisPluie), Champ::Pluie) +
+            Cellule(Marque(nPart > 0 && sommeUsuel > 0
+                               ? std::to_string((sommePluie * 200 + sommeUsuel) / (2 * sommeUsuel)) + " %"
+                               : "",
+                           partSuspect)) +
+            ca(std::to_string(a.pluie1), Champ::Pluie1) + Cellule(ext(a.rafale)) + ca(Opt(a.energie, l), Champ::Energie) +
+            ca(std::to_string(a.min0), Champ::Min0) + ca(Opt(a.chauffage, l), Champ::Chauffage) +
+            ca(Opt(a.croissance, l), Champ::Croissance) +
             "</tr></tfoot>\n</table>\n</div>\n";
 
     // The year's extremes, and whether each is the folder's record: beyond
@@ -182,13 +209,14 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
     const auto parMois = [&](bool plusHaut) {
         std::optional<long long> v;
         int mois = 0;
+        bool douteux = false;
         for (const BilanMois& b : a.mois)
             if (b.pluie && b.joursPluie >= JoursPourAnnee && (!v || (plusHaut ? *b.pluie > *v : *b.pluie < *v)))
-                v = b.pluie, mois = b.mois;
-        return std::pair{v, mois};
+                v = b.pluie, mois = b.mois, douteux = b.suspects(Champ::Pluie);
+        return std::tuple{v, mois, douteux};
     };
-    const auto [pluvieux, moisPluvieux] = parMois(true);
-    const auto [sec, moisSec] = parMois(false);
+    const auto [pluvieux, moisPluvieux, pluvieuxSuspect] = parMois(true);
+    const auto [sec, moisSec, secSuspect] = parMois(false);
     const auto dExt = [](const BilanAnnee::Extreme& e) {
         return e.mois > 0 ? std::optional<long long>(e.dixiemes) : std::nullopt;
     };
@@ -222,9 +250,9 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
                 if (c.plusHaut ? *v >= *c.valeur : *v <= *c.valeur) record = false;
             }
         }
-        std::string texte = c.quoi == Cle::AnRecPluvieux || c.quoi == Cle::AnRecSec
-                                ? Nb(*c.valeur, l) + " (" + c.quand + ")"
-                                : c.quand;
+        std::string texte = c.quoi == Cle::AnRecPluvieux   ? Marque(Nb(*c.valeur, l) + " (" + c.quand + ")", pluvieuxSuspect)
+                            : c.quoi == Cle::AnRecSec      ? Marque(Nb(*c.valeur, l) + " (" + c.quand + ")", secSuspect)
+                                                           : c.quand;
         lignes += "<tr><th scope=\"row\">" + Html(m(c.quoi)) + "</th>" + Cellule(texte) +
                   "<td>" + (autre && record ? "<strong>" + Html(m(Cle::AnRecordDossier)) + "</strong>" : "") +
                   "</td></tr>\n";
@@ -298,10 +326,22 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     }
     if (!manquants.empty()) page += "<li>" + Html(Phrase(l, Cle::AnMoisSansResume, {manquants})) + "</li>\n";
     for (const std::string& note : site.notes) page += "<li>" + Html(note) + "</li>\n";
+    // The impossible figures each month leaves out (graphe/chiffres/qualite.hpp).
+    for (const MoisSite& ms : site.mois)
+        if (ms.an == an)
+            for (const StationBilan& s : ms.stations)
+                if (!s.bilan.sans.empty())
+                    page += "<li>" +
+                            Html(Phrase(l, Cle::AnSansImpossibles,
+                                        {s.nom, std::string(NomMois(l, ms.mois)) + " " + std::to_string(an), s.bilan.sans})) +
+                            "</li>\n";
+    const std::size_t notes = page.size();
     page += "</ul>\n</header>\n";
     int numero = 0;
+    bool suspect = false;
     for (const std::string& nom : site.Stations())
-        if (!Annee(site, nom, an).mois.empty()) Station(page, site, nom, an, enCours, dernier, l, ++numero);
+        if (!Annee(site, nom, an).mois.empty()) Station(page, site, nom, an, enCours, dernier, l, ++numero, suspect);
+    if (suspect) page.insert(notes, "<li>" + Html(std::string(Mot(l, Cle::AnSuspects))) + "</li>\n");
     return page + FinPage;
 }
 

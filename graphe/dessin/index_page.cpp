@@ -1,6 +1,7 @@
 #include "graphe/dessin/index_page.hpp"
 
 #include "graphe/chiffres/chiffres.hpp"
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/annee_page.hpp"
 #include "graphe/chiffres/site.hpp"
 #include "graphe/textes.hpp"
@@ -55,10 +56,16 @@ std::string PageIndex(const Site& site, Langue l) {
     for (const StationBilan& s : dernier.stations) {
         const BilanMois& b = s.bilan;
         std::vector<std::string> morceaux;
-        if (b.moyenne) morceaux.push_back(Phrase(l, Cle::IdxBrefTemp, {Nb(*b.moyenne, l)}));
-        if (b.maxMax.jour) morceaux.push_back(Phrase(l, Cle::IdxBrefMax, {Nb(b.maxMax.dixiemes, l), Quantieme(l, b.maxMax.jour)}));
-        if (b.minMin.jour) morceaux.push_back(Phrase(l, Cle::IdxBrefMin, {Nb(b.minMin.dixiemes, l), Quantieme(l, b.minMin.jour)}));
-        if (b.pluie) morceaux.push_back(Phrase(l, Cle::IdxBrefPluie, {Nb(*b.pluie, l)}));
+        // A figure that counts a suspect one (graphe/chiffres/qualite.hpp) says so.
+        const auto marque = [&](Champ c) { return MarqueTexte(b.suspects(c) ? Doute::Suspect : Doute::Aucun, l); };
+        if (b.moyenne) morceaux.push_back(Phrase(l, Cle::IdxBrefTemp, {Nb(*b.moyenne, l)}) + marque(Champ::Moyenne));
+        if (b.maxMax.jour)
+            morceaux.push_back(Phrase(l, Cle::IdxBrefMax, {Nb(b.maxMax.dixiemes, l), Quantieme(l, b.maxMax.jour)}) +
+                               marque(Champ::MaxMax));
+        if (b.minMin.jour)
+            morceaux.push_back(Phrase(l, Cle::IdxBrefMin, {Nb(b.minMin.dixiemes, l), Quantieme(l, b.minMin.jour)}) +
+                               marque(Champ::MinMin));
+        if (b.pluie) morceaux.push_back(Phrase(l, Cle::IdxBrefPluie, {Nb(*b.pluie, l)}) + marque(Champ::Pluie));
         std::string figures;
         for (std::size_t i = 0; i < morceaux.size(); ++i) figures += (i ? ", " : "") + morceaux[i];
         page += "<li>" + Html(Phrase(l, Cle::IdxBref, {s.nom, figures})) + "</li>\n";
@@ -69,6 +76,8 @@ std::string PageIndex(const Site& site, Langue l) {
                 Html(Phrase(l, Cle::IdxVoir, {nomDernier})) + "</a></p>\n";
     page += "</section>\n";
     page += "<p class=\"notes\">" + Html(std::string(Mot(l, Cle::IdxLegende))) + "</p>\n";
+    const std::size_t notes = page.size();
+    bool suspect = false;
     for (const std::string& note : site.notes) page += "<p class=\"notes\">" + Html(note) + "</p>\n";
     page += "</header>\n";
     const std::vector<int> ans = AnneesDe(site);
@@ -96,13 +105,24 @@ std::string PageIndex(const Site& site, Langue l) {
                     continue;
                 }
                 std::optional<long long> ecart;
+                bool ecartSuspect = false;
                 if (b && b->moyenne && b->joursTemp >= JoursPourAnnee)
-                    if (const auto u = UsuelDe(site, nom, m, *an, Usage::Moyenne)) ecart = *b->moyenne - u->dixiemes;
+                    if (const auto u = UsuelDe(site, nom, m, *an, Usage::Moyenne)) {
+                        ecart = *b->moyenne - u->dixiemes;
+                        ecartSuspect = u->suspect || b->suspects(Champ::Moyenne);
+                    }
                 const std::string classe = ecart ? "e" + std::to_string(Classe(*ecart)) : "sans";
+                // A figure that counts a suspect one carries the cell's mark.
+                const auto marque = [&](bool oui) {
+                    suspect = suspect || oui;
+                    return oui ? MarqueCellule(Doute::Suspect) : std::string();
+                };
                 std::string contenu;
-                if (b && b->moyenne) contenu += Html(Nb(*b->moyenne, l) + " \u00b0C");
-                if (ecart) contenu += "<small>" + Html(Ecart(*ecart, 1, l)) + "</small>";
-                if (b && b->pluie) contenu += "<small>" + Html(Nb(*b->pluie, l) + " mm") + "</small>";
+                if (b && b->moyenne)
+                    contenu += Html(Nb(*b->moyenne, l) + " \u00b0C" + marque(b->suspects(Champ::Moyenne)));
+                if (ecart) contenu += "<small>" + Html(Ecart(*ecart, 1, l) + marque(ecartSuspect)) + "</small>";
+                if (b && b->pluie)
+                    contenu += "<small>" + Html(Nb(*b->pluie, l) + " mm" + marque(b->suspects(Champ::Pluie))) + "</small>";
                 if (contenu.empty()) contenu = "\u2014";
                 page += "<td class=\"" + classe + "\">" +
                         (site.APageMois(*an, m) ? "<a href=\"" + Html(NomPageMois(*an, m)) + "\">" + contenu + "</a>"
@@ -113,6 +133,7 @@ std::string PageIndex(const Site& site, Langue l) {
         }
         page += "</tbody>\n</table>\n</div>\n</section>\n";
     }
+    if (suspect) page.insert(notes, "<p class=\"notes\">" + Html(std::string(Mot(l, Cle::AnSuspects))) + "</p>\n");
     return page + FinPage;
 }
 

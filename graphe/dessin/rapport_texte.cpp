@@ -1,6 +1,7 @@
 #include "graphe/dessin/rapport_texte.hpp"
 
 #include "graphe/chiffres/chiffres.hpp"
+#include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/image.hpp"
 #include "graphe/dessin/echelle.hpp"
 #include "graphe/textes.hpp"
@@ -56,11 +57,20 @@ std::string Cellules(const std::vector<Cellule>& cellules) {
     return ligne;
 }
 
-// Widths: a figure takes 7 characters and one for its mark, a time 6.
-constexpr std::size_t LFig = 7, LHeure = 6, LJour = 6;
+// Widths: a figure takes 7 characters and one for its mark, a time or a
+// date 6.
+constexpr std::size_t LFig = 7, LHeure = 6, LJour = 6, LDate = 6;
 
-std::string Marque(const std::optional<long long>& v, bool douteux) {
-    return v ? Nombre(v) + (douteux ? "*" : " ") : "";
+// A figure's mark: "!" impossible, counted nowhere; "?" suspect, or
+// counting a suspect figure; " " for neither.
+char Signe(Doute d) {
+    return d == Doute::Impossible ? '!' : d == Doute::Suspect ? '?' : ' ';
+}
+std::string AvecSigne(const std::optional<long long>& v, Doute d) {
+    return v ? Nombre(v) + Signe(d) : "";
+}
+Doute SiSuspect(bool suspect) {
+    return suspect ? Doute::Suspect : Doute::Aucun;
 }
 
 const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
@@ -77,9 +87,6 @@ std::string Heure(const std::vector<std::optional<std::string>>& h, std::size_t 
     return j < h.size() && h[j] ? *h[j] : "";
 }
 
-bool Hors(const std::vector<std::vector<bool>>& h, std::size_t k, std::size_t j) {
-    return k < h.size() && j < h[k].size() && h[k][j];
-}
 
 std::string Unite(const ResumeLu& resume, int station, Grandeur g, const char* defaut) {
     const Panneau* p = PanneauDe(resume, station, g);
@@ -90,12 +97,24 @@ std::string LeJour(Langue l, int jour) {
     return jour > 0 ? Phrase(l, Cle::RapLe, {std::to_string(jour)}) : "";
 }
 
-// The counts of days, each label padded to the longest.
-void Comptes(std::string& texte, Langue l, const std::vector<std::pair<std::string, int>>& comptes) {
+// The counts of days, each label padded to the longest, "?" after one that
+// counts a suspect figure.
+struct Compte {
+    std::string libelle;
+    int n;
+    bool suspect;
+};
+void Comptes(std::string& texte, const std::vector<Compte>& comptes) {
     std::size_t large = 0;
-    for (const auto& [libelle, n] : comptes) large = std::max(large, Largeur(libelle));
-    for (const auto& [libelle, n] : comptes) Ligne(texte, AGauche(libelle, large) + " : " + ADroite(std::to_string(n), 3));
-    (void)l;
+    for (const Compte& c : comptes) large = std::max(large, Largeur(c.libelle));
+    for (const Compte& c : comptes)
+        Ligne(texte, AGauche(c.libelle, large) + " : " + ADroite(std::to_string(c.n), 3) + (c.suspect ? "?" : ""));
+}
+
+// The footnotes of the marks a block used.
+void Notes(std::string& texte, Langue l, bool impossible, bool suspect) {
+    if (impossible) Ligne(texte, std::string(Mot(l, Cle::RapImpossible)));
+    if (suspect) Ligne(texte, std::string(Mot(l, Cle::RapSuspect)));
 }
 
 void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours) {
@@ -117,11 +136,13 @@ void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours)
     const Serie* ventMoyen = nullptr;
     const Serie* rafale = nullptr;
     std::size_t kVent = 0, kRafale = 0;
-    HorsEchelle hTemp, hPluie, hVent;
-    if (temp) hTemp = Aberrants(*temp);
-    if (pluie) hPluie = Aberrants(*pluie);
+    // Each figure judged (graphe/chiffres/qualite.hpp): quoted with its mark,
+    // an impossible one in no figure of the day or the month.
+    Doutes dTemp, dPluie, dVent;
+    if (temp) dTemp = Juge(*temp);
+    if (pluie) dPluie = Juge(*pluie);
     if (vent) {
-        hVent = Aberrants(*vent);
+        dVent = Juge(*vent);
         for (std::size_t k = 0; k < vent->series.size(); ++k)
             if (EstRafale(vent->series[k])) rafale = &vent->series[k], kRafale = k;
             else ventMoyen = &vent->series[k], kVent = k;
@@ -138,86 +159,97 @@ void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours)
     Ligne(texte, Cellules(tete));
     const std::string trait(total, '-');
     Ligne(texte, trait);
-    bool douteux = false;
+    bool impossible = false, suspect = false;
+    const auto note = [&](const std::optional<long long>& v, Doute d) {
+        impossible = impossible || (v && d == Doute::Impossible);
+        suspect = suspect || (v && d == Doute::Suspect);
+        return AvecSigne(v, d);
+    };
     for (int jour = 1; jour <= resume.nbJoursMois; ++jour) {
         const std::size_t j = static_cast<std::size_t>(jour - 1);
         std::vector<Cellule> c{{ADroite(std::to_string(jour), 3), LJour}};
         std::optional<long long> bas, haut;
-        bool hb = false, hh = false;
+        Doute db = Doute::Aucun, dh = Doute::Aucun;
         std::string tb, th;
         if (temp && resume.jourPresent[j]) {
             const Serie& t = temp->series.front();
             bas = Figure(t.bas, j), haut = Figure(t.haut, j);
-            hb = Hors(hTemp.bas, 0, j), hh = Hors(hTemp.haut, 0, j);
+            db = dTemp.De(0, false, j), dh = dTemp.De(0, true, j);
             tb = bas ? Heure(t.hBas, j) : "", th = haut ? Heure(t.hHaut, j) : "";
         }
+        // The day's mean and degree-days from two figures that count.
         std::optional<long long> moy, ch, cl;
-        if (bas && haut) {
+        if (bas && haut && db != Doute::Impossible && dh != Doute::Impossible) {
             moy = Moyenne(*bas + *haut, 2);
             ch = (std::max(0LL, 360 - (*bas + *haut)) + 1) / 2;
             cl = (std::max(0LL, *bas + *haut - 360) + 1) / 2;
         }
-        c.push_back({Marque(moy, hb || hh), LFig + 1});
-        c.push_back({Marque(haut, hh), LFig + 1});
+        const Doute dj = SiSuspect(db == Doute::Suspect || dh == Doute::Suspect);
+        c.push_back({AvecSigne(moy, dj), LFig + 1});
+        c.push_back({note(haut, dh), LFig + 1});
         c.push_back({th, LHeure});
-        c.push_back({Marque(bas, hb), LFig + 1});
+        c.push_back({note(bas, db), LFig + 1});
         c.push_back({tb, LHeure});
-        c.push_back({Marque(ch, hb || hh), LFig + 1});
-        c.push_back({Marque(cl, hb || hh), LFig + 1});
+        c.push_back({AvecSigne(ch, dj), LFig + 1});
+        c.push_back({AvecSigne(cl, dj), LFig + 1});
         std::optional<long long> p;
-        bool hp = false;
-        if (pluie && resume.jourPresent[j]) p = Figure(pluie->series.front().haut, j), hp = Hors(hPluie.haut, 0, j);
-        c.push_back({Marque(p, hp), LFig + 1});
+        Doute dp = Doute::Aucun;
+        if (pluie && resume.jourPresent[j]) p = Figure(pluie->series.front().haut, j), dp = dPluie.De(0, true, j);
+        c.push_back({note(p, dp), LFig + 1});
         std::optional<long long> v, r;
-        bool hv = false, hr = false;
+        Doute dv = Doute::Aucun, dr = Doute::Aucun;
         std::string tr;
-        if (ventMoyen && resume.jourPresent[j]) v = Figure(ventMoyen->haut, j), hv = Hors(hVent.haut, kVent, j);
+        if (ventMoyen && resume.jourPresent[j]) v = Figure(ventMoyen->haut, j), dv = dVent.De(kVent, true, j);
         if (rafale && resume.jourPresent[j]) {
-            r = Figure(rafale->haut, j), hr = Hors(hVent.haut, kRafale, j);
+            r = Figure(rafale->haut, j), dr = dVent.De(kRafale, true, j);
             tr = r ? Heure(rafale->hHaut, j) : "";
         }
-        c.push_back({Marque(v, hv), LFig + 1});
-        c.push_back({Marque(r, hr), LFig + 1});
+        c.push_back({note(v, dv), LFig + 1});
+        c.push_back({note(r, dr), LFig + 1});
         c.push_back({tr, LHeure});
-        douteux = douteux || (hb && bas) || (hh && haut) || (hp && p) || (hv && v) || (hr && r);
         Ligne(texte, Cellules(c));
     }
     Ligne(texte, trait);
     const BilanMois b = Bilan(resume, s);
-    const auto fig = [](const std::optional<long long>& v) { return v ? Nombre(v) + " " : ""; };
-    const auto ext = [](const JourExtreme& e) {
-        return e.jour > 0 ? Nombre(std::optional<long long>(e.dixiemes)) + " " : "";
+    const auto fig = [&](const std::optional<long long>& v, Champ c) { return AvecSigne(v, SiSuspect(b.suspects(c))); };
+    const auto ext = [&](const JourExtreme& e, Champ c) {
+        return e.jour > 0 ? AvecSigne(e.dixiemes, SiSuspect(b.suspects(c))) : "";
     };
-    Ligne(texte, Cellules({{m(Cle::RapLigneMoy), LJour}, {fig(b.moyenne), LFig + 1}, {fig(b.moyMax), LFig + 1},
-                           {"", LHeure}, {fig(b.moyMin), LFig + 1}, {"", LHeure}, {"", LFig + 1},
-                           {"", LFig + 1}, {"", LFig + 1}, {fig(b.ventMoyen), LFig + 1}}));
-    Ligne(texte, Cellules({{m(Cle::RapLigneExt), LJour}, {"", LFig + 1}, {ext(b.maxMax), LFig + 1},
-                           {LeJour(l, b.maxMax.jour), LHeure}, {ext(b.minMin), LFig + 1},
+    Ligne(texte, Cellules({{m(Cle::RapLigneMoy), LJour}, {fig(b.moyenne, Champ::Moyenne), LFig + 1},
+                           {fig(b.moyMax, Champ::MoyMax), LFig + 1}, {"", LHeure},
+                           {fig(b.moyMin, Champ::MoyMin), LFig + 1}, {"", LHeure}, {"", LFig + 1}, {"", LFig + 1},
+                           {"", LFig + 1}, {fig(b.ventMoyen, Champ::VentMoyen), LFig + 1}}));
+    Ligne(texte, Cellules({{m(Cle::RapLigneExt), LJour}, {"", LFig + 1}, {ext(b.maxMax, Champ::MaxMax), LFig + 1},
+                           {LeJour(l, b.maxMax.jour), LHeure}, {ext(b.minMin, Champ::MinMin), LFig + 1},
                            {LeJour(l, b.minMin.jour), LHeure}, {"", LFig + 1}, {"", LFig + 1},
-                           {ext(b.pluieMax), LFig + 1}, {"", LFig + 1}, {ext(b.rafale), LFig + 1},
-                           {LeJour(l, b.rafale.jour), LHeure}}));
+                           {ext(b.pluieMax, Champ::PluieMax), LFig + 1}, {"", LFig + 1},
+                           {ext(b.rafale, Champ::Rafale), LFig + 1}, {LeJour(l, b.rafale.jour), LHeure}}));
     Ligne(texte, Cellules({{m(Cle::RapLigneTotal), LJour}, {"", LFig + 1}, {"", LFig + 1}, {"", LHeure},
-                           {"", LFig + 1}, {"", LHeure}, {fig(b.chauffage), LFig + 1},
-                           {fig(b.climatisation), LFig + 1}, {fig(b.pluie), LFig + 1}}));
-    if (douteux) Ligne(texte, m(Cle::RapDouteux));
+                           {"", LFig + 1}, {"", LHeure}, {fig(b.chauffage, Champ::Chauffage), LFig + 1},
+                           {fig(b.climatisation, Champ::Climatisation), LFig + 1},
+                           {fig(b.pluie, Champ::Pluie), LFig + 1}}));
+    Notes(texte, l, impossible, suspect || !b.suspects.Aucun());
     Ligne(texte, "");
     const std::string degre = Unite(resume, s, Grandeur::Temperature, "\u00b0C");
     const std::string mm = Unite(resume, s, Grandeur::Pluie, "mm");
-    std::vector<std::pair<std::string, int>> comptes;
+    std::vector<Compte> comptes;
+    const auto compte = [&](Cle c, const std::string& unite, int n, Champ champ) {
+        comptes.push_back({Phrase(l, c, {unite}), n, b.suspects(champ)});
+    };
     if (b.joursMax > 0) {
-        comptes.push_back({Phrase(l, Cle::RapCompteMax30, {degre}), b.max30});
-        comptes.push_back({Phrase(l, Cle::RapCompteMax0, {degre}), b.max0});
+        compte(Cle::RapCompteMax30, degre, b.max30, Champ::Max30);
+        compte(Cle::RapCompteMax0, degre, b.max0, Champ::Max0);
     }
     if (b.joursMin > 0) {
-        comptes.push_back({Phrase(l, Cle::RapCompteMin0, {degre}), b.min0});
-        comptes.push_back({Phrase(l, Cle::RapCompteMin20, {degre}), b.min20});
+        compte(Cle::RapCompteMin0, degre, b.min0, Champ::Min0);
+        compte(Cle::RapCompteMin20, degre, b.min20, Champ::Min20);
     }
     if (b.joursPluie > 0) {
-        comptes.push_back({Phrase(l, Cle::RapComptePluie02, {mm}), b.pluie02});
-        comptes.push_back({Phrase(l, Cle::RapComptePluie1, {mm}), b.pluie1});
-        comptes.push_back({Phrase(l, Cle::RapComptePluie10, {mm}), b.pluie10});
+        compte(Cle::RapComptePluie02, mm, b.pluie02, Champ::Pluie02);
+        compte(Cle::RapComptePluie1, mm, b.pluie1, Champ::Pluie1);
+        compte(Cle::RapComptePluie10, mm, b.pluie10, Champ::Pluie10);
     }
-    Comptes(texte, l, comptes);
+    Comptes(texte, comptes);
 }
 
 } // namespace
@@ -246,18 +278,22 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
     const auto m = [&](Cle c) { return std::string(Mot(l, c)); };
     const auto f = [&](Cle c) { return Cellule{m(c) + " ", LFig + 1}; };
     const std::vector<Cellule> tete{{m(Cle::RapMois), 6}, f(Cle::RapMoy),      f(Cle::RapMoyMax), f(Cle::RapMoyMin),
-                                    f(Cle::RapMax),       {m(Cle::RapJour), 5}, f(Cle::RapMin),    {m(Cle::RapJour), 5},
+                                    f(Cle::RapMax),       {m(Cle::RapJour), LDate}, f(Cle::RapMin),    {m(Cle::RapJour), LDate},
                                     f(Cle::RapDjCh),      f(Cle::RapDjCl),      f(Cle::RapPluie),  f(Cle::RapRafale),
-                                    {m(Cle::RapJour), 5}, {m(Cle::RapX30), 6},  {m(Cle::RapX0), 6}, {m(Cle::RapN0), 6},
+                                    {m(Cle::RapJour), LDate}, {m(Cle::RapX30), 6},  {m(Cle::RapX0), 6}, {m(Cle::RapN0), 6},
                                     {m(Cle::RapN20), 7},  {m(Cle::RapP02), 6},  {m(Cle::RapP1), 6}, {m(Cle::RapP10), 6}};
     std::size_t total = 0;
     for (const Cellule& c : tete) total += c.largeur;
     const std::string trait(total, '-');
-    const auto fig = [](const std::optional<long long>& v) { return v ? Nombre(v) + " " : ""; };
-    const auto ext = [](long long v, bool present) {
-        return present ? Nombre(std::optional<long long>(v)) + " " : "";
+    // A figure that counts a suspect day's is marked "?" (an impossible
+    // figure is in none of them).
+    const auto fig = [](const std::optional<long long>& v, bool suspect) { return AvecSigne(v, SiSuspect(suspect)); };
+    const auto ext = [](long long v, bool present, bool suspect) {
+        return present ? AvecSigne(v, SiSuspect(suspect)) : "";
     };
-    const auto nb = [](int n, bool present) { return present ? std::to_string(n) : ""; };
+    const auto nb = [](int n, bool present, bool suspect) {
+        return present ? std::to_string(n) + (suspect ? "?" : "") : "";
+    };
     bool une = false;
     for (const std::string& nom : site.Stations()) {
         const BilanAnnee a = Annee(site, nom, an);
@@ -274,6 +310,7 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
         Ligne(texte, "");
         Ligne(texte, Cellules(tete));
         Ligne(texte, trait);
+        bool suspect = false;
         // Every month up to the year's last so far; one without a summary blank.
         const Periode periode = PeriodeRapport(aujourdhui);
         const int dernier = aujourdhui.an == an && periode.An == an ? periode.Mois : 12;
@@ -284,27 +321,29 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
                 continue;
             }
             const BilanMois& b = *trouve;
+            const Suspects& s = b.suspects;
+            suspect = suspect || !s.Aucun();
             const bool t = b.joursMax > 0, n = b.joursMin > 0, p = b.joursPluie > 0;
             Ligne(texte, Cellules({{(b.mois < 10 ? "  0" : "  ") + std::to_string(b.mois), 6},
-                                   {fig(b.moyenne), LFig + 1},
-                                   {fig(b.moyMax), LFig + 1},
-                                   {fig(b.moyMin), LFig + 1},
-                                   {ext(b.maxMax.dixiemes, b.maxMax.jour > 0), LFig + 1},
-                                   {b.maxMax.jour > 0 ? std::to_string(b.maxMax.jour) : "", 5},
-                                   {ext(b.minMin.dixiemes, b.minMin.jour > 0), LFig + 1},
-                                   {b.minMin.jour > 0 ? std::to_string(b.minMin.jour) : "", 5},
-                                   {fig(b.chauffage), LFig + 1},
-                                   {fig(b.climatisation), LFig + 1},
-                                   {fig(b.pluie), LFig + 1},
-                                   {ext(b.rafale.dixiemes, b.rafale.jour > 0), LFig + 1},
-                                   {b.rafale.jour > 0 ? std::to_string(b.rafale.jour) : "", 5},
-                                   {nb(b.max30, t), 6},
-                                   {nb(b.max0, t), 6},
-                                   {nb(b.min0, n), 6},
-                                   {nb(b.min20, n), 7},
-                                   {nb(b.pluie02, p), 6},
-                                   {nb(b.pluie1, p), 6},
-                                   {nb(b.pluie10, p), 6}}));
+                                   {fig(b.moyenne, s(Champ::Moyenne)), LFig + 1},
+                                   {fig(b.moyMax, s(Champ::MoyMax)), LFig + 1},
+                                   {fig(b.moyMin, s(Champ::MoyMin)), LFig + 1},
+                                   {ext(b.maxMax.dixiemes, b.maxMax.jour > 0, s(Champ::MaxMax)), LFig + 1},
+                                   {b.maxMax.jour > 0 ? std::to_string(b.maxMax.jour) : "", LDate},
+                                   {ext(b.minMin.dixiemes, b.minMin.jour > 0, s(Champ::MinMin)), LFig + 1},
+                                   {b.minMin.jour > 0 ? std::to_string(b.minMin.jour) : "", LDate},
+                                   {fig(b.chauffage, s(Champ::Chauffage)), LFig + 1},
+                                   {fig(b.climatisation, s(Champ::Climatisation)), LFig + 1},
+                                   {fig(b.pluie, s(Champ::Pluie)), LFig + 1},
+                                   {ext(b.rafale.dixiemes, b.rafale.jour > 0, s(Champ::Rafale)), LFig + 1},
+                                   {b.rafale.jour > 0 ? std::to_string(b.rafale.jour) : "", LDate},
+                                   {nb(b.max30, t, s(Champ::Max30)), 6},
+                                   {nb(b.max0, t, s(Champ::Max0)), 6},
+                                   {nb(b.min0, n, s(Champ::Min0)), 6},
+                                   {nb(b.min20, n, s(Champ::Min20)), 7},
+                                   {nb(b.pluie02, p, s(Champ::Pluie02)), 6},
+                                   {nb(b.pluie1, p, s(Champ::Pluie1)), 6},
+                                   {nb(b.pluie10, p, s(Champ::Pluie10)), 6}}));
         }
         Ligne(texte, trait);
         const bool t = std::any_of(a.mois.begin(), a.mois.end(), [](const BilanMois& b) { return b.joursMax > 0; });
@@ -313,27 +352,29 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
         const auto moisJour = [](const BilanAnnee::Extreme& e) {
             return e.mois > 0 ? std::to_string(e.jour) + "/" + (e.mois < 10 ? "0" : "") + std::to_string(e.mois) : "";
         };
+        const Suspects& s = a.suspects;
         Ligne(texte, Cellules({{m(Cle::RapAnnee), 6},
-                               {fig(a.moyenne), LFig + 1},
-                               {fig(a.moyMax), LFig + 1},
-                               {fig(a.moyMin), LFig + 1},
-                               {ext(a.maxMax.dixiemes, a.maxMax.mois > 0), LFig + 1},
-                               {moisJour(a.maxMax), 5},
-                               {ext(a.minMin.dixiemes, a.minMin.mois > 0), LFig + 1},
-                               {moisJour(a.minMin), 5},
-                               {fig(a.chauffage), LFig + 1},
-                               {fig(a.climatisation), LFig + 1},
-                               {fig(a.pluie), LFig + 1},
-                               {ext(a.rafale.dixiemes, a.rafale.mois > 0), LFig + 1},
-                               {moisJour(a.rafale), 5},
-                               {nb(a.max30, t), 6},
-                               {nb(a.max0, t), 6},
-                               {nb(a.min0, n), 6},
-                               {nb(a.min20, n), 7},
-                               {nb(a.pluie02, p), 6},
-                               {nb(a.pluie1, p), 6},
-                               {nb(a.pluie10, p), 6}}));
+                               {fig(a.moyenne, s(Champ::Moyenne)), LFig + 1},
+                               {fig(a.moyMax, s(Champ::MoyMax)), LFig + 1},
+                               {fig(a.moyMin, s(Champ::MoyMin)), LFig + 1},
+                               {ext(a.maxMax.dixiemes, a.maxMax.mois > 0, a.maxMax.suspect), LFig + 1},
+                               {moisJour(a.maxMax), LDate},
+                               {ext(a.minMin.dixiemes, a.minMin.mois > 0, a.minMin.suspect), LFig + 1},
+                               {moisJour(a.minMin), LDate},
+                               {fig(a.chauffage, s(Champ::Chauffage)), LFig + 1},
+                               {fig(a.climatisation, s(Champ::Climatisation)), LFig + 1},
+                               {fig(a.pluie, s(Champ::Pluie)), LFig + 1},
+                               {ext(a.rafale.dixiemes, a.rafale.mois > 0, a.rafale.suspect), LFig + 1},
+                               {moisJour(a.rafale), LDate},
+                               {nb(a.max30, t, s(Champ::Max30)), 6},
+                               {nb(a.max0, t, s(Champ::Max0)), 6},
+                               {nb(a.min0, n, s(Champ::Min0)), 6},
+                               {nb(a.min20, n, s(Champ::Min20)), 7},
+                               {nb(a.pluie02, p, s(Champ::Pluie02)), 6},
+                               {nb(a.pluie1, p, s(Champ::Pluie1)), 6},
+                               {nb(a.pluie10, p, s(Champ::Pluie10)), 6}}));
         Ligne(texte, Phrase(l, Cle::RapMoisComptes, {std::to_string(a.moisTemp), std::to_string(a.moisPluie)}));
+        Notes(texte, l, false, suspect);
     }
     if (!une) {
         Ligne(texte, m(Cle::RapTitreAnnee));

@@ -17,14 +17,17 @@ namespace rm::graphe {
 // heating and cooling degree-days over base 18, rain, the day's strongest
 // average wind, strongest gust and its time), the month's lines (means,
 // extremes with their days, totals) and the days counted at the usual
-// thresholds. A figure the glitch rule puts off its panel's scale is marked
-// "*" and left out of the extremes. Drawn at aujourdhui as the page is: the
+// thresholds. Each figure is judged as graphe/chiffres/qualite.hpp does: an
+// impossible one is quoted marked "!" and counted in no figure of the day or
+// the month; a suspect one, and every figure that counts it, is marked "?";
+// the block's footnotes say which marks it used. Drawn at aujourdhui as the page is: the
 // same summary and date always give the same bytes.
 std::string RapportMois(const ResumeLu& resume, DateLocale aujourdhui);
 
 // The year an's report: per outdoor station of the folder's months of that
 // year, one line per month, then the year's line (means and totals over the
-// months of at least JoursPourAnnee days, extremes over all).
+// months of at least JoursPourAnnee days, extremes over all); a figure that
+// counts a suspect day's is marked "?", as in the month's report.
 std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue langue);
 
 } // namespace rm::graphe

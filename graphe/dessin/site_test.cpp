@@ -62,6 +62,10 @@ TEST(Site, DrawsTheGoldenReportsYearPagesAndIndex) {
     anglais.date = p.date;
     anglais.langue = Langue::Anglais;
     ASSERT_EQ(ExecuteGraphe(anglais, {"Resume-Mois_2026-03.csv"}), 0) << anglais.erreur;
+    const std::string marsAnglais = anglais.fichiers["Resume-Mois_2026-03.txt"];
+    const std::string anAnglais = anglais.fichiers["Resume-Annee_2026.txt"];
+    // July 2025: a suspect spike and two impossible figures, their marks explained.
+    ASSERT_EQ(ExecuteGraphe(anglais, {"Resume-Mois_2025-07.csv"}), 0) << anglais.erreur;
     const std::pair<std::string, std::string> dorees[] = {
         {"Resume-Mois_2026-03.txt", p.fichiers["Resume-Mois_2026-03.txt"]},
         {"Resume-Mois_2025-07.txt", p.fichiers["Resume-Mois_2025-07.txt"]},
@@ -70,8 +74,9 @@ TEST(Site, DrawsTheGoldenReportsYearPagesAndIndex) {
         {"Resume-Annee_2025.html", p.fichiers["Resume-Annee_2025.html"]},
         {"Resume-Annee_2026.html", p.fichiers["Resume-Annee_2026.html"]},
         {"Resume-Index.html", p.fichiers["Resume-Index.html"]},
-        {"Resume-Mois_2026-03.en.txt", anglais.fichiers["Resume-Mois_2026-03.txt"]},
-        {"Resume-Annee_2026.en.txt", anglais.fichiers["Resume-Annee_2026.txt"]},
+        {"Resume-Mois_2026-03.en.txt", marsAnglais},
+        {"Resume-Annee_2026.en.txt", anAnglais},
+        {"Resume-Mois_2025-07.en.txt", anglais.fichiers["Resume-Mois_2025-07.txt"]},
     };
     for (const auto& [nom, texte] : dorees) {
         ASSERT_FALSE(texte.empty()) << nom;

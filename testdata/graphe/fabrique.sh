@@ -113,7 +113,8 @@ for an in 2021 2022 2023 2024 2025 2026; do
 done
 
 # The station's site: fifteen months from January 2025 to March 2026, one
-# station, June 2025 missing, a glitch (48.5 °C on 12 July), the station
+# station, June 2025 missing, a suspect spike (48.5 °C on 12 July) and two
+# impossible figures (−95.0 °C on 20 July, 2500.0 mm on 5 July), the station
 # renamed in September 2025 and an indoor station beside it in March 2026
 # (the goldens of the site drawn from it stand beside them).
 mkdir -p "$ici/site"
@@ -135,10 +136,14 @@ def change(mois, fonction):
     lignes = open(chemin, encoding='utf-8', newline='').read().split('\r\n')
     fonction(lignes)
     open(chemin, 'w', encoding='utf-8', newline='').write('\r\n'.join(lignes))
+def cellule(lignes, jour, colonne, texte):
+    cellules = lignes[5 + jour].split(';')
+    cellules[colonne] = texte
+    lignes[5 + jour] = ';'.join(cellules)
 def pic(lignes):
-    cellules = lignes[5 + 12].split(';')
-    cellules[3] = ' 48.5 '  # the max. temperature of the 12th
-    lignes[5 + 12] = ';'.join(cellules)
+    cellule(lignes, 12, 3, ' 48.5 ')  # the max. of the 12th: a spike, suspect
+    cellule(lignes, 20, 1, '-95.0 ')  # the min. of the 20th: impossible
+    cellule(lignes, 5, 13, '2500.0')  # the rain of the 5th: impossible
 def renomme(lignes):
     lignes[0] = lignes[0].replace('ISS Jardin', 'ISS Verger')
 change('2025-07', pic)
