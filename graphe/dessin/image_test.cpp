@@ -78,8 +78,12 @@ TEST(DessineMois, DrawsTheGoldenMonthInContext) {
     ASSERT_EQ(p.OuvreDossierDe("d/" + nom(2026), dossier, lu, vu), 0);
     ResumeLu resume = LitResume(p.fichiers["d/" + nom(2026)], lu);
     MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
+    // Its links as the program gives them in that folder: back to March
+    // 2025, drawn again by the same run, and to the year, the report, the index.
+    const LiensMois liens{2025, 3, 0, 0, "Resume-Mois_2025-03.html", "", "Resume-Annee_2026.html",
+                          "Resume-Mois_2026-03.txt", "Resume-Index.html"};
     for (const auto& [extension, texte] :
-         {std::pair{".svg", DessineMois(resume, Apres)}, std::pair{".html", PageMois(resume, Apres)}}) {
+         {std::pair{".svg", DessineMois(resume, Apres)}, std::pair{".html", PageMois(resume, Apres, &liens)}}) {
         const std::string dore = ici + "Resume-Mois_2026-03" + extension;
         if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
             std::ofstream(dore, std::ios::binary) << texte;
