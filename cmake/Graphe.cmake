@@ -21,6 +21,11 @@ add_library(rm_graphe STATIC
   graphe/dessin/image.cpp
   graphe/dessin/page.cpp
   graphe/graphe.cpp
+  graphe/chiffres/site.cpp
+  graphe/chiffres/annee.cpp
+  graphe/dessin/rapport_texte.cpp
+  graphe/dessin/annee_page.cpp
+  graphe/dessin/index_page.cpp
 )
 target_link_libraries(rm_graphe PUBLIC resume_core)
 

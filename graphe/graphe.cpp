@@ -1,14 +1,20 @@
 #include "graphe/graphe.hpp"
 
-#include "graphe/dessin/image.hpp"
-#include "graphe/modele/lecture.hpp"
 #include "graphe/chiffres/contexte.hpp"
+#include "graphe/chiffres/site.hpp"
+#include "graphe/dessin/annee_page.hpp"
+#include "graphe/dessin/image.hpp"
+#include "graphe/dessin/index_page.hpp"
 #include "graphe/dessin/page.hpp"
+#include "graphe/dessin/rapport_texte.hpp"
+#include "graphe/modele/lecture.hpp"
+#include "graphe/modele/mois_anterieurs.hpp"
 #include "graphe/modele/resume_lu.hpp"
 #include "graphe/textes.hpp"
 #include "platform/echec.hpp"
 #include "summary/periode.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -89,7 +95,7 @@ bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom
     return false;
 }
 
-// What the messages say of a file put in place, the picture or the page.
+// What the messages say of a file put in place: the picture, a page, a text report.
 struct Place {
     Cle provisoire;     // "the temporary picture"
     Cle quoi;           // "the picture"
@@ -99,6 +105,8 @@ constexpr Place PlaceImage{.provisoire = Cle::ImageProvisoire, .quoi = Cle::LIma
                            .enPlaceNonDurable = Cle::ImageEnPlaceNonDurable, .nonSupprime = Cle::ImageNonSupprimee};
 constexpr Place PlacePage{.provisoire = Cle::PageProvisoire, .quoi = Cle::LaPage,
                           .enPlaceNonDurable = Cle::PageEnPlaceNonDurable, .nonSupprime = Cle::PageNonSupprimee};
+constexpr Place PlaceRapport{.provisoire = Cle::RapportProvisoire, .quoi = Cle::LeRapport,
+                             .enPlaceNonDurable = Cle::RapportEnPlaceNonDurable, .nonSupprime = Cle::RapportNonSupprime};
 
 // Writes contenu into a new file of its own in dossier, flushed to disk,
 // then renamed over the file nom: the older file stays whole until the new
@@ -143,43 +151,167 @@ bool PlaceFichier(Plateforme& plateforme, Dossier& dossier, const std::string& d
     return enPlace;
 }
 
-// The run once the command line is understood.
-int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, DateLocale aujourdhui) {
+// Reads the summary nom of dossier and draws it: its picture and page beside
+// it and, with liens (the month's place in the folder's site), its page linked
+// to the site and its text report. Returns the exit status.
+int DessineMoisDe(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
+                  const std::string& chemin, Liens lecture, const LiensMois* liens, DateLocale aujourdhui) {
     const Langue l = plateforme.LangueInterface();
-    std::unique_ptr<Dossier> dossier;
-    std::string nom, dossierVu;
-    int code = plateforme.OuvreDossierDe(chemin, dossier, nom, dossierVu);
-    if (code != 0 && nom.empty()) {
-        Signale(plateforme, Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
-        return 1;
-    }
-    if (code != 0) {
-        const std::string vu = dossierVu.empty() ? std::string(".") : dossierVu;
-        Signale(plateforme, code == 2 ? Phrase(l, Cle::DossierIntrouvable, {vu})
-                                      : Phrase(l, Cle::ErreurDossier, {vu, Raison(plateforme, l, code)}));
-        return 1;
-    }
     std::string contenu;
-    if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
-    std::string image, page;
+    if (!LitFichier(plateforme, dossier, nom, chemin, lecture, contenu)) return 1;
+    std::string image, page, rapport;
     try {
         ResumeLu resume = LitResume(contenu, nom, l);
         contenu = std::string();
-        MetEnContexte(resume, FiguresAnterieures(*dossier, resume), JourEnCours(resume, aujourdhui));
+        MetEnContexte(resume, FiguresAnterieures(dossier, resume), JourEnCours(resume, aujourdhui));
         image = DessineMois(resume, aujourdhui);
-        page = PageMois(resume, aujourdhui);
+        page = PageMois(resume, aujourdhui, liens);
+        if (liens) rapport = RapportMois(resume, aujourdhui);
     } catch (const ErreurResume& e) {
         std::string ou = Phrase(l, Cle::Ligne, {chemin, std::to_string(e.ligne())});
         if (e.cellule() > 0) ou += Phrase(l, Cle::Cellule, {std::to_string(e.cellule()), NomColonne(e.cellule())});
         Signale(plateforme, ou + Phrase(l, Cle::Message, {TexteRefus(l, e)}));
         return 1;
     }
-    dossier->SupprimeAbandonnes(DebutProvisoire);
+    dossier.SupprimeAbandonnes(DebutProvisoire);
     // The page beside the picture, each put in place the same way; one that
     // cannot be does not keep the other from its place.
-    const bool imageEnPlace = PlaceFichier(plateforme, *dossier, dossierVu, CheminImage(nom), image, PlaceImage);
-    const bool pageEnPlace = PlaceFichier(plateforme, *dossier, dossierVu, CheminPage(nom), page, PlacePage);
-    return imageEnPlace && pageEnPlace ? 0 : 1;
+    const bool imageEnPlace = PlaceFichier(plateforme, dossier, dossierVu, CheminImage(nom), image, PlaceImage);
+    const bool pageEnPlace = PlaceFichier(plateforme, dossier, dossierVu, CheminPage(nom), page, PlacePage);
+    bool rapportEnPlace = true;
+    if (liens) {
+        const auto p = PeriodeDuNom(nom);
+        rapportEnPlace = PlaceFichier(plateforme, dossier, dossierVu, NomRapportMois(p->An, p->Mois), rapport, PlaceRapport);
+    }
+    return imageEnPlace && pageEnPlace && rapportEnPlace ? 0 : 1;
+}
+
+// The links of the month cle (an * 12 + mois - 1) of the site: the folder's
+// months before and after it that have a summary and a page.
+LiensMois LiensDe(const Site& site, int cle) {
+    LiensMois liens;
+    for (const MoisSite& m : site.mois) {
+        const int k = CleMois(m.an, m.mois);
+        if (k < cle && site.APageMois(m.an, m.mois)) {
+            liens.anPrecedent = m.an, liens.moisPrecedent = m.mois;
+            liens.precedent = NomPageMois(m.an, m.mois);
+        }
+        if (k > cle && liens.anSuivant == 0 && site.APageMois(m.an, m.mois)) {
+            liens.anSuivant = m.an, liens.moisSuivant = m.mois;
+            liens.suivant = NomPageMois(m.an, m.mois);
+        }
+    }
+    const int an = cle / 12;
+    if (site.APageAnnee(an)) liens.annee = NomPageAnnee(an);
+    liens.rapport = NomRapportMois(an, cle % 12 + 1);
+    liens.index = NomIndex;
+    return liens;
+}
+
+// The year pages and text reports of the years ans, then the index.
+bool EcritSite(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const Site& site,
+               const std::vector<int>& ans, DateLocale aujourdhui) {
+    const Langue l = plateforme.LangueInterface();
+    bool enPlace = true;
+    for (const int an : ans) {
+        enPlace = PlaceFichier(plateforme, dossier, dossierVu, NomPageAnnee(an), PageAnnee(site, an, aujourdhui, l),
+                               PlacePage) && enPlace;
+        enPlace = PlaceFichier(plateforme, dossier, dossierVu, NomRapportAnnee(an),
+                               RapportAnnee(site, an, aujourdhui, l), PlaceRapport) && enPlace;
+    }
+    return PlaceFichier(plateforme, dossier, dossierVu, NomIndex, PageIndex(site, l), PlacePage) && enPlace;
+}
+
+// Opens the folder of chemin; a message and false when it cannot be.
+bool OuvreDossier(Plateforme& plateforme, const std::string& chemin, std::unique_ptr<Dossier>& dossier,
+                  std::string& nom, std::string& dossierVu) {
+    const Langue l = plateforme.LangueInterface();
+    int code = plateforme.OuvreDossierDe(chemin, dossier, nom, dossierVu);
+    if (code != 0 && nom.empty()) {
+        Signale(plateforme, Phrase(l, Cle::ErreurLecture, {chemin, Raison(plateforme, l, code)}));
+        return false;
+    }
+    if (code != 0) {
+        const std::string vu = dossierVu.empty() ? std::string(".") : dossierVu;
+        Signale(plateforme, code == 2 ? Phrase(l, Cle::DossierIntrouvable, {vu})
+                                      : Phrase(l, Cle::ErreurDossier, {vu, Raison(plateforme, l, code)}));
+        return false;
+    }
+    return true;
+}
+
+// The run once the command line is understood. A summary named as the
+// period's, Resume-Mois_AAAA-MM.csv, is drawn as a month of the folder's
+// site: linked to its neighbours, the month before it drawn again so that
+// its link forward appears, its year's page and report and the index
+// written too.
+int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, DateLocale aujourdhui) {
+    const Langue l = plateforme.LangueInterface();
+    std::unique_ptr<Dossier> dossier;
+    std::string nom, dossierVu;
+    if (!OuvreDossier(plateforme, chemin, dossier, nom, dossierVu)) return 1;
+    const auto periode = PeriodeDuNom(nom);
+    if (!periode || NomFichEcrit(*periode) != nom)
+        return DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, nullptr, aujourdhui);
+    const int cle = CleMois(periode->An, periode->Mois);
+    Site site = LitSite(*dossier, cle - MoisAnterieursMax, std::max(cle, CleMois(aujourdhui.an, aujourdhui.mois)), l);
+    site.AjoutePageMois(periode->An, periode->Mois);
+    site.AjoutePageAnnee(periode->An);
+    // The month before, drawn again after this one.
+    const MoisSite* precedent = nullptr;
+    for (const MoisSite& m : site.mois)
+        if (CleMois(m.an, m.mois) < cle) precedent = &m;
+    if (precedent) {
+        site.AjoutePageMois(precedent->an, precedent->mois);
+        site.AjoutePageAnnee(precedent->an);
+    }
+    const LiensMois ceux = LiensDe(site, cle);
+    int statut = DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, &ceux, aujourdhui);
+    if (statut != 0) return statut;
+    std::vector<int> ans{periode->An};
+    if (precedent) {
+        const LiensMois siens = LiensDe(site, CleMois(precedent->an, precedent->mois));
+        const std::string sonNom = NomFichEcrit({static_cast<std::uint16_t>(precedent->an),
+                                                 static_cast<std::uint16_t>(precedent->mois)});
+        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, dossierVu + sonNom, Liens::DeConfiance, &siens,
+                          aujourdhui) != 0)
+            statut = 1;
+        if (precedent->an != periode->An) ans.insert(ans.begin(), precedent->an);
+    }
+    return EcritSite(plateforme, *dossier, dossierVu, site, ans, aujourdhui) ? statut : 1;
+}
+
+// --tous: every summary of the current folder, up to the current month,
+// drawn with its links, then every year's page and report and the index. A
+// summary that cannot be drawn is a note; the others are drawn all the same.
+int DessineTout(Plateforme& plateforme, DateLocale aujourdhui) {
+    const Langue l = plateforme.LangueInterface();
+    std::unique_ptr<Dossier> dossier;
+    std::string nom, dossierVu;
+    if (!OuvreDossier(plateforme, NomIndex, dossier, nom, dossierVu)) return 1;
+    const int fin = CleMois(aujourdhui.an, aujourdhui.mois);
+    Site site = LitSite(*dossier, fin - MoisAnterieursMax, fin, l);
+    for (const std::string& note : site.notes) Signale(plateforme, Phrase(l, Cle::TousNote, {note}));
+    if (site.mois.empty()) {
+        Signale(plateforme, Phrase(l, Cle::TousAucun, {"."}));
+        return 1;
+    }
+    for (const MoisSite& m : site.mois) {
+        site.AjoutePageMois(m.an, m.mois);
+        site.AjoutePageAnnee(m.an);
+    }
+    bool enPlace = true;
+    for (const MoisSite& m : site.mois) {
+        const std::string sonNom =
+            NomFichEcrit({static_cast<std::uint16_t>(m.an), static_cast<std::uint16_t>(m.mois)});
+        const LiensMois siens = LiensDe(site, CleMois(m.an, m.mois));
+        // Read once already: a failure now is a file not written or the
+        // folder changing, said on standard error, and the run goes on.
+        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, sonNom, Liens::DeConfiance, &siens, aujourdhui) != 0)
+            enPlace = false;
+    }
+    enPlace = EcritSite(plateforme, *dossier, dossierVu, site, AnneesDe(site), aujourdhui) && enPlace;
+    return enPlace ? 0 : 1;
 }
 
 } // namespace
@@ -200,15 +332,24 @@ int ExecuteGraphe(Plateforme& plateforme, const std::vector<std::string>& argume
         plateforme.EcritSortie(Mot(l, Cle::Usage));
         return 0;
     }
+    // Today's date read once: the period it names, the day in progress on
+    // the pictures, the pages and the reports, which then agree across
+    // midnight.
+    const DateLocale aujourdhui = plateforme.DateDuJour();
+    if (arguments.size() == 1 && arguments[0] == "--tous") {
+        try {
+            return DessineTout(plateforme, aujourdhui);
+        } catch (const std::bad_alloc&) {
+            Signale(plateforme, Phrase(l, Cle::Memoire, {"."}));
+            return 1;
+        }
+    }
     if (arguments.size() > 1 || (arguments.size() == 1 && (arguments[0].empty() || arguments[0][0] == '-'))) {
         plateforme.EcritErreur(arguments.size() > 1 ? std::string(Mot(l, Cle::UnSeulFichier))
                                                     : Phrase(l, Cle::OptionInconnue, {TexteLisible(arguments[0])}));
         plateforme.EcritErreur(Mot(l, Cle::Usage));
         return 2;
     }
-    // Today's date read once: the period it names, the day in progress on
-    // the picture and on the page, which then agree across midnight.
-    const DateLocale aujourdhui = plateforme.DateDuJour();
     const std::string chemin = arguments.empty() ? NomFichEcrit(PeriodeRapport(aujourdhui)) : arguments[0];
     // The memory a summary within the bounds needs is a few tens of
     // megabytes; a system that cannot give it ends the run with a message,

@@ -86,12 +86,13 @@ struct Quantite {
 struct GenreDessine {
     std::string_view code;
     Cle description; // "station extérieure", "sol", ...
+    bool exterieure;  // the weather outdoors: its text reports, its rows in the year's pages and the index
 };
 inline constexpr GenreDessine GenresDessines[] = {
-    {.code = "ISS", .description = Cle::GenreISS},
-    {.code = "AGR", .description = Cle::GenreAGR},
-    {.code = "INT", .description = Cle::GenreINT},
-    {.code = "BAR", .description = Cle::GenreBAR},
+    {.code = "ISS", .description = Cle::GenreISS, .exterieure = true},
+    {.code = "AGR", .description = Cle::GenreAGR, .exterieure = false},
+    {.code = "INT", .description = Cle::GenreINT, .exterieure = false},
+    {.code = "BAR", .description = Cle::GenreBAR, .exterieure = false},
 };
 
 namespace quantites {

@@ -45,11 +45,18 @@ INTERDITS = ("<script", "href", "src=", "url(", "@import", "<link", "<iframe", "
              "<image", "<foreignObject", "javascript:")
 
 
-def analyse_page(chemin, xmllint):
-    """None when the page parses and stands alone, else what is wrong."""
+# The links a page of the station's site may hold: files of its own folder.
+LIEN_SITE = re.compile(r' href="Resume-(Mois_[0-9]{4}-[0-9]{2}|Annee_[0-9]{4})\.(html|txt)"| href="Resume-Index\.html"')
+
+
+def analyse_page(chemin, xmllint, site=False):
+    """None when the page parses and stands alone (but for links to the
+    site's own files, for a page of the site), else what is wrong."""
     if (faute := analyse(chemin, xmllint)) is not None:
         return faute
     texte = chemin.read_text(encoding="utf-8")
+    if site:
+        texte = LIEN_SITE.sub("", texte)
     if not re.match(r'<!DOCTYPE html>\n<html lang="(fr|en)">\n<head>\n<meta charset="utf-8"/>', texte):
         return "no HTML5 doctype, lang and charset first"
     minuscules = texte.lower()
@@ -109,6 +116,10 @@ def main():
     for page in sorted((source / "testdata/graphe").glob("*.html")):
         if (faute := analyse_page(page, xmllint)) is not None:
             echecs.append(f"{page.name}: {faute}")
+    for page in sorted((source / "testdata/graphe/site").glob("*.html")) + sorted(
+            (source / "testdata/graphe/contexte").glob("*.html")):
+        if (faute := analyse_page(page, xmllint, site=True)) is not None:
+            echecs.append(f"{page.parent.name}/{page.name}: {faute}")
 
     demo = (source / "testdata/graphe/exemple.csv").read_bytes()
     lignes = demo.split(b"\r\n")

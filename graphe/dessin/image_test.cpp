@@ -76,12 +76,16 @@ TEST(DessineMois, DrawsTheGoldenMonthInContext) {
     std::unique_ptr<Dossier> dossier;
     std::string lu, vu;
     ASSERT_EQ(p.OuvreDossierDe("d/" + nom(2026), dossier, lu, vu), 0);
+    // Its links as the program gives them in that folder: back to March
+    // 2025, drawn again by the same run, and to the year, the report, the index.
+    const LiensMois liens{2025, 3, 0, 0, "Resume-Mois_2025-03.html", "", "Resume-Annee_2026.html",
+                          "Resume-Mois_2026-03.txt", "Resume-Index.html"};
     // Once the month is over, and on the 17th, against the same days of the earlier years.
     for (const auto& [date, suffixe] : {std::pair{Apres, ""}, std::pair{DateLocale{2026, 3, 17}, ".au-17"}}) {
         ResumeLu resume = LitResume(p.fichiers["d/" + nom(2026)], lu);
         MetEnContexte(resume, FiguresAnterieures(*dossier, resume), JourEnCours(resume, date));
         for (const auto& [extension, texte] :
-             {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date)}}) {
+             {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date, &liens)}}) {
             const std::string dore = ici + "Resume-Mois_2026-03" + suffixe + extension;
             if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
                 std::ofstream(dore, std::ios::binary) << texte;

@@ -291,14 +291,45 @@ std::string TableauHtml(const TableauPage& t) {
     return html + "</tbody>\n</table>\n";
 }
 
-std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui) {
+std::string_view FeuillePage() {
+    return Feuille;
+}
+
+std::string_view FeuilleLiens() {
+    return R"css(nav ul{display:flex;flex-wrap:wrap;gap:4px 14px;margin:4px 0;padding:0;list-style:none}
+nav a{display:inline-block;padding:6px 0;color:inherit}
+a{color:inherit}
+@media print{nav{display:none}}
+)css";
+}
+
+std::string NavMois(const LiensMois& liens, int an, Langue l) {
+    std::string nav = "<nav aria-label=\"" + Echappe(std::string(Mot(l, Cle::SiteNav))) + "\"><ul>\n";
+    const auto lien = [&](const std::string& href, const std::string& texte, const char* rel) {
+        if (href.empty()) return;
+        nav += "<li><a href=\"" + Echappe(href) + "\"" + (*rel ? std::string(" rel=\"") + rel + "\"" : "") + ">" +
+               Echappe(texte) + "</a></li>\n";
+    };
+    const auto mois = [&](int a, int m) { return std::string(NomMois(l, m)) + " " + std::to_string(a); };
+    if (liens.anPrecedent > 0)
+        lien(liens.precedent, Phrase(l, Cle::SitePrecedent, {mois(liens.anPrecedent, liens.moisPrecedent)}), "prev");
+    if (liens.anSuivant > 0)
+        lien(liens.suivant, Phrase(l, Cle::SiteSuivant, {mois(liens.anSuivant, liens.moisSuivant)}), "next");
+    lien(liens.annee, Phrase(l, Cle::SiteAnnee, {std::to_string(an)}), "");
+    lien(liens.rapport, std::string(Mot(l, Cle::SiteRapport)), "");
+    lien(liens.index, std::string(Mot(l, Cle::SiteIndex)), "");
+    return nav + "</ul></nav>\n";
+}
+
+std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensMois* liens) {
     const Langue l = resume.langue;
     const std::string titre = Echappe(TitreMois(resume));
     std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(Balise(l)) +
                        "\">\n<head>\n<meta charset=\"utf-8\"/>\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
-                       titre + "</title>\n<style>" + Feuille + "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" +
-                       titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";
+                       titre + "</title>\n<style>" + Feuille + std::string(liens ? FeuilleLiens() : "") +
+                       "</style>\n</head>\n<body>\n<main>\n<header>\n" +
+                       (liens ? NavMois(*liens, resume.an, l) : "") + "<h1>" + titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
         page += (s > 0 ? " \u00b7 " : "") + Echappe(resume.stations[s].nom);
     if (resume.stations.empty()) page += Mot(l, Cle::Aucune);

@@ -43,8 +43,25 @@ TableauPage TableauContexte(const TableContexte& table);
 // The table as HTML.
 std::string TableauHtml(const TableauPage& tableau);
 
+// The links of a month's page to the rest of the folder's site, as file
+// names of the same folder: the months before and after it that have a
+// summary (an 0 for none), its year's page, its text report and the index.
+struct LiensMois {
+    int anPrecedent = 0, moisPrecedent = 0, anSuivant = 0, moisSuivant = 0;
+    std::string precedent, suivant, annee, rapport, index;
+};
+
+// The links as a <nav> of the page, in langue; an is the month's year.
+std::string NavMois(const LiensMois& liens, int an, Langue langue);
+
+// The style sheet of the site's pages, as the month's page has it, and the
+// rules its links add.
+std::string_view FeuillePage();
+std::string_view FeuilleLiens();
+
 // The page of the month, drawn at aujourdhui as DessineMois draws the
-// picture. The same summary and date always give the same bytes.
-std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui);
+// picture. The same summary and date always give the same bytes. With
+// liens, the page links to the site's other pages; without, it has no link.
+std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensMois* liens = nullptr);
 
 } // namespace rm::graphe

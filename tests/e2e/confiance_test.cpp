@@ -256,12 +256,20 @@ TEST_F(AutresComptes, WhatAKilledRunLeftGoesAndAnUnlistableFolderIsTold) {
     x = test::LanceEn(Proprio, RM_GRAPHE_BINARY, mois_);
     ::chmod(mois_.c_str(), 0755);
     EXPECT_EQ(x.statut, 0) << x.erreur;
-    EXPECT_EQ(x.erreur, "Image remplacee, mais le dossier n'a pu etre ecrit sur le disque : Resume-Mois_2026-03.svg "
-                        "(acces refuse) ; la nouvelle image est en place, un arret brutal du systeme pourrait la "
-                        "perdre\n"
-                        "Page remplacee, mais le dossier n'a pu etre ecrit sur le disque : Resume-Mois_2026-03.html "
-                        "(acces refuse) ; la nouvelle page est en place, un arret brutal du systeme pourrait la "
-                        "perdre\n");
+    // Each file of the site said once: the picture, the pages, the reports.
+    std::string attendu;
+    for (const auto& [quoi, nom] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Image", "Resume-Mois_2026-03.svg"}, {"Page", "Resume-Mois_2026-03.html"},
+             {"Rapport", "Resume-Mois_2026-03.txt"}, {"Page", "Resume-Annee_2026.html"},
+             {"Rapport", "Resume-Annee_2026.txt"}, {"Page", "Resume-Index.html"}}) {
+        const std::string q = quoi;
+        const bool rapport = q == "Rapport";
+        attendu += q + (rapport ? " remplace" : " remplacee") +
+                   ", mais le dossier n'a pu etre ecrit sur le disque : " + nom + " (acces refuse) ; " +
+                   (rapport ? "le nouveau rapport" : q == "Image" ? "la nouvelle image" : "la nouvelle page") +
+                   " est en place, un arret brutal du systeme pourrait " + (rapport ? "le" : "la") + " perdre\n";
+    }
+    EXPECT_EQ(x.erreur, attendu);
     EXPECT_EQ(Contenu(mois_ / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
 }
 
