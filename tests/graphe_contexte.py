@@ -381,7 +381,9 @@ def lu(chemin):
             groupes = []
             for table in re.findall(r'<table class="contexte">(.*?)</table>', section, re.S):
                 legende = html.unescape(re.search(r'<caption>(.*?)</caption>', table, re.S)[1])
-                colonnes = [html.unescape(c) for c in re.findall(r'<th scope="col">(.*?)</th>', table)]
+                # The heading row, its corner over the rows' headings an empty cell.
+                tete = re.search(r'<thead>(.*?)</thead>', table, re.S)
+                colonnes = [html.unescape(c) for c in re.findall(r'<t[hd][^>]*>(.*?)</t[hd]>', tete[1])] if tete else []
                 rangs = ''
                 for rang in re.findall(r'<tr><th scope="row">(.*?)</th>(.*?)</tr>', table, re.S):
                     cellules = [html.unescape(c) for c in re.findall(r'<td[^>]*>(.*?)</td>', rang[1])]

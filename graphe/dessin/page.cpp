@@ -30,7 +30,12 @@ h1{font-size:22px;margin:4px 0}
 h2{font-size:18px;margin:14px 0 2px;padding-top:8px;border-top:1px solid var(--ligne)}
 h2+p{margin:0 0 6px;color:var(--doux)}
 .notes{margin:2px 0 6px;padding:0;list-style:none;color:var(--doux);font-size:13px}
-.defile{overflow-x:auto}
+.defile{overflow:auto;max-width:100%}
+.defile:focus-visible{outline:2px solid var(--texte);outline-offset:1px}
+.defile.jours{max-height:85vh}
+.defile thead th{position:sticky;top:0;z-index:1}
+.defile tbody th:first-child,.defile tbody td:first-child{position:sticky;left:0;background:var(--tete)}
+.defile thead th:first-child,.defile thead td:first-child{position:sticky;left:0;top:0;z-index:2;background:var(--tete)}
 table{border-collapse:collapse;font-size:13px;margin:2px 0}
 caption{text-align:left;font-weight:bold;padding:2px 0}
 th,td{border:1px solid var(--ligne);padding:2px 5px;text-align:left;vertical-align:top}
@@ -66,7 +71,13 @@ main{max-width:none;padding:0}
 .grille>.chiffres{grid-column:1/-1;grid-row:auto}
 figure,table,.entete{break-inside:avoid}
 h2{break-after:avoid}
-.defile{overflow:visible}
+.defile,.defile.jours{overflow:visible;max-height:none}
+.defile thead th,.defile tbody th:first-child,.defile tbody td:first-child{position:static}
+thead{display:table-header-group}
+tr{break-inside:avoid}
+details::details-content{content-visibility:visible;display:block}
+details>summary{list-style:none}
+table.jours{break-inside:auto}
 table{width:100%}
 td.nb{white-space:normal}
 }
@@ -74,6 +85,14 @@ td.nb{white-space:normal}
 
 std::string Echappe(const std::string& texte) {
     return TexteXml(texte);
+}
+
+// A table in a box of its own that scrolls when the table is wider (or,
+// with classe " jours", taller) than the screen: reachable by keyboard and
+// named for a screen reader by nom.
+std::string Defile(const TableauPage& t, const std::string& nom, const char* classe = "") {
+    return std::string("<div class=\"defile") + classe + "\" tabindex=\"0\" role=\"region\" aria-label=\"" +
+           Echappe(nom) + "\">\n" + TableauHtml(t) + "</div>\n";
 }
 
 bool EstNombre(const std::string& cellule) {
@@ -165,11 +184,12 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     // station the comparisons and records, each a table of its own.
     if (static_cast<std::size_t>(s) < resume.contexte.size())
         for (const TableContexte& t : resume.contexte[static_cast<std::size_t>(s)])
-            page += "<div class=\"defile\">\n" + TableauHtml(TableauContexte(t)) + "</div>\n";
+            page += Defile(TableauContexte(t), t.legende + " \u2014 " + station.nom);
     if (!siens.empty())
-        page += "<details><summary>" + Echappe(std::string(Mot(l, Cle::ChaqueJour))) +
-                "</summary>\n<div class=\"defile\">\n" +
-                TableauHtml(TableauJours(resume, s)) + "</div>\n</details>\n";
+        page += "<details><summary>" + Echappe(std::string(Mot(l, Cle::ChaqueJour))) + "</summary>\n" +
+                Defile(TableauJours(resume, s), std::string(Mot(l, Cle::ChaqueJour)) + " \u2014 " + station.nom,
+                       " jours") +
+                "</details>\n";
     page += "</section>\n";
 }
 
@@ -236,16 +256,26 @@ TableauPage TableauJours(const ResumeLu& resume, int station) {
         for (std::size_t k = 0; k < p.series.size(); ++k) {
             const Serie& s = p.series[k];
             const std::string nom = NomSerie(p, s, l);
-            const std::string titre =
-                std::string(Mot(l, q.groupe != Cle::Vide ? q.groupe : q.titre)) + (nom.empty() ? "" : " " + nom);
-            const std::string unite = p.unite.empty() ? "" : " (" + p.unite + ")";
             const bool avecBas = std::any_of(s.bas.begin(), s.bas.end(), [](const auto& v) { return v.has_value(); });
+            // A day's figure: its range under the quantity's name, a single
+            // figure under the panel's title ("Pluie du jour"), the wind's
+            // under its series' ("Vent moyen max.").
+            std::string titre;
+            if (p.grandeur == Grandeur::Vent && !nom.empty()) {
+                titre = nom;
+                titre[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(titre[0])));
+            } else {
+                titre = std::string(Mot(l, avecBas && q.groupe != Cle::Vide ? q.groupe : q.titre)) +
+                        (nom.empty() ? "" : " " + nom);
+            }
+            const std::string unite = p.unite.empty() ? "" : "\u00a0(" + p.unite + ")";
             if (avecBas) {
                 colonnes.push_back({&p, &s, true, doutes.bas[k]});
                 t.colonnes.push_back(titre + std::string(Mot(l, Cle::ColMin)) + unite);
             }
             colonnes.push_back({&p, &s, false, doutes.haut[k]});
-            t.colonnes.push_back(titre + (avecBas ? std::string(Mot(l, Cle::ColMax)) : "") + unite);
+            const bool max = avecBas || p.grandeur == Grandeur::Vent;
+            t.colonnes.push_back(titre + (max ? std::string(Mot(l, Cle::ColMax)) : "") + unite);
         }
     }
     for (std::size_t j = 0; j < resume.jourPresent.size(); ++j) {
@@ -273,8 +303,9 @@ std::string TableauHtml(const TableauPage& t) {
     if (!t.legende.empty()) html += "<caption>" + Echappe(t.legende) + "</caption>\n";
     if (!t.colonnes.empty()) {
         html += "<thead><tr>";
+        // The corner over the rows' headings, when it has no words, a plain cell.
         for (const std::string& c : t.colonnes)
-            html += "<th scope=\"col\">" + Echappe(c) + "</th>";
+            html += c.empty() ? std::string("<td></td>") : "<th scope=\"col\">" + Echappe(c) + "</th>";
         html += "</tr></thead>\n";
     }
     html += "<tbody>\n";
@@ -351,7 +382,7 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
         page += "<div class=\"bref\">\n<h2>" + Echappe(std::string(Mot(l, Cle::BrefTitre))) + "</h2>\n<ul>\n" + brefs +
                 "</ul>\n</div>\n";
     const TableauPage stations = TableauStations(resume);
-    if (!stations.lignes.empty()) page += "<div class=\"defile\">\n" + TableauHtml(stations) + "</div>\n";
+    if (!stations.lignes.empty()) page += Defile(stations, stations.legende);
     int numero = 0;
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
         Station(page, resume, static_cast<int>(s), numero, aujourdhui);
