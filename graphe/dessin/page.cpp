@@ -41,6 +41,8 @@ caption{text-align:left;font-weight:bold;padding:2px 0}
 th,td{border:1px solid var(--ligne);padding:2px 5px;text-align:left;vertical-align:top}
 th{background:var(--tete);font-weight:600}
 td.nb{text-align:right;white-space:nowrap}
+.cote{display:flex;flex-wrap:wrap;gap:0 16px;align-items:flex-start}
+.cote table.stations td{white-space:nowrap}
 .grille{display:grid;grid-template-columns:repeat(auto-fill,minmax(340px,1fr));gap:8px 12px;align-items:start}
 .grille>.chiffres{grid-row:span 2}
 figure{margin:0}
@@ -133,28 +135,61 @@ const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
     return nullptr;
 }
 
-// One column of the stations' table: its heading and each station's cell.
+// The month's mean temperature of a panel as it counts: the mean of the
+// days' (max. + min.) / 2, marked " ?" when a suspect figure is in it.
+std::string MoyenneJours(Langue l, const Panneau& brut) {
+    const Panneau p = Comptee(brut);
+    const Serie& s = p.series.front();
+    const Doutes d = Juge(brut);
+    long long deux = 0, jours = 0;
+    bool suspect = false;
+    for (std::size_t j = 0; j < s.haut.size() && j < s.bas.size(); ++j)
+        if (s.haut[j] && s.bas[j]) {
+            deux += Dixiemes(*s.haut[j]) + Dixiemes(*s.bas[j]);
+            ++jours;
+            suspect = suspect || d.De(0, true, j) == Doute::Suspect || d.De(0, false, j) == Doute::Suspect;
+        }
+    if (jours == 0) return "";
+    const long long absolu = deux < 0 ? -deux : deux;
+    const long long moyenne = (absolu + jours) / (2 * jours) * (deux < 0 ? -1 : 1);
+    const std::string n = Decimal(moyenne, 1, l);
+    return (p.unite.empty() ? n : n + "\u202f" + p.unite) + (suspect ? MarqueCellule(Doute::Suspect) : "");
+}
+
+// One column of the stations' tables: its kind of station, its heading and
+// each station's cell.
 struct Comparaison {
+    std::string_view genre;
     Cle titre;
     Grandeur grandeur;
     std::string (*cellule)(Langue, const Panneau&);
 };
 
+std::string Max(Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }
+std::string Min(Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }
+
 const Comparaison Comparaisons[] = {
-    {Cle::CmpTempMax, Grandeur::Temperature, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
-    {Cle::CmpTempMin, Grandeur::Temperature, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
-    {Cle::CmpPluie, Grandeur::Pluie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
-    {Cle::CmpRafale, Grandeur::Vent,
+    {"ISS", Cle::CmpTempMax, Grandeur::Temperature, Max},
+    {"ISS", Cle::CmpTempMin, Grandeur::Temperature, Min},
+    {"ISS", Cle::CmpTempMoy, Grandeur::Temperature, MoyenneJours},
+    {"ISS", Cle::CmpPluie, Grandeur::Pluie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
+    {"ISS", Cle::CmpRafale, Grandeur::Vent,
      [](Langue l, const Panneau& p) {
          for (std::size_t k = 0; k < p.series.size(); ++k)
              if (EstRafale(p.series[k])) return Extremum(l, p, k, true);
          return std::string();
      }},
-    {Cle::CmpEnergie, Grandeur::Energie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
-    {Cle::CmpIntMax, Grandeur::TempInt, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
-    {Cle::CmpIntMin, Grandeur::TempInt, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
-    {Cle::CmpMerMin, Grandeur::PressionMer, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
-    {Cle::CmpMerMax, Grandeur::PressionMer, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
+    {"ISS", Cle::CmpEnergie, Grandeur::Energie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
+    {"AGR", Cle::CmpSolMax, Grandeur::TempSol, Max},
+    {"AGR", Cle::CmpSolMin, Grandeur::TempSol, Min},
+    {"AGR", Cle::CmpHumSolMax, Grandeur::HumSol, Max},
+    {"AGR", Cle::CmpHumSolMin, Grandeur::HumSol, Min},
+    {"INT", Cle::CmpIntMax, Grandeur::TempInt, Max},
+    {"INT", Cle::CmpIntMin, Grandeur::TempInt, Min},
+    {"INT", Cle::CmpHumIntMax, Grandeur::HumInt, Max},
+    {"INT", Cle::CmpHumIntMin, Grandeur::HumInt, Min},
+    {"BAR", Cle::CmpMerMin, Grandeur::PressionMer, Min},
+    {"BAR", Cle::CmpMerMax, Grandeur::PressionMer, Max},
 };
 
 void Station(std::string& page, const ResumeLu& resume, int s, int& numero, DateLocale aujourdhui) {
@@ -214,29 +249,40 @@ TableauPage TableauChiffres(const ResumeLu& resume, int station) {
     return t;
 }
 
-TableauPage TableauStations(const ResumeLu& resume) {
+std::vector<TableauPage> TableauxStations(const ResumeLu& resume) {
     const Langue l = resume.langue;
-    TableauPage t{"stations", std::string(Mot(l, Cle::StationsCote)), {std::string(Mot(l, Cle::ColStation))}, {}};
-    if (resume.stations.size() < 2) return t;
-    std::vector<const Comparaison*> retenues;
-    for (const Comparaison& c : Comparaisons)
+    std::vector<TableauPage> tableaux;
+    if (resume.stations.size() < 2) return tableaux;
+    for (const GenreDessine& genre : GenresDessines) {
+        std::vector<std::size_t> siennes;
         for (std::size_t s = 0; s < resume.stations.size(); ++s)
-            if (PanneauDe(resume, static_cast<int>(s), c.grandeur) != nullptr) {
-                retenues.push_back(&c);
-                break;
+            if (resume.stations[s].genre != nullptr && resume.stations[s].genre->code == genre.code) siennes.push_back(s);
+        if (siennes.empty()) continue;
+        TableauPage t{"stations", Phrase(l, Cle::CmpStationsGenre, {Mot(l, genre.description)}),
+                      {std::string(Mot(l, Cle::ColStation))}, {}};
+        // Each station's cells, then only the columns one of them fills.
+        std::vector<const Comparaison*> colonnes;
+        std::vector<std::vector<std::string>> cellules(siennes.size());
+        for (const Comparaison& c : Comparaisons) {
+            if (c.genre != genre.code) continue;
+            bool remplie = false;
+            std::vector<std::string> colonne;
+            for (const std::size_t s : siennes) {
+                const Panneau* p = PanneauDe(resume, static_cast<int>(s), c.grandeur);
+                colonne.push_back(p ? c.cellule(l, *p) : "");
+                remplie = remplie || !colonne.back().empty();
             }
-    for (const Comparaison* c : retenues)
-        t.colonnes.emplace_back(Mot(l, c->titre));
-    for (std::size_t s = 0; s < resume.stations.size(); ++s) {
-        LigneTableau ligne{resume.stations[s].nom, {}};
-        for (const Comparaison* c : retenues) {
-            const Panneau* p = PanneauDe(resume, static_cast<int>(s), c->grandeur);
-            const std::string cellule = p ? c->cellule(l, *p) : "";
-            ligne.cellules.push_back(cellule.empty() ? "\u2014" : cellule);
+            if (!remplie) continue;
+            t.colonnes.emplace_back(Mot(l, c.titre));
+            for (std::size_t i = 0; i < siennes.size(); ++i)
+                cellules[i].push_back(colonne[i].empty() ? "\u2014" : colonne[i]);
         }
-        t.lignes.push_back(std::move(ligne));
+        if (t.colonnes.size() < 2) continue;
+        for (std::size_t i = 0; i < siennes.size(); ++i)
+            t.lignes.push_back({resume.stations[siennes[i]].nom, std::move(cellules[i])});
+        tableaux.push_back(std::move(t));
     }
-    return t;
+    return tableaux;
 }
 
 TableauPage TableauJours(const ResumeLu& resume, int station) {
@@ -381,8 +427,15 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
     if (avecBref >= 2)
         page += "<div class=\"bref\">\n<h2>" + Echappe(std::string(Mot(l, Cle::BrefTitre))) + "</h2>\n<ul>\n" + brefs +
                 "</ul>\n</div>\n";
-    const TableauPage stations = TableauStations(resume);
-    if (!stations.lignes.empty()) page += Defile(stations, stations.legende);
+    // The stations side by side, one small table per kind; folded away
+    // beyond a few stations, so that the first screen still shows a chart.
+    const std::vector<TableauPage> stations = TableauxStations(resume);
+    if (!stations.empty()) {
+        page += std::string("<details class=\"cote\"") + (resume.stations.size() <= 4 ? " open=\"open\"" : "") + "><summary>" +
+                Echappe(std::string(Mot(l, Cle::StationsCote))) + "</summary>\n<div class=\"cote\">\n";
+        for (const TableauPage& t : stations) page += Defile(t, t.legende);
+        page += "</div>\n</details>\n";
+    }
     int numero = 0;
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
         Station(page, resume, static_cast<int>(s), numero, aujourdhui);
