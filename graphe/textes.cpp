@@ -108,6 +108,7 @@ constexpr Entree Table[] = {
     {Cle::CmpHumIntMax, "humidit\u00e9 int\u00e9rieure max.", "indoor humidity max."},
     {Cle::CmpHumIntMin, "humidit\u00e9 int\u00e9rieure min.", "indoor humidity min."},
     {Cle::CmpStationsGenre, "Les stations c\u00f4te \u00e0 c\u00f4te : %1", "The stations side by side: %1"},
+    {Cle::CapteurAbsent, "%1 : aucune mesure ce mois-ci", "%1: no measurement this month"},
     {Cle::ColMin, " min.", " min."},
     {Cle::ColMax, " max.", " max."},
     {Cle::HorsDuMois, "%1 : hors du mois, non dessin\u00e9", "%1: outside the month, not drawn"},

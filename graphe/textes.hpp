@@ -109,6 +109,7 @@ enum class Cle : std::uint16_t {
     CmpHumIntMax,
     CmpHumIntMin,
     CmpStationsGenre,
+    CapteurAbsent,
     ColMin,
     ColMax,
     HorsDuMois,
