@@ -33,6 +33,7 @@ h2+p{margin:0 0 6px;color:var(--doux)}
 .defile{overflow:auto;max-width:100%}
 .defile:focus-visible{outline:2px solid var(--texte);outline-offset:1px}
 .defile.jours{max-height:85vh}
+table.jours tbody th{white-space:nowrap}
 .defile thead th{position:sticky;top:0;z-index:1}
 .defile tbody th:first-child,.defile tbody td:first-child{position:sticky;left:0;background:var(--tete)}
 .defile thead th:first-child,.defile thead td:first-child{position:sticky;left:0;top:0;z-index:2;background:var(--tete)}
