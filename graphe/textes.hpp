@@ -153,6 +153,7 @@ enum class Cle : std::uint8_t {
     CtxNuitsTropicales,
     CtxChauffage,
     CtxCroissance,
+    CtxCompare1,
     CtxCompare,
     CtxMoyenneDe,
     CtxEcart,
