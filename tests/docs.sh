@@ -11,6 +11,13 @@
 #   summary drawn again, no summary, an empty one after a 217, the line left
 #   after the package is removed), and its shell form for a first try;
 # - the guide's systemd timer and drop-in against the package's units;
+# - the guide's crontab file, given to crontab -u for a throwaway account (as
+#   root, cron installed) and run as cron runs it: its LANG line gives an
+#   English page, its mail line mails the last run when it went wrong (a
+#   stand-in mail on PATH), and nothing after a good night;
+# - the timer's Environment=LANG drop-in (and its editor-free form, in the
+#   guide and the README) with the service's own command: an English page,
+#   and status 66 for a night without export;
 # - the manual pages render without a warning, resume-mois(1) naming every
 #   message.
 # Each on the committed golden summary, on the demo's (testdata/exemple.txt)
@@ -404,8 +411,20 @@ echo "docs: the guide's crontab file draws the page in English, and its mail lin
 # The timer's drop-in for English: the service's command, as systemd runs it
 # (the account's home, only the unit's variables and the drop-in's), draws
 # the page in English; a night without export ends with 66.
-langue=$(grep -x '    Environment=LANG=[^ ]*' "$source_dir/docs/USER.md" | sed 's/^    Environment=//') \
+langue=$(grep -m1 -x '    Environment=LANG=[^ ]*' "$source_dir/docs/USER.md" | sed 's/^    Environment=//') \
   || echoue "no Environment=LANG= drop-in in docs/USER.md"
+# The same drop-in written without an editor, as the guide and the README's
+# quick start give it (/etc/systemd/system made a folder of ours): the file
+# holds the guide's two lines.
+for texte in docs/USER.md README.md; do
+  ecrit=$(grep -m1 -A1 -x '    mkdir -p /etc/systemd/system/resume-mois@meteo.service.d' "$source_dir/$texte" \
+          | sed 's/^    //; s|/etc/systemd/system/|$UNITES/|g')
+  grep -q "^printf '\[Service\]" <<<"$ecrit" || echoue "no drop-in written by printf in $texte"
+  UNITES="$dossier/unites" sh -e -c "$ecrit" || echoue "$texte's drop-in commands failed: $ecrit"
+  [ "$(cat "$dossier"/unites/resume-mois@meteo.service.d/*.conf)" = "$(printf '[Service]\nEnvironment=%s' "$langue")" ] \
+    || echoue "$texte's drop-in reads: $(cat "$dossier"/unites/resume-mois@meteo.service.d/*.conf)"
+  rm -r "$dossier/unites"
+done
 commande_s=$(sed -n "s/^ExecStart=\/bin\/sh -c '\(.*\)'\$/\1/p" "$service" | sed 's/\$\$/$/g' | sed "s|/usr/bin/|$dossier/bin/|g")
 [ -n "$commande_s" ] || echoue "no ExecStart read in resume-mois@.service"
 lance_s() {
