@@ -150,6 +150,7 @@ enum class Cle : std::uint16_t {
     CtxNuitsTropicales,
     CtxChauffage,
     CtxCroissance,
+    CtxCompare1,
     CtxCompare,
     CtxMoyenneDe,
     CtxEcart,
