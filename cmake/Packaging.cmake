@@ -73,8 +73,10 @@ else()
   install(FILES ${rm_pages_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   # The daily run as a systemd service and timer, one instance per account
-  # (resume-mois@meteo.timer), enabled by the user, never by the package.
+  # (resume-mois@meteo.timer), enabled by the user, never by the package, and
+  # the unit the service starts when a night fails.
   install(FILES packaging/systemd/resume-mois@.service packaging/systemd/resume-mois@.timer
+                packaging/systemd/resume-mois-echec@.service
           DESTINATION lib/systemd/system)
 endif()
 
@@ -86,7 +88,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Reads this month's weather-station export WLL_YYYY-MM.txt in the current\n\
 folder and writes the monthly summary Resume-Mois_YYYY-MM.csv beside it:\n\
 one line per day with each station's minima, maxima and daily totals.\n\
-resume-mois-graphe draws a month's summary as an SVG picture.")
+resume-mois-graphe draws a month's summary as a page, Resume-Mois_YYYY-MM.html,\n\
+to read in a web browser on a desktop or a phone or to print, and as a\n\
+picture, Resume-Mois_YYYY-MM.svg, to embed or send.")
 set(CPACK_PACKAGE_CONTACT "${RM_MAINTAINER}")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)

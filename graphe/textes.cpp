@@ -157,6 +157,7 @@ constexpr Entree Table[] = {
     {Cle::CtxNuitsTropicales, "nuits tropicales (min. \u2265\u00a020\u202f\u00b0C)", "tropical nights (min. \u2265\u00a020\u202f\u00b0C)"},
     {Cle::CtxChauffage, "degr\u00e9s-jours de chauffage (base 18\u202f\u00b0C)", "heating degree-days (base 18\u202f\u00b0C)"},
     {Cle::CtxCroissance, "degr\u00e9s-jours de croissance (base 10\u202f\u00b0C)", "growing degree-days (base 10\u202f\u00b0C)"},
+    {Cle::CtxCompare1, "Compar\u00e9 aux mois du dossier (%1 mois)", "Compared with the folder's months (%1 month)"},
     {Cle::CtxCompare, "Compar\u00e9 aux mois du dossier (%1 mois)", "Compared with the folder's months (%1 months)"},
     {Cle::CtxMoyenneDe, "moyenne de %1", "%1 mean"},
     {Cle::CtxEcart, "\u00e9cart \u00e0 la moyenne", "difference from the mean"},

@@ -159,6 +159,7 @@ enum class Cle : std::uint16_t {
     CtxNuitsTropicales,
     CtxChauffage,
     CtxCroissance,
+    CtxCompare1,
     CtxCompare,
     CtxMoyenneDe,
     CtxEcart,

@@ -11,6 +11,13 @@
 #   summary drawn again, no summary, an empty one after a 217, the line left
 #   after the package is removed), and its shell form for a first try;
 # - the guide's systemd timer and drop-in against the package's units;
+# - the guide's crontab file, given to crontab -u for a throwaway account (as
+#   root, cron installed) and run as cron runs it: its LANG line gives an
+#   English page, its mail line mails the last run when it went wrong (a
+#   stand-in mail on PATH), and nothing after a good night;
+# - the timer's Environment=LANG drop-in (and its editor-free form, in the
+#   guide and the README) with the service's own command: an English page,
+#   and status 66 for a night without export;
 # - the manual pages render without a warning, resume-mois(1) naming every
 #   message.
 # Each on the committed golden summary, on the demo's (testdata/exemple.txt)
@@ -105,7 +112,7 @@ fi
 binaire=$(realpath "${1:?usage: $0 BINARY}")
 gen_export=$(dirname "$binaire")/gen-export
 
-paquets=(libreoffice-calc-nogui libreoffice-l10n-fr libfaketime python3-pandas man-db groff-base)
+paquets=(libreoffice-calc-nogui libreoffice-l10n-fr libfaketime python3-pandas man-db groff-base cron)
 if [ "$(id -u)" = 0 ]; then
   manquants=()
   for p in "${paquets[@]}"; do
@@ -303,8 +310,139 @@ service="$source_dir/packaging/systemd/resume-mois@.service"
 [ -f "$source_dir/packaging/systemd/resume-mois@.timer" ] || echoue "no packaging/systemd/resume-mois@.timer"
 grep -qx '    systemctl enable --now resume-mois@meteo.timer' "$source_dir/docs/USER.md" \
   || echoue "the guide does not enable resume-mois@meteo.timer"
-variable=$(grep -A1 -x '    \[Service\]' "$source_dir/docs/USER.md" | sed -n 's/^    Environment=\([A-Z_]*\)=.*/\1/p')
+variable=$(grep -A1 -x '    \[Service\]' "$source_dir/docs/USER.md" | sed -n 's/^    Environment=\([A-Z_]*\)=.*/\1/p' | head -n 1)
 [ -n "$variable" ] && grep -qx "Environment=$variable=meteo" "$service" && grep -qF "\"\$\$$variable\"" "$service" \
   || echoue "the guide's drop-in sets ${variable:-nothing}, which resume-mois@.service does not read with ~/meteo by default"
 echo "docs: the guide's timer and drop-in are the package's"
+
+# The guide's by-hand form of the cron line with the picture is its command.
+forme_g=$(grep -m1 -F "    cd /home/meteo/meteo && { date '+%F %T'; resume-mois </dev/null && resume-mois-graphe; " "$source_dir/docs/USER.md" \
+          | sed 's/^    //; s|/home/meteo/meteo|$DOSSIER|') || echoue "no shell form of the cron line with the picture in docs/USER.md"
+[ "$forme_g" = "$commande_g" ] || echoue "the shell form with the picture is not its cron line's command: $forme_g"
+
+# A folder with an earlier month: the page's context then says "1 month".
+contexte() {  # FOLDER: March 2026's export and February's summary in FOLDER
+  mkdir -p "$1"
+  "$gen_export" --mois 2026-02 --stations ISS --pas 30 --graine 1 -o "$1/WLL_2026-02.txt"
+  "$gen_export" --mois 2026-03 --stations ISS --pas 30 --graine 2 -o "$1/WLL_2026-03.txt"
+  (cd "$1" && a_date "$binaire" 2026-02 </dev/null) || echoue "resume-mois 2026-02 failed in $1"
+}
+anglaise() {  # PAGE: in English, with the context of one earlier month
+  grep -qF '<html lang="en">' "$1" || echoue "$1 is not in English"
+  grep -qF "Compared with the folder's months (1 month)" "$1" || echoue "$1 does not say \"(1 month)\""
+}
+
+# The guide's crontab file, given to crontab without an editor: its lines as
+# cron runs them (each variable line set for the lines below it, "\%" made
+# "%", /bin/sh, cron's PATH with the programs put first), in a folder of ours.
+fichier_cron=$("$python" - "$source_dir/docs/USER.md" <<'PY'
+import re, sys
+texte = open(sys.argv[1], encoding="utf-8").read()
+m = re.search(r"^    cat >(/root/[^ ]+\.cron) <<'FIN'\n((?:    [^\n]*\n)+?)    FIN\n    crontab -u meteo \1\n", texte, re.M)
+if not m:
+    sys.exit("docs: no crontab file given to crontab -u meteo in docs/USER.md")
+sys.stdout.write("".join(l[4:] + "\n" for l in m.group(2).splitlines()))
+PY
+) || exit 1
+printf '%s\n' "$fichier_cron" >"$dossier/resume-mois.cron"
+ligne_echec=$(grep -m1 '^    45 0 \* \* \*  ' "$source_dir/docs/USER.md" | sed 's/^    //') \
+  || echoue "no mail-on-failure cron line in docs/USER.md"
+grep -qxF "$cron_g" "$dossier/resume-mois.cron" && grep -qxF "$ligne_echec" "$dossier/resume-mois.cron" \
+  && grep -qx 'LANG=en_[A-Z][A-Z]\.UTF-8' "$dossier/resume-mois.cron" \
+  || echoue "the guide's crontab file is not its LANG line, its cron line with the picture and its mail line: $fichier_cron"
+cron_fichier() {  # FOLDER MINUTE: the file's line of that minute, as cron runs it in FOLDER
+  local variables=() ligne
+  while IFS= read -r ligne; do
+    case $ligne in
+      [A-Z]*=*) variables+=("$ligne") ;;
+      "$2 "*)
+        ligne=$(printf '%s\n' "$ligne" | sed -E 's/^([^ ]+ +){5}//; s/\\%/%/g' | sed "s|/home/meteo/meteo|$1|")
+        env -i HOME="$dossier" LOGNAME=meteo SHELL=/bin/sh PATH="$dossier/outils:$dossier/bin:/usr/bin:/bin" \
+          MAIL_RECU="$dossier/mail.txt" "${variables[@]}" "$a_la_date" "2026-03-15 12:00:00" /bin/sh -c "$ligne" </dev/null ;;
+    esac
+  done <"$dossier/resume-mois.cron"
+}
+mkdir "$dossier/outils"
+cat >"$dossier/outils/mail" <<'SH'
+#!/bin/sh
+{ printf '%s|' "$@"; echo; cat; } >>"$MAIL_RECU"
+SH
+chmod +x "$dossier/outils/mail"
+contexte "$dossier/cron-en"
+cron_fichier "$dossier/cron-en" 30
+anglaise "$dossier/cron-en/Resume-Mois_2026-03.html"
+cron_fichier "$dossier/cron-en" 45
+[ ! -e "$dossier/mail.txt" ] || echoue "the mail line mailed after a good night: $(cat "$dossier/mail.txt")"
+rm "$dossier/cron-en/WLL_2026-03.txt"
+cron_fichier "$dossier/cron-en" 30
+cron_fichier "$dossier/cron-en" 45
+"$python" - "$dossier/mail.txt" <<'PY' || exit 1
+import re, sys
+mail = open(sys.argv[1], encoding="utf-8").read()
+attendu = (r"-s\|resume-mois: the night went wrong\|meteo\|\n\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n"
+           r"Fichier introuvable\nFin du traitement\. Tapez une touche\.\nexit status 0\n")
+if not re.fullmatch(attendu, mail):
+    sys.exit(f"docs: after a night without export the mail line mailed:\n{mail}")
+PY
+rm "$dossier/mail.txt"
+sed '10s/^\([^;]*\);\([0-9]*\)\.\([0-9]\)/\1;\2,\3/' "$dossier/demo/WLL_2026-03.txt" >"$dossier/cron-en/WLL_2026-03.txt"
+cron_fichier "$dossier/cron-en" 30
+cron_fichier "$dossier/cron-en" 45
+grep -qx 'exit status 217' "$dossier/mail.txt" && grep -q '^An unhandled exception occurred at ' "$dossier/mail.txt" \
+  || echoue "after a failed run the mail line mailed: $(cat "$dossier/mail.txt" 2>/dev/null)"
+# As root with cron installed, crontab takes the file for a throwaway account
+# as the guide gives it for meteo: checked and installed, listed back, removed.
+if [ "$(id -u)" = 0 ] && command -v crontab >/dev/null && command -v useradd >/dev/null; then
+  compte=rmdocs$$
+  useradd --no-create-home --home-dir "$dossier" "$compte"
+  trap 'crontab -u "$compte" -r 2>/dev/null; userdel "$compte" 2>/dev/null; rm -rf "$dossier"' EXIT
+  crontab -u "$compte" "$dossier/resume-mois.cron" 2>"$dossier/crontab.err" \
+    || echoue "crontab refuses the guide's file: $(cat "$dossier/crontab.err")"
+  [ "$(crontab -u "$compte" -l)" = "$fichier_cron" ] || echoue "crontab -l does not give the guide's file back"
+  crontab -u "$compte" -r
+  userdel "$compte"
+  trap 'rm -rf "$dossier"' EXIT
+  echo "docs: crontab -u takes the guide's file"
+else
+  echo "docs: not root or no crontab (package cron): the guide's file not given to crontab"
+fi
+echo "docs: the guide's crontab file draws the page in English, and its mail line mails a night that went wrong, not a good one"
+
+# The timer's drop-in for English: the service's command, as systemd runs it
+# (the account's home, only the unit's variables and the drop-in's), draws
+# the page in English; a night without export ends with 66.
+langue=$(grep -m1 -x '    Environment=LANG=[^ ]*' "$source_dir/docs/USER.md" | sed 's/^    Environment=//') \
+  || echoue "no Environment=LANG= drop-in in docs/USER.md"
+# The same drop-in written without an editor, as the guide and the README's
+# quick start give it (/etc/systemd/system made a folder of ours): the file
+# holds the guide's two lines.
+for texte in docs/USER.md README.md; do
+  ecrit=$(grep -m1 -A1 -x '    mkdir -p /etc/systemd/system/resume-mois@meteo.service.d' "$source_dir/$texte" \
+          | sed 's/^    //; s|/etc/systemd/system/|$UNITES/|g')
+  grep -q "^printf '\[Service\]" <<<"$ecrit" || echoue "no drop-in written by printf in $texte"
+  UNITES="$dossier/unites" sh -e -c "$ecrit" || echoue "$texte's drop-in commands failed: $ecrit"
+  [ "$(cat "$dossier"/unites/resume-mois@meteo.service.d/*.conf)" = "$(printf '[Service]\nEnvironment=%s' "$langue")" ] \
+    || echoue "$texte's drop-in reads: $(cat "$dossier"/unites/resume-mois@meteo.service.d/*.conf)"
+  rm -r "$dossier/unites"
+done
+commande_s=$(sed -n "s/^ExecStart=\/bin\/sh -c '\(.*\)'\$/\1/p" "$service" | sed 's/\$\$/$/g' | sed "s|/usr/bin/|$dossier/bin/|g")
+[ -n "$commande_s" ] || echoue "no ExecStart read in resume-mois@.service"
+lance_s() {
+  (cd "$dossier/maison" && env -i PATH=/usr/bin:/bin HOME="$dossier/maison" DOSSIER=meteo "$langue" \
+     "$a_la_date" "2026-03-15 12:00:00" /bin/sh -c "$commande_s" </dev/null >"$dossier/service.txt" 2>&1)
+}
+contexte "$dossier/maison/meteo"
+lance_s || echoue "the service's command failed: $(cat "$dossier/service.txt")"
+[ "$(cat "$dossier/service.txt")" = "exit status 0" ] || echoue "the service logs: $(cat "$dossier/service.txt")"
+anglaise "$dossier/maison/meteo/Resume-Mois_2026-03.html"
+rm "$dossier/maison/meteo/WLL_2026-03.txt"
+statut=0
+lance_s || statut=$?
+[ "$statut" = 66 ] && [ "$(tail -n 1 "$dossier/service.txt")" = "exit status 66" ] \
+  || echoue "a night without export: the service's status $statut, its log $(cat "$dossier/service.txt")"
+grep -qF "$(grep -m1 '^    resume-mois@meteo.service failed: ' "$source_dir/docs/USER.md" | sed 's/^    //')" \
+  <(sed -n "s/^ExecStart=.*echo \"<4>\(.*\)\"; command.*/\1/p" "$source_dir/packaging/systemd/resume-mois-echec@.service" \
+    | sed 's/\$\$u/resume-mois@meteo.service/g') \
+  || echoue "the guide's warning line is not resume-mois-echec@.service's"
+echo "docs: the timer's drop-in draws the page in English; a night without export ends the service with 66, as the guide says"
 echo "docs: all right"

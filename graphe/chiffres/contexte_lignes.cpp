@@ -118,7 +118,7 @@ TableContexte TableComptes(const Comptes& c, int nbJours, int an, int mois, Lang
 
 TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue l) {
     const int precedent = an * 12 + mois - 2;
-    TableContexte t{Phrase(l, Cle::CtxCompare, {std::to_string(nbMois)}),
+    TableContexte t{Phrase(l, nbMois > 1 ? Cle::CtxCompare : Cle::CtxCompare1, {std::to_string(nbMois)}),
                     {"", NomDuMois(l, an, mois), NomDuMois(l, precedent / 12, precedent % 12 + 1),
                      NomDuMois(l, an - 1, mois), Phrase(l, Cle::CtxMoyenneDe, {NomMois(l, mois)}),
                      std::string(Mot(l, Cle::CtxEcart))},
