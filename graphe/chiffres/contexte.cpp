@@ -25,7 +25,8 @@ std::optional<long long> Figure(const std::vector<std::optional<double>>& v, std
 // A series' day figures as the month in brief keeps them.
 void Garde(const std::vector<std::optional<double>>& v, std::array<std::int32_t, 31>& jours) {
     for (std::size_t j = 0; j < v.size() && j < jours.size(); ++j)
-        if (const auto f = Figure(v, j); f && *f > SansJour && *f <= INT32_MAX) jours[j] = static_cast<std::int32_t>(*f);
+        if (const auto f = Figure(v, j); f && *f > SansJour && *f <= INT32_MAX)
+            jours[j] = static_cast<std::int32_t>(*f);
 }
 
 // The first day of a side of a series that reaches its best figure, among

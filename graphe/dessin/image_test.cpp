@@ -93,7 +93,8 @@ TEST(DessineMois, DrawsTheGoldenMonthInContext) {
             }
             const bool egal = texte == Contenu(dore);
             EXPECT_TRUE(egal) << "differs from " << dore << "; see contexte" << suffixe << ".obtenu" << extension;
-            if (!egal) std::ofstream(std::string("contexte") + suffixe + ".obtenu" + extension, std::ios::binary) << texte;
+            if (!egal)
+                std::ofstream(std::string("contexte") + suffixe + ".obtenu" + extension, std::ios::binary) << texte;
         }
     }
 }

@@ -281,7 +281,8 @@ std::vector<TableauPage> TableauxStations(const ResumeLu& resume) {
     for (const GenreDessine& genre : GenresDessines) {
         std::vector<std::size_t> siennes;
         for (std::size_t s = 0; s < resume.stations.size(); ++s)
-            if (resume.stations[s].genre != nullptr && resume.stations[s].genre->code == genre.code) siennes.push_back(s);
+            if (resume.stations[s].genre != nullptr && resume.stations[s].genre->code == genre.code)
+                siennes.push_back(s);
         if (siennes.empty()) continue;
         TableauPage t{"stations", Phrase(l, Cle::CmpStationsGenre, {Mot(l, genre.description)}),
                       {std::string(Mot(l, Cle::ColStation))}, {}};
@@ -446,7 +447,9 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
     for (std::size_t s = 0; s < resume.bref.size() && s < resume.stations.size(); ++s)
         if (resume.bref[s].size() >= 2 && resume.bref[s][0] != resume.bref[s][1]) {
             ++avecBref;
-            brefs += "<li><strong>" + Echappe(resume.stations[s].nom) + "</strong>" + Echappe(Phrase(l, Cle::CtxCellule, {"", resume.bref[s][0] + std::string(Mot(l, Cle::Sep)) + resume.bref[s][1]})) +
+            const std::string deux = resume.bref[s][0] + std::string(Mot(l, Cle::Sep)) + resume.bref[s][1];
+            brefs += "<li><strong>" + Echappe(resume.stations[s].nom) + "</strong>" +
+                     Echappe(Phrase(l, Cle::CtxCellule, {"", deux})) +
                      "</li>\n";
         }
     if (avecBref >= 2)
@@ -456,7 +459,8 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
     // beyond a few stations, so that the first screen still shows a chart.
     const std::vector<TableauPage> stations = TableauxStations(resume);
     if (!stations.empty()) {
-        page += std::string("<details class=\"cote\"") + (resume.stations.size() <= 4 ? " open=\"open\"" : "") + "><summary>" +
+        page += std::string("<details class=\"cote\"") + (resume.stations.size() <= 4 ? " open=\"open\"" : "") +
+                "><summary>" +
                 Echappe(std::string(Mot(l, Cle::StationsCote))) + "</summary>\n<div class=\"cote\">\n";
         for (const TableauPage& t : stations) page += Defile(t, t.legende);
         page += "</div>\n</details>\n";

@@ -519,7 +519,8 @@ void Toile::Reperes(const Panneau& panneau) {
         // The usual running total, dotted, under the month's.
         std::string normal;
         for (std::size_t j = 0; j < r.cumulNormal.size(); ++j)
-            normal += (normal.empty() ? "M" : "L") + Nb(XJour(j)) + " " + Nb(y(static_cast<double>(r.cumulNormal[j]) / 10));
+            normal += (normal.empty() ? "M" : "L") + Nb(XJour(j)) + " " +
+                      Nb(y(static_cast<double>(r.cumulNormal[j]) / 10));
         if (!normal.empty())
             corps_ += "<path class=\"cumul-normal\" d=\"" + normal +
                       "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1.5\" stroke-dasharray=\"1,3\"/>\n";
