@@ -3,9 +3,9 @@
 # March (six years, two of them with missing readings and absent sensors)
 # and February 2026, each folder holding March 2026 and a seeded choice of
 # the others, drawn once its month is over or on a seeded day of it; each
-# station's month in brief must equal tests/graphe_contexte.py's reckoning
-# from the folder's summaries (usual over the same days for a month in
-# progress).
+# station's month in brief, counts, comparisons and records must equal
+# tests/graphe_contexte.py's reckoning from the folder's summaries (for a
+# month in progress, the usual and the comparisons over the same days).
 #   tests/graphe_brefs.sh BUILD_DIR [FOLDERS]     (FOLDERS: 200 by default)
 set -eu
 [ $# -ge 1 ] || { echo "usage: tests/graphe_brefs.sh BUILD_DIR [FOLDERS]" >&2; exit 2; }

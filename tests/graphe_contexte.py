@@ -159,11 +159,37 @@ def comptes(groupes, n):
     return [('Seuils et degrés-jours', lignes)]
 
 
-def contexte(ce, an, mois, anterieurs):
-    """anterieurs: {(an, mois): (figures, extremes)} of the station."""
+def au_jour(fig, jours, jusqua):
+    """A month's figures over its days 1 to jusqua (0: the whole month's): its mean max. and min., highest max.,
+    lowest min., rain, rain days and frost days, each keeping the whole month's suspect mark; no gust or solar
+    energy."""
+    if not jusqua:
+        return fig
+    f, ext = fig
+    f = dict(f)
+    mx, mn, pl = jours
+    for q in ('Rafale', 'Energie'):
+        f.pop(q, None)
+    for q, valeurs, calcul in (('MaxMax', mx, max), ('MinMin', mn, min),
+                               ('MoyenneMax', mx, lambda v: arrondi(Fraction(sum(v), len(v)))),
+                               ('MoyenneMin', mn, lambda v: arrondi(Fraction(sum(v), len(v)))),
+                               ('Gel', mn, lambda v: 10 * sum(1 for x in v if x <= 0)),
+                               ('Pluie', pl, sum), ('JoursPluie', pl, lambda v: 10 * sum(1 for x in v if x >= 10))):
+        v = [x for j, x in valeurs.items() if j <= jusqua]
+        if q in f and v:
+            f[q] = (calcul(v), len(v), f[q][2])
+        elif q in f:
+            del f[q]
+    return f, ext
+
+
+def contexte(ce, an, mois, anterieurs, jusqua=0, jours_mois=None, ce_jours=None):
+    """anterieurs: {(an, mois): (figures, extremes)} of the station; with jusqua, a month in progress compared
+    over its days so far (jours_mois: the months' days, ce_jours this month's)."""
     if not anterieurs:
         return []
-    f, ext = ce
+    # The records keep the month's own figures; the comparisons, those to the day.
+    f, ext = au_jour(ce, ce_jours, jusqua)
     groupes = []
 
     def part(c, compte, u):
@@ -173,8 +199,12 @@ def contexte(ce, an, mois, anterieurs):
     cle = an * 12 + mois - 1
     prec = anterieurs.get(((cle - 1) // 12, (cle - 1) % 12 + 1))
     dernier = anterieurs.get((an - 1, mois))
-    colonnes = [f'{MOIS[mois - 1]} {an}', f'{MOIS[(cle - 1) % 12]} {(cle - 1) // 12}', f'{MOIS[mois - 1]} {an - 1}',
-                f'moyenne de {MOIS[mois - 1]}', 'écart à la moyenne']
+    if dernier:
+        dernier = au_jour(dernier, jours_mois[(an - 1, mois)], jusqua)
+    au = f' au {jusqua}' if jusqua else ''
+    colonnes = [f'{MOIS[mois - 1]} {an}{au}', f'{MOIS[(cle - 1) % 12]} {(cle - 1) // 12}',
+                f'{MOIS[mois - 1]} {an - 1}{au}', f'moyenne de {MOIS[mois - 1]}{au}', 'écart à la moyenne']
+    assez = min(20, jusqua) if jusqua else 20
     lignes = []
     for q, nom, u, compte in COMPAREES:
         if q not in f:
@@ -184,7 +214,8 @@ def contexte(ce, an, mois, anterieurs):
             cellules[1] = part(prec[0][q], compte, u)
         if dernier and q in dernier[0]:
             cellules[2] = part(dernier[0][q], compte, u)
-        ans = [a[0][q] for (y, m), a in anterieurs.items() if m == mois and q in a[0] and a[0][q][1] >= 20]
+        memes = [au_jour(a, jours_mois[(y, m)], jusqua)[0] for (y, m), a in anterieurs.items() if m == mois]
+        ans = [a[q] for a in memes if q in a and a[q][1] >= assez]
         if ans:
             moy = arrondi(Fraction(sum(a[0] for a in ans), len(ans)))
             douteuse = any(a[2] for a in ans)
@@ -434,7 +465,9 @@ def main():
                         anterieurs[(y, m)] = figures(g2)
                         anterieurs_jours[(y, m)] = jours_bref(g2)
                         break
-        g = comptes(groupes, nb_jours) + contexte(figures(groupes), an, mois, anterieurs)
+        partiel = jusqua if jusqua < nb_jours else 0
+        g = comptes(groupes, nb_jours) + contexte(figures(groupes), an, mois, anterieurs, partiel, anterieurs_jours,
+                                                  jours_bref(groupes))
         if g:
             attendus.append([(t, Sans(''.join(lignes))) for t, lignes in g])
         b = bref(groupes, figures(groupes), mois, jusqua, jusqua < nb_jours, anterieurs_jours)

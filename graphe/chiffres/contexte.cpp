@@ -252,7 +252,47 @@ RecordDossier RecordDe(Recordee r, const FiguresMois& ceMois, int an, int mois,
 
 } // namespace
 
-Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs) {
+namespace {
+
+// A month's figure q over its days 1 to jusqua (the whole month's without
+// jusqua): the mean max. and min., the highest max. and lowest min., the
+// rain, rain days and frost days from its days, with the whole month's
+// suspect mark; none for the gust and the solar energy.
+Chiffre AuJour(const FiguresMois& f, std::size_t q, int jusqua) {
+    const Comparee c = static_cast<Comparee>(q);
+    const bool max = c == Comparee::MoyenneMax || c == Comparee::MaxMax;
+    const bool min = c == Comparee::MoyenneMin || c == Comparee::MinMin || c == Comparee::Gel;
+    const bool pluie = c == Comparee::Pluie || c == Comparee::JoursPluie;
+    if (jusqua <= 0) return f.chiffres[q];
+    // The gust and the solar energy are not kept day by day: no figure to the day.
+    if (!max && !min && !pluie) return {};
+    const std::array<std::int32_t, 31>* jours = max ? &f.jours.max : min ? &f.jours.min : &f.jours.pluie;
+    long long somme = 0, compte = 0, extreme = 0;
+    int n = 0;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(std::min(jusqua, 31)); ++j) {
+        const std::int32_t v = (*jours)[j];
+        if (v == SansJour) continue;
+        extreme = n == 0 ? v : c == Comparee::MaxMax ? std::max<long long>(extreme, v) : std::min<long long>(extreme, v);
+        ++n;
+        somme += v;
+        compte += c == Comparee::Gel ? v <= 0 : v >= 10;
+    }
+    if (n == 0) return {};
+    const bool suspect = f.chiffres[q].suspect;
+    switch (c) {
+    case Comparee::MoyenneMax:
+    case Comparee::MoyenneMin: return {Moyenne(somme, n), n, suspect};
+    case Comparee::MaxMax:
+    case Comparee::MinMin: return {extreme, n, suspect};
+    case Comparee::Pluie: return {somme, n, suspect};
+    default: return {compte * 10, n, suspect};
+    }
+}
+
+} // namespace
+
+Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs,
+                         int jusqua) {
     Contexte contexte;
     if (anterieurs.empty()) return contexte;
     std::vector<const MoisStation*> chronologie;
@@ -269,16 +309,19 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
     const FiguresMois* precedent = mois_(CleMois(an, mois) - 1);
     const FiguresMois* anDernier = mois_(CleMois(an, mois) - 12);
     for (std::size_t q = 0; q < NbComparees; ++q) {
-        Comparaison c{static_cast<Comparee>(q), ceMois.chiffres[q], {}, {}, std::nullopt, 0, false};
+        Comparaison c{static_cast<Comparee>(q), AuJour(ceMois, q, jusqua), {}, {}, std::nullopt, 0, false};
         if (precedent) c.precedent = precedent->chiffres[q];
-        if (anDernier) c.anDernier = anDernier->chiffres[q];
+        if (anDernier) c.anDernier = AuJour(*anDernier, q, jusqua);
         long long somme = 0;
-        for (const MoisStation* m : chronologie)
-            if (m->mois == mois && m->figures.chiffres[q].jours >= JoursPourMoyenne) {
-                somme += m->figures.chiffres[q].dixiemes;
-                ++c.nbAns;
-                c.moyenneSuspecte = c.moyenneSuspecte || m->figures.chiffres[q].suspect;
-            }
+        const int assez = jusqua > 0 ? std::min(JoursPourMoyenne, jusqua) : JoursPourMoyenne;
+        for (const MoisStation* m : chronologie) {
+            if (m->mois != mois) continue;
+            const Chiffre f = AuJour(m->figures, q, jusqua);
+            if (f.jours < assez) continue;
+            somme += f.dixiemes;
+            ++c.nbAns;
+            c.moyenneSuspecte = c.moyenneSuspecte || f.suspect;
+        }
         if (c.nbAns > 0) c.moyenne = Moyenne(somme, c.nbAns);
         if (c.ceMois.jours > 0 && (c.precedent.jours > 0 || c.anDernier.jours > 0 || c.nbAns > 0))
             contexte.comparaisons.push_back(c);
@@ -349,9 +392,10 @@ void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCou
         const auto& mois = s < anterieurs.parStation.size() ? anterieurs.parStation[s] : aucun;
         const FiguresMois ceMois = FiguresStation(resume, static_cast<int>(s));
         resume.bref[s] = BrefStation(ceMois, resume.mois, jusqua, partiel, mois, resume.langue);
-        const Contexte c = ContexteStation(ceMois, resume.an, resume.mois, mois);
+        const Contexte c = ContexteStation(ceMois, resume.an, resume.mois, mois, partiel ? jusqua : 0);
         if (!c.comparaisons.empty())
-            tables.push_back(TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue));
+            tables.push_back(
+                TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue, partiel ? jusqua : 0));
         if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois, resume.langue));
         resume.reperes[s] = Reperes(resume, static_cast<int>(s), c);
         ReperesContexte& r = resume.reperes[s];

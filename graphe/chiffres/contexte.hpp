@@ -117,7 +117,12 @@ struct Contexte {
 
 // This month (an, mois, with figures ceMois) against the station's earlier
 // months, in any order, each before an/mois. Empty with no earlier month.
-Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs);
+// With jusqua, the day so far of a month in progress, the same month a year
+// before and the mean compare its mean max. and min., rain, rain days and
+// frost days over the same days 1 to jusqua of the earlier years, the mean
+// over the years with min(JoursPourMoyenne, jusqua) of those days.
+Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs,
+                         int jusqua = 0);
 
 // The usual counts of days and the degree-days of a station's month, from its
 // temperature panel: frost (min. <= 0 °C), no thaw (max. <= 0), hard frost
@@ -148,7 +153,8 @@ std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 //   the nbMois earlier months it is drawn from;
 // - the records, one row per record: this calendar month's, the folder's.
 TableContexte TableComptes(const Comptes& comptes, int nbJours, int an, int mois, Langue langue);
-TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue langue);
+TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue langue,
+                                int jusqua = 0);
 TableContexte TableRecords(const Contexte& contexte, int mois, Langue langue);
 
 // Removes the columns after the first that no row fills.
