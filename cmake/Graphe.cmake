@@ -13,6 +13,7 @@ add_library(rm_graphe STATIC
   graphe/chiffres/qualite.cpp
   graphe/chiffres/contexte.cpp
   graphe/chiffres/contexte_lignes.cpp
+  graphe/chiffres/bref.cpp
   graphe/dessin/xml.cpp
   graphe/dessin/echelle.cpp
   graphe/dessin/toile.cpp

@@ -163,7 +163,7 @@ int DessineMoisDe(Plateforme& plateforme, Dossier& dossier, const std::string& d
     try {
         ResumeLu resume = LitResume(contenu, nom, l);
         contenu = std::string();
-        MetEnContexte(resume, FiguresAnterieures(dossier, resume));
+        MetEnContexte(resume, FiguresAnterieures(dossier, resume), JourEnCours(resume, aujourdhui));
         image = DessineMois(resume, aujourdhui);
         page = PageMois(resume, aujourdhui, liens);
         if (liens) rapport = RapportMois(resume, aujourdhui);

@@ -98,12 +98,14 @@ inline constexpr GenreDessine GenresDessines[] = {
 namespace quantites {
 
 // Okabe-Ito colours: told apart by colour-blind readers; within a panel the
-// series differ by marker and line style as well, for grey-scale prints.
+// series differ by marker and line style as well, for grey-scale prints. The
+// orange and the sky blue darkened to stand at 3:1 or more against white and
+// against the dark theme's panel (#202020), as every other one does.
 inline constexpr const char* Vermillon = "#D55E00";
 inline constexpr const char* Bleu = "#0072B2";
-inline constexpr const char* BleuCiel = "#56B4E9";
+inline constexpr const char* BleuCiel = "#2C88C4";
 inline constexpr const char* Vert = "#009E73";
-inline constexpr const char* Orange = "#E69F00";
+inline constexpr const char* Orange = "#B07800";
 inline constexpr const char* Pourpre = "#CC79A7";
 
 using enum Grandeur;

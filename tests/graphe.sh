@@ -213,5 +213,9 @@ if ! /usr/bin/python3 "$source_dir/tests/graphe_contexte.py" ${RM_GRAPHE_DETAIL:
 fi
 /usr/bin/python3 "$source_dir/tests/graphe_etiquettes.py" "$dossier/Resume-Mois_2026-03.svg" \
     "$dossier/Resume-Mois_2026-03.html" || echec=1
+# The same month in progress on the 17th: its month in brief against the
+# same 17 days of the earlier years.
+(cd "$dossier" && "$a_la_date" "2026-03-17 20:00:00" "$programme" Resume-Mois_2026-03.csv)
+/usr/bin/python3 "$source_dir/tests/graphe_contexte.py" ${RM_GRAPHE_DETAIL:+--detail} "$dossier" 2026-03 17 || echec=1
 [ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture, the page on screen and paper ($sortie)"
 exit "$echec"

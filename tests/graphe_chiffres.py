@@ -129,8 +129,8 @@ def sans_impossibles(series, d, fig):
 
 def nombre(t, entier=False):
     if entier:
-        return str(t // 10) if t >= 0 else '-' + str(-t // 10)
-    return ('-' if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
+        return str(t // 10) if t >= 0 else '\u2212' + str(-t // 10)
+    return ('\u2212' if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
 
 
 def jours(n):
@@ -280,6 +280,11 @@ def main():
         for k in range(max(len(lignes), len(obtenues))):
             a = lignes[k] if k < len(lignes) else '(none)'
             o = obtenues[k] if k < len(obtenues) else '(none)'
+            # A number holds to its unit and a sign to its number: no plain space between them.
+            colle = re.search(r'\d (°C|mm|km/h|kWh/m²|%|hPa|cb)|[≤≥] \d', o)
+            if colle:
+                erreurs.append(f'{nom}: "{o}" breaks at "{colle[0]}"')
+            o = o.replace('\u202f', ' ').replace('\u00a0', ' ')
             if a != o:
                 erreurs.append(f'{nom}: the picture says "{o}" where the summary gives "{a}"')
             else:

@@ -7,7 +7,10 @@ under test), written as the picture and the page write them, and each
 station's block of the picture and its tables in the page must hold that
 text (compared without spaces, as the picture wraps lines).
 
-    graphe_contexte.py [--detail] FOLDER AAAA-MM
+    graphe_contexte.py [--detail] FOLDER AAAA-MM [DAY]
+
+The month in brief at the top of each station of the page is checked the
+same way (with DAY, as the month in progress on that day).
 
 With --detail every group compared is printed.
 """
@@ -35,7 +38,7 @@ def arrondi(q):
 
 
 def nombre(t):
-    return ('-' if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
+    return (MOINS if t < 0 else '') + f'{abs(t) // 10},{abs(t) % 10}'
 
 
 def jours(n):
@@ -156,11 +159,37 @@ def comptes(groupes, n):
     return [('Seuils et degrés-jours', lignes)]
 
 
-def contexte(ce, an, mois, anterieurs):
-    """anterieurs: {(an, mois): (figures, extremes)} of the station."""
+def au_jour(fig, jours, jusqua):
+    """A month's figures over its days 1 to jusqua (0: the whole month's): its mean max. and min., highest max.,
+    lowest min., rain, rain days and frost days, each keeping the whole month's suspect mark; no gust or solar
+    energy."""
+    if not jusqua:
+        return fig
+    f, ext = fig
+    f = dict(f)
+    mx, mn, pl = jours
+    for q in ('Rafale', 'Energie'):
+        f.pop(q, None)
+    for q, valeurs, calcul in (('MaxMax', mx, max), ('MinMin', mn, min),
+                               ('MoyenneMax', mx, lambda v: arrondi(Fraction(sum(v), len(v)))),
+                               ('MoyenneMin', mn, lambda v: arrondi(Fraction(sum(v), len(v)))),
+                               ('Gel', mn, lambda v: 10 * sum(1 for x in v if x <= 0)),
+                               ('Pluie', pl, sum), ('JoursPluie', pl, lambda v: 10 * sum(1 for x in v if x >= 10))):
+        v = [x for j, x in valeurs.items() if j <= jusqua]
+        if q in f and v:
+            f[q] = (calcul(v), len(v), f[q][2])
+        elif q in f:
+            del f[q]
+    return f, ext
+
+
+def contexte(ce, an, mois, anterieurs, jusqua=0, jours_mois=None, ce_jours=None):
+    """anterieurs: {(an, mois): (figures, extremes)} of the station; with jusqua, a month in progress compared
+    over its days so far (jours_mois: the months' days, ce_jours this month's)."""
     if not anterieurs:
         return []
-    f, ext = ce
+    # The records keep the month's own figures; the comparisons, those to the day.
+    f, ext = au_jour(ce, ce_jours, jusqua)
     groupes = []
 
     def part(c, compte, u):
@@ -170,8 +199,12 @@ def contexte(ce, an, mois, anterieurs):
     cle = an * 12 + mois - 1
     prec = anterieurs.get(((cle - 1) // 12, (cle - 1) % 12 + 1))
     dernier = anterieurs.get((an - 1, mois))
-    colonnes = [f'{MOIS[mois - 1]} {an}', f'{MOIS[(cle - 1) % 12]} {(cle - 1) // 12}', f'{MOIS[mois - 1]} {an - 1}',
-                f'moyenne de {MOIS[mois - 1]}', 'écart à la moyenne']
+    if dernier:
+        dernier = au_jour(dernier, jours_mois[(an - 1, mois)], jusqua)
+    au = f' au {jusqua}' if jusqua else ''
+    colonnes = [f'{MOIS[mois - 1]} {an}{au}', f'{MOIS[(cle - 1) % 12]} {(cle - 1) // 12}',
+                f'{MOIS[mois - 1]} {an - 1}{au}', f'moyenne de {MOIS[mois - 1]}{au}', 'écart à la moyenne']
+    assez = min(20, jusqua) if jusqua else 20
     lignes = []
     for q, nom, u, compte in COMPAREES:
         if q not in f:
@@ -181,7 +214,8 @@ def contexte(ce, an, mois, anterieurs):
             cellules[1] = part(prec[0][q], compte, u)
         if dernier and q in dernier[0]:
             cellules[2] = part(dernier[0][q], compte, u)
-        ans = [a[0][q] for (y, m), a in anterieurs.items() if m == mois and q in a[0] and a[0][q][1] >= 20]
+        memes = [au_jour(a, jours_mois[(y, m)], jusqua)[0] for (y, m), a in anterieurs.items() if m == mois]
+        ans = [a[q] for a in memes if q in a and a[q][1] >= assez]
         if ans:
             moy = arrondi(Fraction(sum(a[0] for a in ans), len(ans)))
             douteuse = any(a[2] for a in ans)
@@ -252,6 +286,111 @@ def contexte(ce, an, mois, anterieurs):
     return groupes
 
 
+def jours_bref(groupes):
+    """A month's days as the month in brief compares them: {day: max}, {day: min}, {day: rain}, as they count."""
+    mx = mn = pl = {}
+    if 'temperature' in groupes:
+        brutes = {n: x for n, x in groupes['temperature']['series'].items() if x['bas'] or x['haut']}
+        if brutes:
+            _, series = juge('temperature', brutes)
+            mx = {j: v for j, (v, _) in series['']['haut'].items()}
+            mn = {j: v for j, (v, _) in series['']['bas'].items()}
+    if 'pluie' in groupes:
+        series, _ = comptee(dict(groupes['pluie'], cle='pluie'))
+        pl = {j: v for j, (v, _) in series['']['haut'].items()} if '' in series else {}
+    return mx, mn, pl
+
+
+def sommes(jours, jusqua):
+    mx, mn, pl = jours
+    deux = [mx[j] + mn[j] for j in mx if j in mn and j <= jusqua]
+    pluie = [v for j, v in pl.items() if j <= jusqua]
+    return {'deux': deux, 'pluie': pluie,
+            'chauffage': sum(Fraction(max(0, 360 - d), 2) for d in deux),
+            'croissance': sum(Fraction(max(0, d - 200), 2) for d in deux)}
+
+
+def signe(q, u=''):
+    e = arrondi(q)
+    return unite(nombre(0) if e == 0 else ('+' if e > 0 else MOINS) + nombre(abs(e)), u)
+
+
+def vrai(t, u=''):
+    """A figure in tenths with a true minus."""
+    return unite((MOINS if t < 0 else '') + nombre(abs(t)), u)
+
+
+def bref(groupes, ce, mois, jusqua, en_cours, anterieurs_jours):
+    """The month in brief of a station, over its days 1 to jusqua, against the same days of the earlier years of
+    this calendar month: each usual from the day figures, each departure rounded once."""
+    c = sommes(jours_bref(groupes), jusqua)
+    ans = [sommes(j, jusqua) for (y, m), j in anterieurs_jours.items() if m == mois]
+    assez = min(20, jusqua)
+    au = f' au {jusqua}' if en_cours else ''
+
+    def normale(texte_normale, n, ecart):
+        an = f'{n} an' + ('s' if n > 1 else '')
+        return f', normale du dossier{au} : {texte_normale} sur {an}, écart {ecart}'
+    f, ext = ce
+    lignes = []
+    if c['deux']:
+        t = 'température moyenne ' + vrai(arrondi(Fraction(sum(c['deux']), 2 * len(c['deux']))), '°C')
+        if f['MoyenneMax'][2] or f['MoyenneMin'][2]:
+            t += ' (à vérifier)'
+        pris = [a for a in ans if len(a['deux']) >= assez]
+        if pris:
+            usuel = Fraction(sum(sum(a['deux']) for a in pris), 2 * sum(len(a['deux']) for a in pris))
+            t += normale(vrai(arrondi(usuel), '°C'), len(pris),
+                         signe(Fraction(sum(c['deux']), 2 * len(c['deux'])) - usuel, '°C'))
+        lignes.append(t)
+    if c['pluie']:
+        t = 'pluie ' + vrai(sum(c['pluie']), 'mm')
+        j1 = sum(1 for v in c['pluie'] if v >= 10)
+        j = str(j1)
+        pris = [a for a in ans if len(a['pluie']) >= assez]
+        if pris:
+            n = len(pris)
+            total = sum(sum(a['pluie']) for a in pris)
+            an = f'{n} an' + ('s' if n > 1 else '')
+            if total > 0:
+                t += f', {arrondi(Fraction(100 * sum(c["pluie"]) * n, total))} % de la normale du dossier{au} ' \
+                     f'({vrai(arrondi(Fraction(total, n)), "mm")} sur {an})'
+            else:
+                t += normale(vrai(0, 'mm'), n, signe(Fraction(sum(c['pluie'])), 'mm'))
+            usuel = Fraction(10 * sum(sum(1 for v in a['pluie'] if v >= 10) for a in pris), n)
+            j += normale(vrai(arrondi(usuel)), n, signe(10 * j1 - usuel))
+        lignes.append(t)
+        lignes.append('jours de pluie ≥ 1 mm : ' + j)
+    for cle, nom, u in (('MaxMax', 'jour le plus chaud', '°C'), ('MinMin', 'jour le plus froid', '°C'),
+                        ('PluieJour', 'jour le plus pluvieux', 'mm'), ('Rafale', 'plus forte rafale', 'km/h')):
+        d, h = ext.get(cle, (None, None))
+        if h or d:
+            v, jour = h or d
+            lignes.append(f'{nom} : {vrai(v, u)} le {jour}' + (' (à vérifier)' if h else ''))
+    if c['deux']:
+        for cle, nom in (('chauffage', 'degrés-jours de chauffage'), ('croissance', 'degrés-jours de croissance')):
+            t = f'{nom} {vrai(arrondi(c[cle]))}'
+            pris = [a for a in ans if len(a['deux']) >= assez]
+            if pris:
+                usuel = Fraction(sum(a[cle] for a in pris), len(pris))
+                t += normale(vrai(arrondi(usuel)), len(pris), signe(c[cle] - usuel))
+            lignes.append(t)
+    if en_cours and lignes:
+        lignes[0] = f'au {jusqua} : ' + lignes[0]
+    return lignes
+
+
+def lu_bref(chemin):
+    """Per station block of the page, its month in brief's statements, compared as Sans writes them."""
+    texte = open(chemin, encoding='utf-8').read()
+    blocs = []
+    for section in re.findall(r'<section class="station".*?</section>', texte, re.S):
+        m = re.search(r'<div class="bref">(.*?)</div>', section, re.S)
+        if m:
+            blocs.append([Sans(html.unescape(li)) for li in re.findall(r'<li>(.*?)</li>', m[1], re.S)])
+    return blocs
+
+
 def lu(chemin):
     """Per block of the month in context of the picture or the page: [(caption, text of its rows)],
     compared as Sans writes them."""
@@ -273,7 +412,9 @@ def lu(chemin):
             groupes = []
             for table in re.findall(r'<table class="contexte">(.*?)</table>', section, re.S):
                 legende = html.unescape(re.search(r'<caption>(.*?)</caption>', table, re.S)[1])
-                colonnes = [html.unescape(c) for c in re.findall(r'<th scope="col">(.*?)</th>', table)]
+                # The heading row, its corner over the rows' headings an empty cell.
+                tete = re.search(r'<thead>(.*?)</thead>', table, re.S)
+                colonnes = [html.unescape(c) for c in re.findall(r'<t[hd][^>]*>(.*?)</t[hd]>', tete[1])] if tete else []
                 rangs = ''
                 for rang in re.findall(r'<tr><th scope="row">(.*?)</th>(.*?)</tr>', table, re.S):
                     cellules = [html.unescape(c) for c in re.findall(r'<td[^>]*>(.*?)</td>', rang[1])]
@@ -290,12 +431,16 @@ def lu(chemin):
 
 def Sans(texte):
     """A text compared without spaces, the dash and the colons that set a row's parts apart."""
-    return texte.replace(' ', '').replace('\u2014', '').replace(':', '')
+    for espace in (' ', '\u00a0', '\u202f', '\u2014', ':'):
+        texte = texte.replace(espace, '')
+    return texte
 
 
 def main():
     detail = sys.argv[1] == '--detail'
     dossier, periode = sys.argv[1 + detail:3 + detail]
+    # With a day, the month is in progress on that day.
+    en_cours = int(sys.argv[3 + detail]) if len(sys.argv) > 3 + detail else 0
     an, mois = int(periode[:4]), int(periode[5:7])
     mois_lus = {}
     for nom in os.listdir(dossier):
@@ -309,23 +454,40 @@ def main():
     stations = mois_lus[(an, mois)]
     nb_jours = [31, 29 if (an % 4 == 0 and an % 100 != 0) or an % 400 == 0 else 28, 31, 30, 31, 30, 31, 31, 30,
                 31, 30, 31][mois - 1]
-    attendus = []
+    attendus, brefs = [], []
+    jusqua = en_cours if 0 < en_cours < nb_jours else nb_jours
     for nom, genre, groupes in stations:
-        anterieurs = {}
+        anterieurs, anterieurs_jours = {}, {}
         for (y, m), autres in mois_lus.items():
             if y * 12 + m < an * 12 + mois and y * 12 + m >= an * 12 + mois - 1200:
                 for nom2, _, g2 in autres:
                     if nom2 == nom:
                         anterieurs[(y, m)] = figures(g2)
+                        anterieurs_jours[(y, m)] = jours_bref(g2)
                         break
-        g = comptes(groupes, nb_jours) + contexte(figures(groupes), an, mois, anterieurs)
+        partiel = jusqua if jusqua < nb_jours else 0
+        g = comptes(groupes, nb_jours) + contexte(figures(groupes), an, mois, anterieurs, partiel, anterieurs_jours,
+                                                  jours_bref(groupes))
         if g:
             attendus.append([(t, Sans(''.join(lignes))) for t, lignes in g])
+        b = bref(groupes, figures(groupes), mois, jusqua, jusqua < nb_jours, anterieurs_jours)
+        if b:
+            brefs.append([Sans(x) for x in b])
     faux = 0
+    obtenus = lu_bref(os.path.join(dossier, f'Resume-Mois_{periode}.html'))
+    for k, (a, o) in enumerate(zip(brefs, obtenus)):
+        for x, y in zip(a, o):
+            if detail or x != y:
+                print(('ok   ' if x == y else 'FAUX ') + 'le mois en bref\n     attendu ' + x + '\n     obtenu  ' + y)
+        faux += a != o
+    if len(brefs) != len(obtenus):
+        faux += 1
+        print(f'FAUX {len(brefs)} mois en bref attendus, {len(obtenus)} obtenus')
     for extension in ('.svg', '.html'):
         faux += compare(attendus, lu(os.path.join(dossier, f'Resume-Mois_{periode}{extension}')), detail)
     total = sum(len(a) for a in attendus)
-    print(f'{total} groupes sur {total} conformes, dans l\'image et la page' if faux == 0 else f'{faux} différences')
+    print(f'{total} groupes sur {total} conformes, dans l\'image et la page, et {len(brefs)} mois en bref'
+          if faux == 0 else f'{faux} différences')
     return 1 if faux else 0
 
 

@@ -37,7 +37,7 @@ def arrondi(q):
 
 
 def nb(t):
-    return '' if t is None else ('-' if t < 0 else '') + f'{abs(t) // 10}.{abs(t) % 10}'
+    return '' if t is None else ('\u2212' if t < 0 else '') + f'{abs(t) // 10}.{abs(t) % 10}'
 
 
 def colonnes(ligne, largeurs):

@@ -27,7 +27,7 @@ struct Redaction {
     // "8,3 °C", "21 cb": a figure of the panel with its unit.
     std::string Figure(long long dixiemes) const {
         const std::string n = Decimal(dixiemes, DecimalesDe(p.grandeur), l);
-        return p.unite.empty() ? n : n + " " + p.unite;
+        return p.unite.empty() ? n : n + "\u202f" + p.unite;
     }
 };
 
@@ -131,7 +131,7 @@ void Temperature(const Redaction& r, const Doutes& d, int n, GroupeChiffres& g) 
         std::vector<long long> gel; // the suspect figures the frost days count
         std::copy_if(j.suspectsBas.begin(), j.suspectsBas.end(), std::back_inserter(gel),
                      [](long long v) { return v <= 0; });
-        g.lignes.push_back(r.Phrase(Cle::Gel, {r.p.unite.empty() ? "0" : "0 " + r.p.unite,
+        g.lignes.push_back(r.Phrase(Cle::Gel, {r.p.unite.empty() ? "0" : "0\u202f" + r.p.unite,
                                                std::to_string(c.basSousZero) + Avec(r, gel) +
                                                    SurMoins(r, c.joursBas, n)}));
     }
@@ -144,7 +144,7 @@ void Pluie(const Redaction& r, const Doutes& d, GroupeChiffres& g) {
     if (c.max && c.max->dixiemes >= Seuils[0])
         total += r.Phrase(Cle::PlusPluvieux, {r.Figure(c.max->dixiemes) + " " + JoursDe(*c.max, false, r.l) +
                                                   MarqueTexte(DouteDe(*c.max, j.haut), r.l)});
-    const auto seuil = [&](const char* s) { return r.p.unite.empty() ? std::string(s) : s + (" " + r.p.unite); };
+    const auto seuil = [&](const char* s) { return r.p.unite.empty() ? std::string(s) : s + ("\u202f" + r.p.unite); };
     const std::string dixieme = std::string("0") + SeparateurDecimal(r.l) + "2";
     g.lignes = {total, r.Phrase(Cle::JoursPluie,
                                 {std::to_string(c.hautAuMoins[0]), seuil(dixieme.c_str()), std::to_string(c.hautAuMoins[1]),
@@ -186,7 +186,7 @@ long long Dixiemes(double valeur) {
 
 std::string Decimal(long long dixiemes, int decimales, Langue l) {
     const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
-    std::string texte = (dixiemes < 0 ? "-" : "") + std::to_string(absolu / 10);
+    std::string texte = (dixiemes < 0 ? "\u2212" : "") + std::to_string(absolu / 10);
     if (decimales > 0) texte += SeparateurDecimal(l) + std::to_string(absolu % 10);
     return texte;
 }

@@ -17,7 +17,7 @@ namespace rm::graphe {
 // month's sums and comparisons are exact in tenths.
 long long Dixiemes(double valeur);
 
-// "8,3", "-2,1", "0,0"; with decimales 0, "21" (a whole-number figure):
+// "8,3", "−2,1" (a true minus), "0,0"; with decimales 0, "21" (a whole-number figure):
 // the language's decimal separator, a comma in French, a point in English.
 std::string Decimal(long long dixiemes, int decimales = 1, Langue langue = Langue::Francais);
 

@@ -45,68 +45,68 @@ TEST(ChiffresStation, GivesTheMonthsFiguresByValue) {
         {"ties: each day named with its time",
          Mois({1.0, -2.1, 3.0, -2.1}, {8.3, 5.0, 8.3, 7.0}, {0.0, 4.5, 4.5, 1.0}),
          {"Temp\u00e9rature (sur 4 jours)",
-          "max. 8,3 \u00b0C le 1 \u00e0 10:20 et le 3 \u00e0 12:20 ; min. -2,1 \u00b0C le 2 \u00e0 01:10 et le 4 \u00e0 "
+          "max. 8,3\u202f\u00b0C le 1 \u00e0 10:20 et le 3 \u00e0 12:20 ; min. \u22122,1\u202f\u00b0C le 2 \u00e0 01:10 et le 4 \u00e0 "
           "03:10",
-          "moyenne des max. 7,2 \u00b0C ; moyenne des min. -0,1 \u00b0C", "jours de gel (min. \u2264 0 \u00b0C) : 2",
-          "Pluie du mois (sur 4 jours)", "total : 10,0 mm ; jour le plus pluvieux : 4,5 mm le 2 et le 3",
-          "jours de pluie : 3 (\u2265 0,2 mm) ; 3 (\u2265 1 mm) ; 0 (\u2265 10 mm)"}},
+          "moyenne des max. 7,2\u202f\u00b0C ; moyenne des min. \u22120,1\u202f\u00b0C", "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 2",
+          "Pluie du mois (sur 4 jours)", "total : 10,0\u202fmm ; jour le plus pluvieux : 4,5\u202fmm le 2 et le 3",
+          "jours de pluie : 3 (\u2265\u00a00,2\u202fmm) ; 3 (\u2265\u00a01\u202fmm) ; 0 (\u2265\u00a010\u202fmm)"}},
         {"every threshold reached and missed, by a tenth; more than three days tied are counted",
          Mois({2, 2, 2, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 3, 3, 3, 3}, {0.0, 0.1, 0.2, 0.9, 1.0, 9.9, 10.0, 12.4}),
          {"Temp\u00e9rature (sur 8 jours)",
-          "max. 3,0 \u00b0C le 1 \u00e0 10:20, le 2 \u00e0 11:20, le 3 \u00e0 12:20 et 5 autres jours ; min. 2,0 \u00b0C le "
+          "max. 3,0\u202f\u00b0C le 1 \u00e0 10:20, le 2 \u00e0 11:20, le 3 \u00e0 12:20 et 5 autres jours ; min. 2,0\u202f\u00b0C le "
           "1 \u00e0 00:10, le 2 \u00e0 01:10, le 3 \u00e0 02:10 et 5 autres jours",
-          "moyenne des max. 3,0 \u00b0C ; moyenne des min. 2,0 \u00b0C", "jours de gel (min. \u2264 0 \u00b0C) : 0",
-          "Pluie du mois (sur 8 jours)", "total : 34,5 mm ; jour le plus pluvieux : 12,4 mm le 8",
-          "jours de pluie : 6 (\u2265 0,2 mm) ; 4 (\u2265 1 mm) ; 2 (\u2265 10 mm)"}},
+          "moyenne des max. 3,0\u202f\u00b0C ; moyenne des min. 2,0\u202f\u00b0C", "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 0",
+          "Pluie du mois (sur 8 jours)", "total : 34,5\u202fmm ; jour le plus pluvieux : 12,4\u202fmm le 8",
+          "jours de pluie : 6 (\u2265\u00a00,2\u202fmm) ; 4 (\u2265\u00a01\u202fmm) ; 2 (\u2265\u00a010\u202fmm)"}},
         {"days without figures are left out and said",
          Mois({_, 0.0, -0.1, 1.1}, {_, 4.0, _, 5.1}, {_, _, 0.1, _}),
          {"Temp\u00e9rature (sur 3 jours)",
-          "max. 5,1 \u00b0C le 4 \u00e0 13:20 (sur 2 jours) ; min. -0,1 \u00b0C le 3 \u00e0 02:10",
-          "moyenne des max. 4,6 \u00b0C (sur 2 jours) ; moyenne des min. 0,3 \u00b0C",
-          "jours de gel (min. \u2264 0 \u00b0C) : 2", "Pluie du mois (sur 1 jour)", "total : 0,1 mm",
-          "jours de pluie : 0 (\u2265 0,2 mm) ; 0 (\u2265 1 mm) ; 0 (\u2265 10 mm)"}},
+          "max. 5,1\u202f\u00b0C le 4 \u00e0 13:20 (sur 2 jours) ; min. \u22120,1\u202f\u00b0C le 3 \u00e0 02:10",
+          "moyenne des max. 4,6\u202f\u00b0C (sur 2 jours) ; moyenne des min. 0,3\u202f\u00b0C",
+          "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 2", "Pluie du mois (sur 1 jour)", "total : 0,1\u202fmm",
+          "jours de pluie : 0 (\u2265\u00a00,2\u202fmm) ; 0 (\u2265\u00a01\u202fmm) ; 0 (\u2265\u00a010\u202fmm)"}},
         {"a month below zero: its means round away from zero",
          Mois({-10.0, -10.1, -12.0, -12.0}, {-1.0, -1.1, -3.0, -3.0}, {0, 0, 0, 0}),
          {"Temp\u00e9rature (sur 4 jours)",
-          "max. -1,0 \u00b0C le 1 \u00e0 10:20 ; min. -12,0 \u00b0C le 3 \u00e0 02:10 et le 4 \u00e0 03:10",
-          "moyenne des max. -2,0 \u00b0C ; moyenne des min. -11,0 \u00b0C", "jours de gel (min. \u2264 0 \u00b0C) : 4",
-          "Pluie du mois (sur 4 jours)", "total : 0,0 mm",
-          "jours de pluie : 0 (\u2265 0,2 mm) ; 0 (\u2265 1 mm) ; 0 (\u2265 10 mm)"}},
+          "max. \u22121,0\u202f\u00b0C le 1 \u00e0 10:20 ; min. \u221212,0\u202f\u00b0C le 3 \u00e0 02:10 et le 4 \u00e0 03:10",
+          "moyenne des max. \u22122,0\u202f\u00b0C ; moyenne des min. \u221211,0\u202f\u00b0C", "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 4",
+          "Pluie du mois (sur 4 jours)", "total : 0,0\u202fmm",
+          "jours de pluie : 0 (\u2265\u00a00,2\u202fmm) ; 0 (\u2265\u00a01\u202fmm) ; 0 (\u2265\u00a010\u202fmm)"}},
         {"an impossible figure: counted nowhere, quoted once with what leaves it out",
          Mois({5.0, 6.0, 4.0, 7.0, 5.0}, {10.0, 11.0, 12.0, 85.0, 11.0}, {0, 0, 0, 0, 0}),
          {"Temp\u00e9rature (sur 5 jours)",
-          "max. 12,0 \u00b0C le 3 \u00e0 12:20 (sur 4 jours) ; min. 4,0 \u00b0C le 3 \u00e0 02:10",
-          "moyenne des max. 11,0 \u00b0C (sur 4 jours) ; moyenne des min. 5,4 \u00b0C",
-          "jours de gel (min. \u2264 0 \u00b0C) : 0", "sans le 4 : 85,0 \u00b0C impossible",
-          "Pluie du mois (sur 5 jours)", "total : 0,0 mm",
-          "jours de pluie : 0 (\u2265 0,2 mm) ; 0 (\u2265 1 mm) ; 0 (\u2265 10 mm)"}},
+          "max. 12,0\u202f\u00b0C le 3 \u00e0 12:20 (sur 4 jours) ; min. 4,0\u202f\u00b0C le 3 \u00e0 02:10",
+          "moyenne des max. 11,0\u202f\u00b0C (sur 4 jours) ; moyenne des min. 5,4\u202f\u00b0C",
+          "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 0", "sans le 4 : 85,0\u202f\u00b0C impossible",
+          "Pluie du mois (sur 5 jours)", "total : 0,0\u202fmm",
+          "jours de pluie : 0 (\u2265\u00a00,2\u202fmm) ; 0 (\u2265\u00a01\u202fmm) ; 0 (\u2265\u00a010\u202fmm)"}},
         {"suspect spikes: counted, marked, and every statement counting one says so",
          Mois({5.0, 6.0, -15.0, 7.0, 5.0}, {10.0, 11.0, 12.0, 45.0, 11.0}, {0, 0, 0, 0, 0}),
          {"Temp\u00e9rature (sur 5 jours)",
-          "max. 45,0 \u00b0C le 4 \u00e0 13:20 (\u00e0 v\u00e9rifier) ; min. -15,0 \u00b0C le 3 \u00e0 02:10 "
+          "max. 45,0\u202f\u00b0C le 4 \u00e0 13:20 (\u00e0 v\u00e9rifier) ; min. \u221215,0\u202f\u00b0C le 3 \u00e0 02:10 "
           "(\u00e0 v\u00e9rifier)",
-          "moyenne des max. 17,8 \u00b0C (avec 45,0 \u00b0C \u00e0 v\u00e9rifier) ; moyenne des min. 1,6 \u00b0C "
-          "(avec -15,0 \u00b0C \u00e0 v\u00e9rifier)",
-          "jours de gel (min. \u2264 0 \u00b0C) : 1 (avec -15,0 \u00b0C \u00e0 v\u00e9rifier)",
-          "Pluie du mois (sur 5 jours)", "total : 0,0 mm",
-          "jours de pluie : 0 (\u2265 0,2 mm) ; 0 (\u2265 1 mm) ; 0 (\u2265 10 mm)"}},
+          "moyenne des max. 17,8\u202f\u00b0C (avec 45,0\u202f\u00b0C \u00e0 v\u00e9rifier) ; moyenne des min. 1,6\u202f\u00b0C "
+          "(avec \u221215,0\u202f\u00b0C \u00e0 v\u00e9rifier)",
+          "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 1 (avec \u221215,0\u202f\u00b0C \u00e0 v\u00e9rifier)",
+          "Pluie du mois (sur 5 jours)", "total : 0,0\u202fmm",
+          "jours de pluie : 0 (\u2265\u00a00,2\u202fmm) ; 0 (\u2265\u00a01\u202fmm) ; 0 (\u2265\u00a010\u202fmm)"}},
         {"a rain gauge that gave only impossible figures says so",
          Mois({5.0, 6.0}, {10.0, 11.0}, {2500.0, 3000.0}),
-         {"Temp\u00e9rature (sur 2 jours)", "max. 11,0 \u00b0C le 2 \u00e0 11:20 ; min. 5,0 \u00b0C le 1 \u00e0 00:10",
-          "moyenne des max. 10,5 \u00b0C ; moyenne des min. 5,5 \u00b0C", "jours de gel (min. \u2264 0 \u00b0C) : 0",
+         {"Temp\u00e9rature (sur 2 jours)", "max. 11,0\u202f\u00b0C le 2 \u00e0 11:20 ; min. 5,0\u202f\u00b0C le 1 \u00e0 00:10",
+          "moyenne des max. 10,5\u202f\u00b0C ; moyenne des min. 5,5\u202f\u00b0C", "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 0",
           "Pluie du mois (sur 2 jours)",
           "aucun chiffre utilisable : le capteur n'a donn\u00e9 que des chiffres impossibles",
-          "sans le 1 : 2500,0 mm impossible et le 2 : 3000,0 mm impossible"}},
+          "sans le 1 : 2500,0\u202fmm impossible et le 2 : 3000,0\u202fmm impossible"}},
         {"a half tenth below zero",
          Mois({-1.0, -1.1}, {1.0, 1.1}, {_, _}),
-         {"Temp\u00e9rature (sur 2 jours)", "max. 1,1 \u00b0C le 2 \u00e0 11:20 ; min. -1,1 \u00b0C le 2 \u00e0 01:10",
-          "moyenne des max. 1,1 \u00b0C ; moyenne des min. -1,1 \u00b0C", "jours de gel (min. \u2264 0 \u00b0C) : 2"}},
+         {"Temp\u00e9rature (sur 2 jours)", "max. 1,1\u202f\u00b0C le 2 \u00e0 11:20 ; min. \u22121,1\u202f\u00b0C le 2 \u00e0 01:10",
+          "moyenne des max. 1,1\u202f\u00b0C ; moyenne des min. \u22121,1\u202f\u00b0C", "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 2"}},
         {"a single day",
          Mois({-0.4}, {6.6}, {25.0}),
-         {"Temp\u00e9rature (sur 1 jour)", "max. 6,6 \u00b0C le 1 \u00e0 10:20 ; min. -0,4 \u00b0C le 1 \u00e0 00:10",
-          "moyenne des max. 6,6 \u00b0C ; moyenne des min. -0,4 \u00b0C", "jours de gel (min. \u2264 0 \u00b0C) : 1",
-          "Pluie du mois (sur 1 jour)", "total : 25,0 mm ; jour le plus pluvieux : 25,0 mm le 1",
-          "jours de pluie : 1 (\u2265 0,2 mm) ; 1 (\u2265 1 mm) ; 1 (\u2265 10 mm)"}},
+         {"Temp\u00e9rature (sur 1 jour)", "max. 6,6\u202f\u00b0C le 1 \u00e0 10:20 ; min. \u22120,4\u202f\u00b0C le 1 \u00e0 00:10",
+          "moyenne des max. 6,6\u202f\u00b0C ; moyenne des min. \u22120,4\u202f\u00b0C", "jours de gel (min. \u2264\u00a00\u202f\u00b0C) : 1",
+          "Pluie du mois (sur 1 jour)", "total : 25,0\u202fmm ; jour le plus pluvieux : 25,0\u202fmm le 1",
+          "jours de pluie : 1 (\u2265\u00a00,2\u202fmm) ; 1 (\u2265\u00a01\u202fmm) ; 1 (\u2265\u00a010\u202fmm)"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -144,22 +144,22 @@ TEST(ChiffresStation, QuotesEachKindsFigures) {
         return t;
     };
     EXPECT_EQ(texte(0), "Vent du mois (sur 3 jours)\n"
-                        "  plus forte rafale : 31,0 km/h le 2 \u00e0 07:00 (sur 2 jours)\n"
-                        "  plus fort vent moyen : 12,5 km/h le 2 \u00e0 07:00 et le 3 \u00e0 08:00\n"
-                        "\u00c9nergie solaire (sur 2 jours)\n  total : 4,6 kWh/m\u00b2\n"
+                        "  plus forte rafale : 31,0\u202fkm/h le 2 \u00e0 07:00 (sur 2 jours)\n"
+                        "  plus fort vent moyen : 12,5\u202fkm/h le 2 \u00e0 07:00 et le 3 \u00e0 08:00\n"
+                        "\u00c9nergie solaire (sur 2 jours)\n  total : 4,6\u202fkWh/m\u00b2\n"
                         "Indice UV (sur 3 jours)\n  le plus haut : 4,0 le 2 et le 3\n");
     EXPECT_EQ(texte(1), "Humidit\u00e9s du sol (sur 3 jours)\n"
                         "  en cb : plus le chiffre est haut, plus le sol est sec\n"
-                        "  sonde 2 : min. 9 cb le 3 ; max. 30 cb le 1\n");
+                        "  sonde 2 : min. 9\u202fcb le 3 ; max. 30\u202fcb le 1\n");
     EXPECT_EQ(texte(2), "Pression au niveau de la mer (sur 3 jours)\n"
-                        "  min. 1008,5 hPa le 2 \u00e0 07:00 ; max. 1020,2 hPa le 2 \u00e0 07:00\n");
+                        "  min. 1008,5\u202fhPa le 2 \u00e0 07:00 ; max. 1020,2\u202fhPa le 2 \u00e0 07:00\n");
 }
 
 TEST(FiguresJour, GivesTheDaysFiguresWithTheirWeekday) {
     const ResumeLu r = Mois({1.2, _}, {8.3, _}, {0.0, _});
     EXPECT_EQ(FiguresJour(r, r.panneaux[0], 0),
-              "dim. 1 : min. 1,2 \u00b0C \u00e0 00:10, max. 8,3 \u00b0C \u00e0 10:20");
-    EXPECT_EQ(FiguresJour(r, r.panneaux[1], 0), "dim. 1 : 0,0 mm");
+              "dim. 1 : min. 1,2\u202f\u00b0C \u00e0 00:10, max. 8,3\u202f\u00b0C \u00e0 10:20");
+    EXPECT_EQ(FiguresJour(r, r.panneaux[1], 0), "dim. 1 : 0,0\u202fmm");
     EXPECT_EQ(FiguresJour(r, r.panneaux[0], 1), "");
 }
 

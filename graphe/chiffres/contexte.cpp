@@ -22,6 +22,13 @@ std::optional<long long> Figure(const std::vector<std::optional<double>>& v, std
     return j < v.size() && v[j] ? std::optional<long long>(Dixiemes(*v[j])) : std::nullopt;
 }
 
+// A series' day figures as the month in brief keeps them.
+void Garde(const std::vector<std::optional<double>>& v, std::array<std::int32_t, 31>& jours) {
+    for (std::size_t j = 0; j < v.size() && j < jours.size(); ++j)
+        if (const auto f = Figure(v, j); f && *f > SansJour && *f <= INT32_MAX)
+            jours[j] = static_cast<std::int32_t>(*f);
+}
+
 // The first day of a side of a series that reaches its best figure, among
 // its figures beyond doubt and its suspect ones; the sum and days of that
 // side on the way. The series is one as it counts: no impossible figure.
@@ -63,6 +70,8 @@ void Temperatures(const Panneau& brut, FiguresMois& f) {
     const Serie& s = p.series.front();
     const Doutes h = Juge(brut);
     const Parcours haut = Parcourt(s.haut, h.haut.front(), true), bas = Parcourt(s.bas, h.bas.front(), false);
+    Garde(s.haut, f.jours.max);
+    Garde(s.bas, f.jours.min);
     if (haut.jours > 0) {
         f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours, haut.suspect};
         f.extremes[I(Extremum::MaxMax)] = haut.dansEchelle;
@@ -89,6 +98,7 @@ void Pluies(const Panneau& brut, FiguresMois& f) {
     const Panneau p = Comptee(brut);
     const Serie& s = p.series.front();
     const Parcours pluie = Parcourt(s.haut, Juge(brut).haut.front(), true);
+    Garde(s.haut, f.jours.pluie);
     if (pluie.jours == 0) return;
     long long jours1 = 0;
     for (std::size_t j = 0; j < s.haut.size(); ++j)
@@ -140,7 +150,7 @@ std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station) {
     for (std::size_t j = 0; j < s.haut.size(); ++j)
         for (const bool enHaut : {false, true})
             if (const auto v = Figure(enHaut ? s.haut : s.bas, j); v && doutes.De(0, enHaut, j) == Doute::Suspect) {
-                const std::string n = Decimal(*v, 1, l) + (p->unite.empty() ? "" : " " + p->unite);
+                const std::string n = Decimal(*v, 1, l) + (p->unite.empty() ? "" : "\u202f" + p->unite);
                 c.avec += (c.avec.empty() ? "" : std::string(Mot(l, Cle::Sep))) + n + " " +
                           Phrase(l, Cle::Le, {Quantieme(l, static_cast<int>(j) + 1)});
             }
@@ -242,7 +252,47 @@ RecordDossier RecordDe(Recordee r, const FiguresMois& ceMois, int an, int mois,
 
 } // namespace
 
-Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs) {
+namespace {
+
+// A month's figure q over its days 1 to jusqua (the whole month's without
+// jusqua): the mean max. and min., the highest max. and lowest min., the
+// rain, rain days and frost days from its days, with the whole month's
+// suspect mark; none for the gust and the solar energy.
+Chiffre AuJour(const FiguresMois& f, std::size_t q, int jusqua) {
+    const Comparee c = static_cast<Comparee>(q);
+    const bool max = c == Comparee::MoyenneMax || c == Comparee::MaxMax;
+    const bool min = c == Comparee::MoyenneMin || c == Comparee::MinMin || c == Comparee::Gel;
+    const bool pluie = c == Comparee::Pluie || c == Comparee::JoursPluie;
+    if (jusqua <= 0) return f.chiffres[q];
+    // The gust and the solar energy are not kept day by day: no figure to the day.
+    if (!max && !min && !pluie) return {};
+    const std::array<std::int32_t, 31>* jours = max ? &f.jours.max : min ? &f.jours.min : &f.jours.pluie;
+    long long somme = 0, compte = 0, extreme = 0;
+    int n = 0;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(std::min(jusqua, 31)); ++j) {
+        const std::int32_t v = (*jours)[j];
+        if (v == SansJour) continue;
+        extreme = n == 0 ? v : c == Comparee::MaxMax ? std::max<long long>(extreme, v) : std::min<long long>(extreme, v);
+        ++n;
+        somme += v;
+        compte += c == Comparee::Gel ? v <= 0 : v >= 10;
+    }
+    if (n == 0) return {};
+    const bool suspect = f.chiffres[q].suspect;
+    switch (c) {
+    case Comparee::MoyenneMax:
+    case Comparee::MoyenneMin: return {Moyenne(somme, n), n, suspect};
+    case Comparee::MaxMax:
+    case Comparee::MinMin: return {extreme, n, suspect};
+    case Comparee::Pluie: return {somme, n, suspect};
+    default: return {compte * 10, n, suspect};
+    }
+}
+
+} // namespace
+
+Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs,
+                         int jusqua) {
     Contexte contexte;
     if (anterieurs.empty()) return contexte;
     std::vector<const MoisStation*> chronologie;
@@ -259,16 +309,19 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
     const FiguresMois* precedent = mois_(CleMois(an, mois) - 1);
     const FiguresMois* anDernier = mois_(CleMois(an, mois) - 12);
     for (std::size_t q = 0; q < NbComparees; ++q) {
-        Comparaison c{static_cast<Comparee>(q), ceMois.chiffres[q], {}, {}, std::nullopt, 0, false};
+        Comparaison c{static_cast<Comparee>(q), AuJour(ceMois, q, jusqua), {}, {}, std::nullopt, 0, false};
         if (precedent) c.precedent = precedent->chiffres[q];
-        if (anDernier) c.anDernier = anDernier->chiffres[q];
+        if (anDernier) c.anDernier = AuJour(*anDernier, q, jusqua);
         long long somme = 0;
-        for (const MoisStation* m : chronologie)
-            if (m->mois == mois && m->figures.chiffres[q].jours >= JoursPourMoyenne) {
-                somme += m->figures.chiffres[q].dixiemes;
-                ++c.nbAns;
-                c.moyenneSuspecte = c.moyenneSuspecte || m->figures.chiffres[q].suspect;
-            }
+        const int assez = jusqua > 0 ? std::min(JoursPourMoyenne, jusqua) : JoursPourMoyenne;
+        for (const MoisStation* m : chronologie) {
+            if (m->mois != mois) continue;
+            const Chiffre f = AuJour(m->figures, q, jusqua);
+            if (f.jours < assez) continue;
+            somme += f.dixiemes;
+            ++c.nbAns;
+            c.moyenneSuspecte = c.moyenneSuspecte || f.suspect;
+        }
         if (c.nbAns > 0) c.moyenne = Moyenne(somme, c.nbAns);
         if (c.ceMois.jours > 0 && (c.precedent.jours > 0 || c.anDernier.jours > 0 || c.nbAns > 0))
             contexte.comparaisons.push_back(c);
@@ -325,8 +378,11 @@ MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume) {
     return anterieurs;
 }
 
-void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
+void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCours) {
     resume.contexte.assign(resume.stations.size(), {});
+    resume.bref.assign(resume.stations.size(), {});
+    const bool partiel = enCours > 0 && enCours < resume.nbJoursMois;
+    const int jusqua = partiel ? enCours : resume.nbJoursMois;
     resume.reperes.assign(resume.stations.size(), {});
     for (std::size_t s = 0; s < resume.stations.size(); ++s) {
         auto& tables = resume.contexte[s];
@@ -334,11 +390,32 @@ void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs) {
             tables.push_back(TableComptes(*comptes, resume.nbJoursMois, resume.an, resume.mois, resume.langue));
         const std::vector<MoisStation> aucun;
         const auto& mois = s < anterieurs.parStation.size() ? anterieurs.parStation[s] : aucun;
-        const Contexte c = ContexteStation(FiguresStation(resume, static_cast<int>(s)), resume.an, resume.mois, mois);
+        const FiguresMois ceMois = FiguresStation(resume, static_cast<int>(s));
+        resume.bref[s] = BrefStation(ceMois, resume.mois, jusqua, partiel, mois, resume.langue);
+        const Contexte c = ContexteStation(ceMois, resume.an, resume.mois, mois, partiel ? jusqua : 0);
         if (!c.comparaisons.empty())
-            tables.push_back(TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue));
+            tables.push_back(
+                TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue, partiel ? jusqua : 0));
         if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois, resume.langue));
         resume.reperes[s] = Reperes(resume, static_cast<int>(s), c);
+        ReperesContexte& r = resume.reperes[s];
+        if (!r.cumulPluie.empty() && r.ansPluie > 0) {
+            // The same years as the mean total: each year's running total, day by day.
+            std::vector<long long> somme(static_cast<std::size_t>(resume.nbJoursMois), 0);
+            int n = 0;
+            for (const MoisStation& m : mois) {
+                if (m.mois != resume.mois || m.figures.chiffres[I(Comparee::Pluie)].jours < JoursPourMoyenne) continue;
+                ++n;
+                long long total = 0;
+                for (std::size_t j = 0; j < somme.size(); ++j) {
+                    if (j < m.figures.jours.pluie.size() && m.figures.jours.pluie[j] != SansJour)
+                        total += m.figures.jours.pluie[j];
+                    somme[j] += total;
+                }
+            }
+            if (n > 0)
+                for (const long long v : somme) r.cumulNormal.push_back(Moyenne(v, n));
+        }
     }
     std::vector<std::string> notes;
     if (resume.datesMoisJour) notes.emplace_back(Mot(resume.langue, Cle::CtxDatesMoisJour));

@@ -9,6 +9,7 @@
 #include "platform/platform.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,20 @@ struct JourExtreme {
     bool operator==(const JourExtreme&) const = default;
 };
 
-// What the context keeps of one station's month: a few figures, never its days.
+// Per day of a month (index 0 is the 1st), a figure in tenths as it counts,
+// SansJour for none: what the month in brief compares day for day.
+inline constexpr std::int32_t SansJour = INT32_MIN;
+struct JoursMois {
+    std::array<std::int32_t, 31> max, min, pluie;
+    JoursMois() { max.fill(SansJour), min.fill(SansJour), pluie.fill(SansJour); }
+};
+
+// What the context keeps of one station's month: a few figures and the days'
+// max., min. and rain (372 bytes), so that the days so far of a month in
+// progress are set against the same days of earlier years.
 struct FiguresMois {
     std::array<Chiffre, NbComparees> chiffres{};
+    JoursMois jours;
     // Per extreme, the first day that reaches the month's best figure beyond
     // doubt, and its best suspect figure (graphe/chiffres/qualite.hpp) when there is
     // one beyond it; an impossible figure is neither, nor in any figure.
@@ -105,7 +117,12 @@ struct Contexte {
 
 // This month (an, mois, with figures ceMois) against the station's earlier
 // months, in any order, each before an/mois. Empty with no earlier month.
-Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs);
+// With jusqua, the day so far of a month in progress, the same month a year
+// before and the mean compare its mean max. and min., rain, rain days and
+// frost days over the same days 1 to jusqua of the earlier years, the mean
+// over the years with min(JoursPourMoyenne, jusqua) of those days.
+Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs,
+                         int jusqua = 0);
 
 // The usual counts of days and the degree-days of a station's month, from its
 // temperature panel: frost (min. <= 0 °C), no thaw (max. <= 0), hard frost
@@ -136,7 +153,8 @@ std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 //   the nbMois earlier months it is drawn from;
 // - the records, one row per record: this calendar month's, the folder's.
 TableContexte TableComptes(const Comptes& comptes, int nbJours, int an, int mois, Langue langue);
-TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue langue);
+TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue langue,
+                                int jusqua = 0);
 TableContexte TableRecords(const Contexte& contexte, int mois, Langue langue);
 
 // Removes the columns after the first that no row fills.
@@ -174,6 +192,22 @@ MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume);
 // group of lines; and resume.reperes, the marks its panels draw. Adds to
 // resume.nonDessines the order its dates were read in when month-first
 // ("dates lues mois/jour") and the notes of anterieurs.
-void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs);
+// With enCours, the day in progress of a month in progress (0 for none), sets
+// resume.bref too: per station, the month in brief (BrefStation) over its
+// days so far.
+void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCours = 0);
+
+// The month in brief of a station's month (an/mois, figures ceMois) over its
+// days 1 to jusqua, one statement each: its mean temperature (the mean of
+// the days' (max. + min.) / 2), its rain and rain days >= 1 mm, its heating
+// and growing degree-days, each against the folder's usual for the same
+// days of this calendar month; its warmest, coldest and wettest day and
+// strongest gust. The usual is taken over the earlier years whose month has
+// the figure over at least min(JoursPourMoyenne, jusqua) of those days, from
+// their day figures (the mean temperature over all their days, the totals
+// and counts as the mean of the years'), and each departure is worked out
+// before it is rounded. jusqua below the month's length says "au 17".
+std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int jusqua, bool enCours,
+                                     const std::vector<MoisStation>& anterieurs, Langue langue);
 
 } // namespace rm::graphe

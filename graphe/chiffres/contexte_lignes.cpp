@@ -33,7 +33,7 @@ constexpr EcritureRecord EcrituresRecords[NbRecordees] = {
 };
 
 std::string AvecUnite(const std::string& nombre, const char* unite) {
-    return *unite == '\0' ? nombre : nombre + " " + unite;
+    return *unite == '\0' ? nombre : nombre + "\u202f" + unite;
 }
 
 std::string Jours(Langue l, int n) {
@@ -116,11 +116,14 @@ TableContexte TableComptes(const Comptes& c, int nbJours, int an, int mois, Lang
     return t;
 }
 
-TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue l) {
+TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue l,
+                                int jusqua) {
     const int precedent = an * 12 + mois - 2;
+    // A month in progress: this month and the year before's, and the mean, to the day so far.
+    const std::string au = jusqua > 0 ? Phrase(l, Cle::BrefNormaleAu, {Quantieme(l, jusqua)}) : std::string();
     TableContexte t{Phrase(l, nbMois > 1 ? Cle::CtxCompare : Cle::CtxCompare1, {std::to_string(nbMois)}),
-                    {"", NomDuMois(l, an, mois), NomDuMois(l, precedent / 12, precedent % 12 + 1),
-                     NomDuMois(l, an - 1, mois), Phrase(l, Cle::CtxMoyenneDe, {NomMois(l, mois)}),
+                    {"", NomDuMois(l, an, mois) + au, NomDuMois(l, precedent / 12, precedent % 12 + 1),
+                     NomDuMois(l, an - 1, mois) + au, Phrase(l, Cle::CtxMoyenneDe, {NomMois(l, mois)}) + au,
                      std::string(Mot(l, Cle::CtxEcart))},
                     {}};
     for (const Comparaison& c : contexte.comparaisons) {

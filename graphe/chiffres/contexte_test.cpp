@@ -78,13 +78,13 @@ TEST(TableComptes, WritesEachThresholdAndTheDaysCovered) {
     const Langue fr = Langue::Francais;
     EXPECT_EQ(LignesTable(TableComptes(*ComptesStation(r, 0), r.nbJoursMois, 2026, 2, fr), fr),
               (std::vector<std::string>{
-                  "jours sans d\u00e9gel (max. \u2264 0 \u00b0C) : 0 (sur 27 jours)",
-                  "fortes gel\u00e9es (min. \u2264 \u22125 \u00b0C) : 3",
-                  "jours de chaleur (max. \u2265 25 \u00b0C) : 2 (sur 27 jours)",
-                  "jours de forte chaleur (max. \u2265 30 \u00b0C) : 2 (sur 27 jours)",
-                  "nuits tropicales (min. \u2265 20 \u00b0C) : 1",
-                  "degr\u00e9s-jours de chauffage (base 18 \u00b0C) : 459,3 (sur 27 jours)",
-                  "degr\u00e9s-jours de croissance (base 10 \u00b0C) : 20,5 (sur 27 jours)",
+                  "jours sans d\u00e9gel (max. \u2264\u00a00\u202f\u00b0C) : 0 (sur 27 jours)",
+                  "fortes gel\u00e9es (min. \u2264\u00a0\u22125\u202f\u00b0C) : 3",
+                  "jours de chaleur (max. \u2265\u00a025\u202f\u00b0C) : 2 (sur 27 jours)",
+                  "jours de forte chaleur (max. \u2265\u00a030\u202f\u00b0C) : 2 (sur 27 jours)",
+                  "nuits tropicales (min. \u2265\u00a020\u202f\u00b0C) : 1",
+                  "degr\u00e9s-jours de chauffage (base 18\u202f\u00b0C) : 459,3 (sur 27 jours)",
+                  "degr\u00e9s-jours de croissance (base 10\u202f\u00b0C) : 20,5 (sur 27 jours)",
               }));
 }
 
@@ -93,6 +93,48 @@ TEST(Ecart, IsSignedWithATrueMinus) {
     EXPECT_EQ(Ecart(-324), "\u2212" "32,4");
     EXPECT_EQ(Ecart(0), "0,0");
     EXPECT_EQ(Ecart(-30, 0), "\u2212" "3");
+}
+
+// The month in brief's usual from the day figures, not from the rounded
+// means of earlier months: 4,74 and 4,75\u202f°C are 4,745\u202f°C together (4,7, where
+// the mean of 4,7 and 4,8 would say 4,8); a month in progress set against the
+// same days of earlier years, a year with too few of them left out.
+TEST(BrefStation, UsualFromTheDaysAndToDate) {
+    const auto temperatures = [](int jours, auto deux) {
+        FiguresMois f;
+        for (int j = 0; j < jours; ++j) {
+            const int d = deux(j);
+            f.jours.max[static_cast<std::size_t>(j)] = d - d / 2;
+            f.jours.min[static_cast<std::size_t>(j)] = d / 2;
+        }
+        return f;
+    };
+    std::vector<MoisStation> anterieurs{
+        {2024, 3, temperatures(20, [](int j) { return j < 16 ? 95 : 94; })},
+        {2025, 3, temperatures(20, [](int) { return 95; })},
+        {2025, 2, temperatures(20, [](int) { return 300; })}, // another calendar month
+    };
+    const auto ceMois = temperatures(20, [](int) { return 90; });
+    const auto lignes = BrefStation(ceMois, 3, 31, false, anterieurs, Langue::Francais);
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes[0], "temp\u00e9rature moyenne 4,5\u202f\u00b0C, normale du dossier : 4,7\u202f\u00b0C sur "
+                         "2\u00a0ans, \u00e9cart \u22120,2\u202f\u00b0C");
+
+    // On the 10th: 5\u202fmm on the 1st against 1\u202fmm a day; a year with 9 of the 10 days left out.
+    FiguresMois pluie, an1, an2;
+    pluie.jours.pluie[0] = 50;
+    for (std::size_t j = 1; j < 10; ++j) pluie.jours.pluie[j] = 0;
+    for (std::size_t j = 0; j < 31; ++j) an1.jours.pluie[j] = 10;
+    for (std::size_t j = 1; j < 31; ++j) an2.jours.pluie[j] = 500;
+    const auto auDix =
+        BrefStation(pluie, 3, 10, true, {{2024, 3, an1}, {2025, 3, an2}}, Langue::Francais);
+    ASSERT_GE(auDix.size(), 2u);
+    EXPECT_EQ(auDix[0], "au 10 : pluie 5,0\u202fmm, 50\u00a0% de la normale du dossier au 10 (10,0\u202fmm sur "
+                        "1\u00a0an)");
+    EXPECT_EQ(auDix[1], "jours de pluie \u2265\u00a01\u202fmm : 1, normale du dossier au 10 : 10,0 sur 1\u00a0an, "
+                        "\u00e9cart \u22129,0");
+    // In English, once the month is over and without earlier months: no departures.
+    EXPECT_EQ(BrefStation(pluie, 3, 31, false, {}, Langue::Anglais)[0], "rain 5.0\u202fmm");
 }
 
 } // namespace

@@ -115,7 +115,7 @@ std::string SansImpossibles(const Panneau& panneau, const std::vector<Impossible
         const Impossible& i = impossibles[k];
         const std::string nom = panneau.series.size() > 1 ? NomSerie(panneau, panneau.series[i.serie], l) : "";
         const std::string n = Decimal(i.dixiemes, DecimalesDe(panneau.grandeur), l);
-        const std::string figure = (nom.empty() ? "" : nom + " ") + (panneau.unite.empty() ? n : n + " " + panneau.unite);
+        const std::string figure = (nom.empty() ? "" : nom + " ") + (panneau.unite.empty() ? n : n + "\u202f" + panneau.unite);
         liste += (k == 0 ? "" : k + 1 == impossibles.size() ? std::string(Mot(l, Cle::Et)) : ", ") +
                  Phrase(l, Cle::QSansJour, {Quantieme(l, i.jour), figure});
     }

@@ -25,7 +25,7 @@ TEST(Juge, TellsImpossibleFromSuspectFromWeather) {
     } cas[] = {
         {"the limits themselves are possible", Grandeur::Temperature, TempMax, {-80, 60, -80.1, 60.1}, {O, O, X, X}},
         {"a spike above both neighbours", Grandeur::Temperature, TempMax, {11, 11, 45, 11, 11}, {O, O, S, O, O}},
-        {"a step of exactly 20 °C is weather", Grandeur::Temperature, TempMax, {11, 11, 31, 11, 11}, {O, O, O, O, O}},
+        {"a step of exactly 20\u202f°C is weather", Grandeur::Temperature, TempMax, {11, 11, 31, 11, 11}, {O, O, O, O, O}},
         {"a heat wave's first day departs from one neighbour only",
          Grandeur::Temperature, TempMax, {11, 11, 32, 33, 34}, {O, O, O, O, O}},
         {"a cold snap of five days", Grandeur::Temperature, TempMin, {8, 9, -8, -9, -10, -9, -8, 9, 8},
@@ -46,7 +46,7 @@ TEST(Juge, TellsImpossibleFromSuspectFromWeather) {
         {"the mean wind's", Grandeur::Vent, VentMoyMax, {300, 310}, {O, X}},
         {"a hygrometer at 100 % for weeks", Grandeur::Humidite, HumMax, {100, 100, 100, 100, 130},
          {O, O, O, O, X}},
-        {"a pressure drop of 60 hPa for a day", Grandeur::PressionMer, BarSeaMin, {1013, 1012, 952, 1011, 1013},
+        {"a pressure drop of 60\u202fhPa for a day", Grandeur::PressionMer, BarSeaMin, {1013, 1012, 952, 1011, 1013},
          {O, O, S, O, O}},
         {"a deep low over days", Grandeur::PressionMer, BarSeaMin, {1013, 990, 965, 975, 1000}, {O, O, O, O, O}},
         {"sea-level and absolute pressure limits", Grandeur::PressionMer, BarSeaMax, {1350, 849.9, 1090}, {X, X, O}},
@@ -77,9 +77,9 @@ TEST(Juge, LeavesImpossibleFiguresOutAndSaysWhich) {
     EXPECT_EQ(c.series[1].haut, (Jours{5, 6, _}));
     const Doutes d = Juge(p);
     EXPECT_EQ(SansImpossibles(p, Impossibles(p, d), Langue::Francais),
-              "sans le 2 : sonde 1 -95,0 \u00b0C impossible et le 3 : sonde 2 85,0 \u00b0C impossible");
+              "sans le 2 : sonde 1 \u221295,0\u202f\u00b0C impossible et le 3 : sonde 2 85,0\u202f\u00b0C impossible");
     EXPECT_EQ(SansImpossibles(p, Impossibles(p, d), Langue::Anglais),
-              "without the 2nd: probe 1 -95.0 \u00b0C impossible and the 3rd: probe 2 85.0 \u00b0C impossible");
+              "without the 2nd: probe 1 \u221295.0\u202f\u00b0C impossible and the 3rd: probe 2 85.0\u202f\u00b0C impossible");
     EXPECT_EQ(SansImpossibles(c, Impossibles(c, Juge(c)), Langue::Francais), "");
     EXPECT_EQ(MarqueTexte(Doute::Impossible, Langue::Francais), " (impossible, non compt\u00e9)");
     EXPECT_EQ(MarqueTexte(Doute::Suspect, Langue::Anglais), " (to be checked)");

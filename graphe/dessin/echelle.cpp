@@ -56,7 +56,7 @@ std::string Graduation(const Echelle& e, long long k, Langue langue) {
         if (chiffres.size() <= decimales) chiffres.insert(0, decimales + 1 - chiffres.size(), '0');
         chiffres.insert(chiffres.size() - decimales, 1, SeparateurDecimal(langue));
     }
-    return (negatif ? "-" : "") + chiffres;
+    return (negatif ? "\u2212" : "") + chiffres;
 }
 
 Echelle EchellePanneau(const Panneau& panneau, const HorsEchelle& hors, double hauteurTrace) {

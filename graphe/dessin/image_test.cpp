@@ -49,7 +49,7 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
         const DateLocale date = d.date;
         // As the program draws it, alone in its folder.
         ResumeLu resume = LitResume(Contenu(Source(std::string("testdata/graphe/") + d.nom + ".csv")), {}, d.langue);
-        MetEnContexte(resume, {});
+        MetEnContexte(resume, {}, JourEnCours(resume, date));
         for (const auto& [extension, texte] :
              {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date)}}) {
             if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
@@ -76,22 +76,26 @@ TEST(DessineMois, DrawsTheGoldenMonthInContext) {
     std::unique_ptr<Dossier> dossier;
     std::string lu, vu;
     ASSERT_EQ(p.OuvreDossierDe("d/" + nom(2026), dossier, lu, vu), 0);
-    ResumeLu resume = LitResume(p.fichiers["d/" + nom(2026)], lu);
-    MetEnContexte(resume, FiguresAnterieures(*dossier, resume));
     // Its links as the program gives them in that folder: back to March
     // 2025, drawn again by the same run, and to the year, the report, the index.
     const LiensMois liens{2025, 3, 0, 0, "Resume-Mois_2025-03.html", "", "Resume-Annee_2026.html",
                           "Resume-Mois_2026-03.txt", "Resume-Index.html"};
-    for (const auto& [extension, texte] :
-         {std::pair{".svg", DessineMois(resume, Apres)}, std::pair{".html", PageMois(resume, Apres, &liens)}}) {
-        const std::string dore = ici + "Resume-Mois_2026-03" + extension;
-        if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
-            std::ofstream(dore, std::ios::binary) << texte;
-            continue;
+    // Once the month is over, and on the 17th, against the same days of the earlier years.
+    for (const auto& [date, suffixe] : {std::pair{Apres, ""}, std::pair{DateLocale{2026, 3, 17}, ".au-17"}}) {
+        ResumeLu resume = LitResume(p.fichiers["d/" + nom(2026)], lu);
+        MetEnContexte(resume, FiguresAnterieures(*dossier, resume), JourEnCours(resume, date));
+        for (const auto& [extension, texte] :
+             {std::pair{".svg", DessineMois(resume, date)}, std::pair{".html", PageMois(resume, date, &liens)}}) {
+            const std::string dore = ici + "Resume-Mois_2026-03" + suffixe + extension;
+            if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
+                std::ofstream(dore, std::ios::binary) << texte;
+                continue;
+            }
+            const bool egal = texte == Contenu(dore);
+            EXPECT_TRUE(egal) << "differs from " << dore << "; see contexte" << suffixe << ".obtenu" << extension;
+            if (!egal)
+                std::ofstream(std::string("contexte") + suffixe + ".obtenu" + extension, std::ios::binary) << texte;
         }
-        const bool egal = texte == Contenu(dore);
-        EXPECT_TRUE(egal) << "differs from " << dore << "; see contexte.obtenu" << extension;
-        if (!egal) std::ofstream(std::string("contexte.obtenu") + extension, std::ios::binary) << texte;
     }
 }
 
@@ -135,7 +139,7 @@ Marques MarquesDe(const std::string& image, const std::string& classe) {
     return m;
 }
 
-// Rain stands from zero in proportion (0.2 mm a fifth of 1 mm, at least two
+// Rain stands from zero in proportion (0.2\u202fmm a fifth of 1\u202fmm, at least two
 // units); a dry day is a ring on the axis, no bar; a day without figure has
 // neither.
 TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
@@ -161,7 +165,7 @@ TEST(DessineMois, DrawsRainFromZeroADryDayOnTheAxisAndLeavesAGap) {
     ASSERT_FALSE(zeros.empty());
     EXPECT_FALSE(pluie.haut[4].has_value());
     EXPECT_EQ(pluie.haut[1], 0.0);
-    // Every bar in proportion on the scale, the 22 mm day's among small ones
+    // Every bar in proportion on the scale, the 22\u202fmm day's among small ones
     // too: a heavy day is weather. The least keeps two units.
     std::size_t plusHaute = 0;
     for (std::size_t k = 0; k < barres.size(); ++k)
@@ -235,8 +239,8 @@ std::string Resume(const std::vector<std::string>& jours) {
     return texte;
 }
 
-// A spike of 45 °C among days of 10 to 13 °C is suspect: an arrow at the
-// edge, marked, setting no scale; a 250 mm storm among small rains is
+// A spike of 45\u202f°C among days of 10 to 13\u202f°C is suspect: an arrow at the
+// edge, marked, setting no scale; a 250\u202fmm storm among small rains is
 // weather: on its scale, unmarked.
 TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
     std::vector<std::string> jours;
@@ -245,17 +249,22 @@ TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
                                : " " + std::to_string(j % 5) + ".0 ; 1" + std::to_string(j % 4) + ".0 ; " +
                                      std::to_string(j % 3) + ".4 ;");
     const std::string image = DessineMois(LitResume(Resume(jours)), Apres);
-    EXPECT_NE(image.find(">45,0 \u00b0C (\u00e0 v\u00e9rifier)</text>"), std::string::npos);
-    EXPECT_NE(image.find(">250,0 mm</text>"), std::string::npos); // the wettest day's figure above its bar
-    EXPECT_EQ(image.find("250,0 mm ("), std::string::npos);
+    EXPECT_NE(image.find(">45,0\u202f\u00b0C (\u00e0 v\u00e9rifier)</text>"), std::string::npos);
+    EXPECT_NE(image.find(">250,0\u202fmm</text>"), std::string::npos); // the wettest day's figure above its bar
+    EXPECT_EQ(image.find("250,0\u202fmm ("), std::string::npos);
     const std::size_t pluie = image.find("class=\"pluie\"");
     ASSERT_NE(pluie, std::string::npos);
-    // The temperature's scale ends at 20 °C at most; the rain's reaches 250 mm.
+    // The temperature's scale ends at 20\u202f°C at most; the rain's reaches 250\u202fmm.
+    // A scale's figures are written with a true minus.
+    const auto valeur = [](std::string g) {
+        if (g.starts_with("\u2212")) g.replace(0, 3, "-");
+        return std::stod(g);
+    };
     for (const std::string& g : Textes(image.substr(0, pluie), "font-size=\"11\" text-anchor=\"end\""))
-        EXPECT_LE(std::stod(g), 20.0) << g;
+        EXPECT_LE(valeur(g), 20.0) << g;
     double plusHaute = 0;
     for (const std::string& g : Textes(image.substr(pluie), "font-size=\"11\" text-anchor=\"end\""))
-        plusHaute = std::max(plusHaute, std::stod(g));
+        plusHaute = std::max(plusHaute, valeur(g));
     EXPECT_GE(plusHaute, 250.0);
     const ResumeLu r = LitResume(Resume(jours));
     for (std::size_t j = 0; j < 31; ++j) {
@@ -290,7 +299,7 @@ TEST(DessineMois, DrawsTheMonthInProgressAsItStands) {
     EXPECT_EQ(gris(enCours), 2u); // the 4th, in each of the two panels
     EXPECT_NE(enCours.find(">jour en cours</text>"), std::string::npos);
     EXPECT_NE(enCours.find("<title>mer. 11 : \u00e0 venir</title>"), std::string::npos);
-    EXPECT_NE(enCours.find("<title>mar. 10 : min. 1,0 \u00b0C, max. 5,0 \u00b0C (jour en cours)</title>"),
+    EXPECT_NE(enCours.find("<title>mar. 10 : min. 1,0\u202f\u00b0C, max. 5,0\u202f\u00b0C (jour en cours)</title>"),
               std::string::npos);
     EXPECT_NE(enCours.find("<title>mer. 4 : absent du r\u00e9sum\u00e9</title>"), std::string::npos);
     // Once the month is over, every day without a line is missing.
@@ -310,7 +319,7 @@ TEST(DessineMois, ScalesToItsContainerUpToItsNaturalWidthAndSaysOnlyWhatItDraws)
               0u);
     // Its wind has no gust: the panel says so, and the month quotes none.
     EXPECT_NE(image.find(">Vent : plus forte moyenne du jour (km/h)</text>"), std::string::npos);
-    EXPECT_NE(image.find(">plus fort vent moyen : 12,5 km/h le 1</text>"), std::string::npos);
+    EXPECT_NE(image.find(">plus fort vent moyen : 12,5\u202fkm/h le 1</text>"), std::string::npos);
     EXPECT_EQ(image.find("rafale"), std::string::npos);
 }
 

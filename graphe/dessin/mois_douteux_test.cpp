@@ -58,7 +58,7 @@ std::string Change(const std::string& texte, const std::vector<Cellule>& cellule
 }
 
 // March 2026 of a four-kind station, without the three glitches its golden
-// carries (a 45 °C day, a 250 mm day, a 920 hPa low): weather only.
+// carries (a 45\u202f°C day, a 250\u202fmm day, a 920\u202fhPa low): weather only.
 std::string Base() {
     return Change(Contenu(Source("testdata/graphe/aberrant.csv")),
                   {{9, 3, " 7.6  "}, {17, 13, " 0.0  "}, {23, 32, " 975.0"}});
@@ -100,40 +100,40 @@ TEST(MoisDouteux, WeatherStaysUnmarkedImpossibleCountsNowhereSuspectIsMarked) {
         Attendu attendu;
         std::vector<std::string> dit; // in the page, escaped as it writes them
     } cas[] = {
-        {"a 38,6 mm storm among dry days", pluie(" 38.6 "), Meteo,
-         {"total : 40,2 mm ; jour le plus pluvieux : 38,6 mm le 20",
-          "jours de pluie : 3 (\u2265 0,2 mm) ; 2 (\u2265 1 mm) ; 1 (\u2265 10 mm)"}},
-        {"a 180 mm storm among dry days", pluie("180.0 "), Meteo,
-         {"total : 181,6 mm ; jour le plus pluvieux : 180,0 mm le 20"}},
+        {"a 38,6\u202fmm storm among dry days", pluie(" 38.6 "), Meteo,
+         {"total : 40,2\u202fmm ; jour le plus pluvieux : 38,6\u202fmm le 20",
+          "jours de pluie : 3 (\u2265\u00a00,2\u202fmm) ; 2 (\u2265\u00a01\u202fmm) ; 1 (\u2265\u00a010\u202fmm)"}},
+        {"a 180\u202fmm storm among dry days", pluie("180.0 "), Meteo,
+         {"total : 181,6\u202fmm ; jour le plus pluvieux : 180,0\u202fmm le 20"}},
         {"five days of a cold snap",
          {{10, 1, "-12.0 "}, {11, 1, "-13.0 "}, {12, 1, "-12.5 "}, {13, 1, "-11.0 "}, {14, 1, "-12.0 "},
           {10, 3, " -5.0 "}, {11, 3, " -6.0 "}, {12, 3, " -4.0 "}, {13, 3, " -5.0 "}, {14, 3, " -6.0 "}},
-         Meteo, {"min. -13,0 \u00b0C le 11"}},
-        {"a 130 km/h gust among 30 to 45 km/h days", {{15, 11, "130.0 "}}, Meteo, {"plus forte rafale : 130,0 km/h le 15"}},
-        {"a dry month", {{0, 13, " 0.0  "}}, Meteo, {"total : 0,0 mm"}},
+         Meteo, {"min. \u221213,0\u202f\u00b0C le 11"}},
+        {"a 130\u202fkm/h gust among 30 to 45\u202fkm/h days", {{15, 11, "130.0 "}}, Meteo, {"plus forte rafale : 130,0\u202fkm/h le 15"}},
+        {"a dry month", {{0, 13, " 0.0  "}}, Meteo, {"total : 0,0\u202fmm"}},
         {"a heat wave",
          {{10, 1, " 18.0 "}, {11, 1, " 19.0 "}, {12, 1, " 20.0 "}, {13, 1, " 19.0 "}, {14, 1, " 18.0 "},
           {10, 3, " 31.0 "}, {11, 3, " 33.0 "}, {12, 3, " 34.0 "}, {13, 3, " 32.0 "}, {14, 3, " 30.0 "}},
-         Meteo, {"max. 34,0 \u00b0C le 12"}},
+         Meteo, {"max. 34,0\u202f\u00b0C le 12"}},
         {"a month of steady pressure", {{0, 32, "1013.0"}, {0, 34, "1013.0"}, {0, 36, " 977.0"}, {0, 37, " 977.0"}},
-         Meteo, {"min. 1013,0 hPa le 1"}},
+         Meteo, {"min. 1013,0\u202fhPa le 1"}},
         {"a hygrometer at 100 % every day", {{0, 5, "100.0 "}, {0, 7, "100.0 "}}, Meteo, {}},
         {"a fixture's constant readings", {{0, 1, " 10.0 "}, {0, 3, " 10.0 "}, {0, 32, "1013.0"}, {0, 34, "1013.0"}},
          Meteo, {}},
-        {"85 \u00b0C", {{12, 3, " 85.0 "}}, Impossible,
+        {"85\u202f\u00b0C", {{12, 3, " 85.0 "}}, Impossible,
          // The arrow's label on the page's narrow panel: the mark its notes explain.
-         {"sans le 12 : 85,0 \u00b0C impossible", ">85,0 \u00b0C \u26a0</text>"}},
-        {"-95 \u00b0C", {{20, 1, "-95.0 "}}, Impossible, {"sans le 20 : -95,0 \u00b0C impossible"}},
-        {"2500 mm of rain", {{3, 13, "2500.0"}}, Impossible, {"sans le 3 : 2500,0 mm impossible"}},
-        {"1350 hPa", {{15, 34, "1350.0"}}, Impossible, {"sans le 15 : 1350,0 hPa impossible"}},
+         {"sans le 12 : 85,0\u202f\u00b0C impossible", ">85,0\u202f\u00b0C \u26a0</text>"}},
+        {"-95\u202f\u00b0C", {{20, 1, "-95.0 "}}, Impossible, {"sans le 20 : \u221295,0\u202f\u00b0C impossible"}},
+        {"2500\u202fmm of rain", {{3, 13, "2500.0"}}, Impossible, {"sans le 3 : 2500,0\u202fmm impossible"}},
+        {"1350\u202fhPa", {{15, 34, "1350.0"}}, Impossible, {"sans le 15 : 1350,0\u202fhPa impossible"}},
         {"a humidity of 130 %", {{7, 7, "130.0 "}}, Impossible,
-         {"max. 130,0 % \u00e0 08:40 (impossible, non compt\u00e9)", "130,0 (08:40) \u26a0</td>"}},
-        {"45 \u00b0C among 11 \u00b0C days", {{0, 3, " 11.0 "}, {9, 3, " 45.0 "}}, Suspect,
-         {"max. 45,0 \u00b0C le 9 \u00e0 14:00 (\u00e0 v\u00e9rifier)",
-          "moyenne des max. 12,1 \u00b0C (avec 45,0 \u00b0C \u00e0 v\u00e9rifier)",
-          "<th scope=\"row\">compt\u00e9s, \u00e0 v\u00e9rifier</th><td class=\"nb\">45,0 \u00b0C le 9</td>"}},
-        {"a pressure drop of 60 hPa for one day", {{0, 32, "1010.0"}, {0, 34, "1015.0"}, {12, 32, " 950.0"}}, Suspect,
-         {"min. 950,0 hPa le 12 \u00e0 ", "950,0 hPa le 12 ?</td>"}},
+         {"max. 130,0\u202f% \u00e0 08:40 (impossible, non compt\u00e9)", "130,0 (08:40) \u26a0</td>"}},
+        {"45\u202f\u00b0C among 11\u202f\u00b0C days", {{0, 3, " 11.0 "}, {9, 3, " 45.0 "}}, Suspect,
+         {"max. 45,0\u202f\u00b0C le 9 \u00e0 14:00 (\u00e0 v\u00e9rifier)",
+          "moyenne des max. 12,1\u202f\u00b0C (avec 45,0\u202f\u00b0C \u00e0 v\u00e9rifier)",
+          "<th scope=\"row\">compt\u00e9s, \u00e0 v\u00e9rifier</th><td class=\"nb\">45,0\u202f\u00b0C le 9</td>"}},
+        {"a pressure drop of 60\u202fhPa for one day", {{0, 32, "1010.0"}, {0, 34, "1015.0"}, {12, 32, " 950.0"}}, Suspect,
+         {"min. 950,0\u202fhPa le 12 \u00e0 ", "950,0\u202fhPa le 12 ?</td>"}},
     };
     const Dessins base = Dessine({});
     for (const auto& c : cas) {

@@ -30,12 +30,20 @@ h1{font-size:22px;margin:4px 0}
 h2{font-size:18px;margin:14px 0 2px;padding-top:8px;border-top:1px solid var(--ligne)}
 h2+p{margin:0 0 6px;color:var(--doux)}
 .notes{margin:2px 0 6px;padding:0;list-style:none;color:var(--doux);font-size:13px}
-.defile{overflow-x:auto}
+.defile{overflow:auto;max-width:100%}
+.defile:focus-visible{outline:2px solid var(--texte);outline-offset:1px}
+.defile.jours{max-height:85vh}
+table.jours tbody th{white-space:nowrap}
+.defile thead th{position:sticky;top:0;z-index:1}
+.defile tbody th:first-child,.defile tbody td:first-child{position:sticky;left:0;background:var(--tete)}
+.defile thead th:first-child,.defile thead td:first-child{position:sticky;left:0;top:0;z-index:2;background:var(--tete)}
 table{border-collapse:collapse;font-size:13px;margin:2px 0}
 caption{text-align:left;font-weight:bold;padding:2px 0}
 th,td{border:1px solid var(--ligne);padding:2px 5px;text-align:left;vertical-align:top}
 th{background:var(--tete);font-weight:600}
 td.nb{text-align:right;white-space:nowrap}
+.cote{display:flex;flex-wrap:wrap;gap:0 16px;align-items:flex-start}
+.cote table.stations td{white-space:nowrap}
 .grille{display:grid;grid-template-columns:repeat(auto-fill,minmax(340px,1fr));gap:8px 12px;align-items:start}
 .grille>.chiffres{grid-row:span 2}
 figure{margin:0}
@@ -43,7 +51,17 @@ svg{display:block;width:100%;height:auto;font-family:sans-serif}
 svg text:not([fill]){fill:var(--texte)}
 svg .cadre{fill:var(--cadre)}
 svg rect[fill="#e4e4e4"]{fill:var(--absent)}
+svg [stroke="#333333"]{stroke:var(--doux)}
+svg text[fill="#333333"]{fill:var(--doux)}
+svg text[fill="#707070"],svg text[fill="#444444"]{fill:var(--doux)}
+svg path[fill="#000000"]{fill:var(--texte)}
+svg [stroke="#888888"]{stroke:var(--doux)}
 svg .weekend{stroke:var(--doux)}
+.bref{margin:4px 0 8px;padding:4px 10px;border-left:4px solid var(--ligne);background:var(--tete)}
+.bref h2,.bref h3{font-size:16px;margin:2px 0;padding:0;border:0}
+.bref ul{margin:0;padding-left:18px;columns:360px 2;column-gap:28px}
+.bref li{break-inside:avoid}
+.bref li{margin:1px 0}
 details{margin:6px 0}
 summary{cursor:pointer;font-weight:bold}
 .station,.grille{break-before:auto}
@@ -56,7 +74,13 @@ main{max-width:none;padding:0}
 .grille>.chiffres{grid-column:1/-1;grid-row:auto}
 figure,table,.entete{break-inside:avoid}
 h2{break-after:avoid}
-.defile{overflow:visible}
+.defile,.defile.jours{overflow:visible;max-height:none}
+.defile thead th,.defile tbody th:first-child,.defile tbody td:first-child{position:static}
+thead{display:table-header-group}
+tr{break-inside:avoid}
+details::details-content{content-visibility:visible;display:block}
+details>summary{list-style:none}
+table.jours{break-inside:auto}
 table{width:100%}
 td.nb{white-space:normal}
 }
@@ -66,8 +90,17 @@ std::string Echappe(const std::string& texte) {
     return TexteXml(texte);
 }
 
+// A table in a box of its own that scrolls when the table is wider (or,
+// with classe " jours", taller) than the screen: reachable by keyboard and
+// named for a screen reader by nom.
+std::string Defile(const TableauPage& t, const std::string& nom, const char* classe = "") {
+    return std::string("<div class=\"defile") + classe + "\" tabindex=\"0\" role=\"region\" aria-label=\"" +
+           Echappe(nom) + "\">\n" + TableauHtml(t) + "</div>\n";
+}
+
 bool EstNombre(const std::string& cellule) {
-    return !cellule.empty() && (std::isdigit(static_cast<unsigned char>(cellule.front())) || cellule.front() == '-');
+    return !cellule.empty() &&
+           (std::isdigit(static_cast<unsigned char>(cellule.front())) || cellule.starts_with("\u2212"));
 }
 
 // A month's extreme of a series of a panel as it counts: "8,3 °C le 3",
@@ -80,7 +113,7 @@ std::string Extremum(Langue l, const Panneau& p, std::size_t k, bool haut) {
     const Doutes d = Juge(p);
     const auto& doutes = haut ? d.haut[k] : d.bas[k];
     const std::string n = Decimal(e->dixiemes, DecimalesDe(p.grandeur), l);
-    std::string texte = (p.unite.empty() ? n : n + " " + p.unite) + " " + JoursDe(*e, false, l);
+    std::string texte = (p.unite.empty() ? n : n + "\u202f" + p.unite) + " " + JoursDe(*e, false, l);
     if (doutes[static_cast<std::size_t>(e->jour - 1)] == Doute::Suspect) texte += MarqueCellule(Doute::Suspect);
     if (std::find(doutes.begin(), doutes.end(), Doute::Impossible) != doutes.end())
         texte += MarqueCellule(Doute::Impossible);
@@ -94,7 +127,7 @@ std::string Somme(Langue l, const Panneau& p) {
     const Doutes d = Juge(p);
     const auto& doutes = d.haut.front();
     const bool sans = std::find(doutes.begin(), doutes.end(), Doute::Impossible) != doutes.end();
-    return (p.unite.empty() ? n : n + " " + p.unite) + (sans ? MarqueCellule(Doute::Impossible) : "");
+    return (p.unite.empty() ? n : n + "\u202f" + p.unite) + (sans ? MarqueCellule(Doute::Impossible) : "");
 }
 
 const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
@@ -103,28 +136,61 @@ const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
     return nullptr;
 }
 
-// One column of the stations' table: its heading and each station's cell.
+// The month's mean temperature of a panel as it counts: the mean of the
+// days' (max. + min.) / 2, marked " ?" when a suspect figure is in it.
+std::string MoyenneJours(Langue l, const Panneau& brut) {
+    const Panneau p = Comptee(brut);
+    const Serie& s = p.series.front();
+    const Doutes d = Juge(brut);
+    long long deux = 0, jours = 0;
+    bool suspect = false;
+    for (std::size_t j = 0; j < s.haut.size() && j < s.bas.size(); ++j)
+        if (s.haut[j] && s.bas[j]) {
+            deux += Dixiemes(*s.haut[j]) + Dixiemes(*s.bas[j]);
+            ++jours;
+            suspect = suspect || d.De(0, true, j) == Doute::Suspect || d.De(0, false, j) == Doute::Suspect;
+        }
+    if (jours == 0) return "";
+    const long long absolu = deux < 0 ? -deux : deux;
+    const long long moyenne = (absolu + jours) / (2 * jours) * (deux < 0 ? -1 : 1);
+    const std::string n = Decimal(moyenne, 1, l);
+    return (p.unite.empty() ? n : n + "\u202f" + p.unite) + (suspect ? MarqueCellule(Doute::Suspect) : "");
+}
+
+// One column of the stations' tables: its kind of station, its heading and
+// each station's cell.
 struct Comparaison {
+    std::string_view genre;
     Cle titre;
     Grandeur grandeur;
     std::string (*cellule)(Langue, const Panneau&);
 };
 
+std::string Max(Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }
+std::string Min(Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }
+
 const Comparaison Comparaisons[] = {
-    {Cle::CmpTempMax, Grandeur::Temperature, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
-    {Cle::CmpTempMin, Grandeur::Temperature, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
-    {Cle::CmpPluie, Grandeur::Pluie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
-    {Cle::CmpRafale, Grandeur::Vent,
+    {"ISS", Cle::CmpTempMax, Grandeur::Temperature, Max},
+    {"ISS", Cle::CmpTempMin, Grandeur::Temperature, Min},
+    {"ISS", Cle::CmpTempMoy, Grandeur::Temperature, MoyenneJours},
+    {"ISS", Cle::CmpPluie, Grandeur::Pluie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
+    {"ISS", Cle::CmpRafale, Grandeur::Vent,
      [](Langue l, const Panneau& p) {
          for (std::size_t k = 0; k < p.series.size(); ++k)
              if (EstRafale(p.series[k])) return Extremum(l, p, k, true);
          return std::string();
      }},
-    {Cle::CmpEnergie, Grandeur::Energie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
-    {Cle::CmpIntMax, Grandeur::TempInt, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
-    {Cle::CmpIntMin, Grandeur::TempInt, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
-    {Cle::CmpMerMin, Grandeur::PressionMer, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, false); }},
-    {Cle::CmpMerMax, Grandeur::PressionMer, [](Langue l, const Panneau& p) { return Extremum(l, p, 0, true); }},
+    {"ISS", Cle::CmpEnergie, Grandeur::Energie, [](Langue l, const Panneau& p) { return Somme(l, p); }},
+    {"AGR", Cle::CmpSolMax, Grandeur::TempSol, Max},
+    {"AGR", Cle::CmpSolMin, Grandeur::TempSol, Min},
+    {"AGR", Cle::CmpHumSolMax, Grandeur::HumSol, Max},
+    {"AGR", Cle::CmpHumSolMin, Grandeur::HumSol, Min},
+    {"INT", Cle::CmpIntMax, Grandeur::TempInt, Max},
+    {"INT", Cle::CmpIntMin, Grandeur::TempInt, Min},
+    {"INT", Cle::CmpHumIntMax, Grandeur::HumInt, Max},
+    {"INT", Cle::CmpHumIntMin, Grandeur::HumInt, Min},
+    {"BAR", Cle::CmpMerMin, Grandeur::PressionMer, Min},
+    {"BAR", Cle::CmpMerMax, Grandeur::PressionMer, Max},
 };
 
 void Station(std::string& page, const ResumeLu& resume, int s, int& numero, DateLocale aujourdhui) {
@@ -136,7 +202,39 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     page += "<section class=\"station\" id=\"station-" + std::to_string(s + 1) + "\">\n<div class=\"entete\"><h2>" +
             Echappe(station.nom) + "</h2><p>" +
             Echappe(DescriptionGenre(*station.genre, l) + (siens.empty() ? std::string(Mot(l, Cle::AucuneMesure)) : "")) +
-            "</p></div>\n<div class=\"grille\">\n";
+            "</p></div>\n";
+    // The month in brief, before anything else of the station.
+    if (static_cast<std::size_t>(s) < resume.bref.size() && !resume.bref[static_cast<std::size_t>(s)].empty()) {
+        page += "<div class=\"bref\">\n<h3>" + Echappe(std::string(Mot(l, Cle::BrefTitre))) + "</h3>\n<ul>\n";
+        for (const std::string& ligne : resume.bref[static_cast<std::size_t>(s)])
+            page += "<li>" + Echappe(ligne) + "</li>\n";
+        page += "</ul>\n</div>\n";
+    }
+    // The station's sensors that gave nothing all month, each said once.
+    if (!siens.empty() && station.genre != nullptr) {
+        std::vector<std::string> absents;
+        for (const Mesure& m : station.genre->mesures) {
+            const quantites::Place place = quantites::PlaceDe(m.maxi);
+            if (place.serie < 0) continue;
+            const Quantite& q = QuantiteDe(place.grandeur);
+            const SerieQuantite& sq = q.series[place.serie];
+            const Panneau* p = PanneauDe(resume, s, place.grandeur);
+            const bool mesuree = p != nullptr && std::any_of(p->series.begin(), p->series.end(), [&](const Serie& x) {
+                return x.figure == sq.haut;
+            });
+            if (mesuree) continue;
+            std::string nom(Mot(l, q.groupe != Cle::Vide ? q.groupe : q.titre));
+            if (sq.nom != Cle::Vide) nom += ", " + std::string(Mot(l, sq.nom));
+            const std::string texte = Phrase(l, Cle::CapteurAbsent, {nom});
+            if (std::find(absents.begin(), absents.end(), texte) == absents.end()) absents.push_back(texte);
+        }
+        if (!absents.empty()) {
+            page += "<ul class=\"notes absents\">\n";
+            for (const std::string& a : absents) page += "<li>" + Echappe(a) + "</li>\n";
+            page += "</ul>\n";
+        }
+    }
+    page += "<div class=\"grille\">\n";
     const TableauPage chiffres = TableauChiffres(resume, s);
     if (!chiffres.lignes.empty()) page += "<div class=\"chiffres\">\n" + TableauHtml(chiffres) + "</div>\n";
     for (const Panneau* p : siens)
@@ -146,11 +244,12 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     // station the comparisons and records, each a table of its own.
     if (static_cast<std::size_t>(s) < resume.contexte.size())
         for (const TableContexte& t : resume.contexte[static_cast<std::size_t>(s)])
-            page += "<div class=\"defile\">\n" + TableauHtml(TableauContexte(t)) + "</div>\n";
+            page += Defile(TableauContexte(t), t.legende + " \u2014 " + station.nom);
     if (!siens.empty())
-        page += "<details><summary>" + Echappe(std::string(Mot(l, Cle::ChaqueJour))) +
-                "</summary>\n<div class=\"defile\">\n" +
-                TableauHtml(TableauJours(resume, s)) + "</div>\n</details>\n";
+        page += "<details><summary>" + Echappe(std::string(Mot(l, Cle::ChaqueJour))) + "</summary>\n" +
+                Defile(TableauJours(resume, s), std::string(Mot(l, Cle::ChaqueJour)) + " \u2014 " + station.nom,
+                       " jours") +
+                "</details>\n";
     page += "</section>\n";
 }
 
@@ -175,29 +274,41 @@ TableauPage TableauChiffres(const ResumeLu& resume, int station) {
     return t;
 }
 
-TableauPage TableauStations(const ResumeLu& resume) {
+std::vector<TableauPage> TableauxStations(const ResumeLu& resume) {
     const Langue l = resume.langue;
-    TableauPage t{"stations", std::string(Mot(l, Cle::StationsCote)), {std::string(Mot(l, Cle::ColStation))}, {}};
-    if (resume.stations.size() < 2) return t;
-    std::vector<const Comparaison*> retenues;
-    for (const Comparaison& c : Comparaisons)
+    std::vector<TableauPage> tableaux;
+    if (resume.stations.size() < 2) return tableaux;
+    for (const GenreDessine& genre : GenresDessines) {
+        std::vector<std::size_t> siennes;
         for (std::size_t s = 0; s < resume.stations.size(); ++s)
-            if (PanneauDe(resume, static_cast<int>(s), c.grandeur) != nullptr) {
-                retenues.push_back(&c);
-                break;
+            if (resume.stations[s].genre != nullptr && resume.stations[s].genre->code == genre.code)
+                siennes.push_back(s);
+        if (siennes.empty()) continue;
+        TableauPage t{"stations", Phrase(l, Cle::CmpStationsGenre, {Mot(l, genre.description)}),
+                      {std::string(Mot(l, Cle::ColStation))}, {}};
+        // Each station's cells, then only the columns one of them fills.
+        std::vector<const Comparaison*> colonnes;
+        std::vector<std::vector<std::string>> cellules(siennes.size());
+        for (const Comparaison& c : Comparaisons) {
+            if (c.genre != genre.code) continue;
+            bool remplie = false;
+            std::vector<std::string> colonne;
+            for (const std::size_t s : siennes) {
+                const Panneau* p = PanneauDe(resume, static_cast<int>(s), c.grandeur);
+                colonne.push_back(p ? c.cellule(l, *p) : "");
+                remplie = remplie || !colonne.back().empty();
             }
-    for (const Comparaison* c : retenues)
-        t.colonnes.emplace_back(Mot(l, c->titre));
-    for (std::size_t s = 0; s < resume.stations.size(); ++s) {
-        LigneTableau ligne{resume.stations[s].nom, {}};
-        for (const Comparaison* c : retenues) {
-            const Panneau* p = PanneauDe(resume, static_cast<int>(s), c->grandeur);
-            const std::string cellule = p ? c->cellule(l, *p) : "";
-            ligne.cellules.push_back(cellule.empty() ? "\u2014" : cellule);
+            if (!remplie) continue;
+            t.colonnes.emplace_back(Mot(l, c.titre));
+            for (std::size_t i = 0; i < siennes.size(); ++i)
+                cellules[i].push_back(colonne[i].empty() ? "\u2014" : colonne[i]);
         }
-        t.lignes.push_back(std::move(ligne));
+        if (t.colonnes.size() < 2) continue;
+        for (std::size_t i = 0; i < siennes.size(); ++i)
+            t.lignes.push_back({resume.stations[siennes[i]].nom, std::move(cellules[i])});
+        tableaux.push_back(std::move(t));
     }
-    return t;
+    return tableaux;
 }
 
 TableauPage TableauJours(const ResumeLu& resume, int station) {
@@ -217,16 +328,26 @@ TableauPage TableauJours(const ResumeLu& resume, int station) {
         for (std::size_t k = 0; k < p.series.size(); ++k) {
             const Serie& s = p.series[k];
             const std::string nom = NomSerie(p, s, l);
-            const std::string titre =
-                std::string(Mot(l, q.groupe != Cle::Vide ? q.groupe : q.titre)) + (nom.empty() ? "" : " " + nom);
-            const std::string unite = p.unite.empty() ? "" : " (" + p.unite + ")";
             const bool avecBas = std::any_of(s.bas.begin(), s.bas.end(), [](const auto& v) { return v.has_value(); });
+            // A day's figure: its range under the quantity's name, a single
+            // figure under the panel's title ("Pluie du jour"), the wind's
+            // under its series' ("Vent moyen max.").
+            std::string titre;
+            if (p.grandeur == Grandeur::Vent && !nom.empty()) {
+                titre = nom;
+                titre[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(titre[0])));
+            } else {
+                titre = std::string(Mot(l, avecBas && q.groupe != Cle::Vide ? q.groupe : q.titre)) +
+                        (nom.empty() ? "" : " " + nom);
+            }
+            const std::string unite = p.unite.empty() ? "" : "\u00a0(" + p.unite + ")";
             if (avecBas) {
                 colonnes.push_back({&p, &s, true, doutes.bas[k]});
                 t.colonnes.push_back(titre + std::string(Mot(l, Cle::ColMin)) + unite);
             }
             colonnes.push_back({&p, &s, false, doutes.haut[k]});
-            t.colonnes.push_back(titre + (avecBas ? std::string(Mot(l, Cle::ColMax)) : "") + unite);
+            const bool max = avecBas || p.grandeur == Grandeur::Vent;
+            t.colonnes.push_back(titre + (max ? std::string(Mot(l, Cle::ColMax)) : "") + unite);
         }
     }
     for (std::size_t j = 0; j < resume.jourPresent.size(); ++j) {
@@ -254,8 +375,9 @@ std::string TableauHtml(const TableauPage& t) {
     if (!t.legende.empty()) html += "<caption>" + Echappe(t.legende) + "</caption>\n";
     if (!t.colonnes.empty()) {
         html += "<thead><tr>";
+        // The corner over the rows' headings, when it has no words, a plain cell.
         for (const std::string& c : t.colonnes)
-            html += "<th scope=\"col\">" + Echappe(c) + "</th>";
+            html += c.empty() ? std::string("<td></td>") : "<th scope=\"col\">" + Echappe(c) + "</th>";
         html += "</tr></thead>\n";
     }
     html += "<tbody>\n";
@@ -318,8 +440,31 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
     for (const std::string& note : NotesMois(resume, JourEnCours(resume, aujourdhui)))
         page += "<li>" + Echappe(note) + "</li>\n";
     page += "<li>" + Echappe(std::string(Mot(l, Cle::NoteWeekend))) + "</li>\n</ul>\n</header>\n";
-    const TableauPage stations = TableauStations(resume);
-    if (!stations.lignes.empty()) page += "<div class=\"defile\">\n" + TableauHtml(stations) + "</div>\n";
+    // With several stations that have one, each station's month in brief in
+    // one line (its first two statements) at the top.
+    std::string brefs;
+    int avecBref = 0;
+    for (std::size_t s = 0; s < resume.bref.size() && s < resume.stations.size(); ++s)
+        if (resume.bref[s].size() >= 2 && resume.bref[s][0] != resume.bref[s][1]) {
+            ++avecBref;
+            const std::string deux = resume.bref[s][0] + std::string(Mot(l, Cle::Sep)) + resume.bref[s][1];
+            brefs += "<li><strong>" + Echappe(resume.stations[s].nom) + "</strong>" +
+                     Echappe(Phrase(l, Cle::CtxCellule, {"", deux})) +
+                     "</li>\n";
+        }
+    if (avecBref >= 2)
+        page += "<div class=\"bref\">\n<h2>" + Echappe(std::string(Mot(l, Cle::BrefTitre))) + "</h2>\n<ul>\n" + brefs +
+                "</ul>\n</div>\n";
+    // The stations side by side, one small table per kind; folded away
+    // beyond a few stations, so that the first screen still shows a chart.
+    const std::vector<TableauPage> stations = TableauxStations(resume);
+    if (!stations.empty()) {
+        page += std::string("<details class=\"cote\"") + (resume.stations.size() <= 4 ? " open=\"open\"" : "") +
+                "><summary>" +
+                Echappe(std::string(Mot(l, Cle::StationsCote))) + "</summary>\n<div class=\"cote\">\n";
+        for (const TableauPage& t : stations) page += Defile(t, t.legende);
+        page += "</div>\n</details>\n";
+    }
     int numero = 0;
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
         Station(page, resume, static_cast<int>(s), numero, aujourdhui);

@@ -29,10 +29,12 @@ struct TableauPage {
 // per statement, under its group's heading.
 TableauPage TableauChiffres(const ResumeLu& resume, int station);
 
-// The stations side by side, one row each: their month's highest and lowest
-// temperature, rain, strongest gust, ... where they have them. Empty (no rows)
-// with fewer than two stations.
-TableauPage TableauStations(const ResumeLu& resume);
+// The stations side by side: one table per kind of station present, one row
+// per station of that kind, the columns of that kind (outdoor: highest,
+// lowest and mean temperature, rain, strongest gust, solar energy; soil;
+// indoor; barometer) that one of them fills. None with fewer than two
+// stations.
+std::vector<TableauPage> TableauxStations(const ResumeLu& resume);
 
 // Every day of one station, one row each, a column per figure its panels draw.
 TableauPage TableauJours(const ResumeLu& resume, int station);

@@ -502,7 +502,7 @@ void Toile::Reperes(const Panneau& panneau) {
         // The ticks and their labels right of the frame, in the margin kept
         // for them: clear of the bars, their figures and the mean's mark.
         std::string traits;
-        for (long long k = e.kBas + 1; k <= e.kHaut; ++k) {
+        for (long long k = e.kBas; k <= e.kHaut; ++k) {
             const double yk = y(static_cast<double>(k) * e.pas);
             traits += "M" + Nb(droite) + " " + Nb(yk) + "h" + Nb(TraitCumul);
             corps_ += Texte(droite + TraitCumul + EcartCumul, yk + 4, g_.tailleGraduation, " fill=\"#333333\"",
@@ -516,16 +516,26 @@ void Toile::Reperes(const Panneau& panneau) {
             if (r.cumulPluie[j])
                 trace += (trace.empty() ? "M" : "L") + Nb(XJour(j)) + " " +
                          Nb(y(static_cast<double>(*r.cumulPluie[j]) / 10));
+        // The usual running total, dotted, under the month's.
+        std::string normal;
+        for (std::size_t j = 0; j < r.cumulNormal.size(); ++j)
+            normal += (normal.empty() ? "M" : "L") + Nb(XJour(j)) + " " +
+                      Nb(y(static_cast<double>(r.cumulNormal[j]) / 10));
+        if (!normal.empty())
+            corps_ += "<path class=\"cumul-normal\" d=\"" + normal +
+                      "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1.5\" stroke-dasharray=\"1,3\"/>\n";
         corps_ += "<path class=\"cumul\" d=\"" + trace +
                   "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1.5\"/>\n";
         noms.emplace_back(Phrase(l_, Cle::CtxCumul, {panneau.unite}), "#333333", false);
+        if (!normal.empty())
+            noms.emplace_back(ans(std::string(Mot(l_, Cle::CtxCumulNormal)), r.ansPluie), "#333333", true);
         if (ym) {
             corps_ += "<path class=\"moyenne\" d=\"M" + Nb(XJour(r.cumulPluie.size() - 1) - pasJour_) + " " +
                       Nb(*ym) + "H" + Nb(droite) +
                       "\" stroke=\"#333333\" stroke-width=\"2.5\" stroke-dasharray=\"2,2\"/>\n";
             noms.emplace_back(Phrase(l_, Cle::CtxMoyenneMois,
                                      {ans(std::string(Mot(l_, Cle::CtxPluie)), r.ansPluie),
-                                      Decimal(*r.pluieMoyenne, 1, l_) + " " + panneau.unite}),
+                                      Decimal(*r.pluieMoyenne, 1, l_) + "\u202f" + panneau.unite}),
                               "#333333", true);
         }
     }
@@ -556,7 +566,7 @@ void Toile::AxeJours() {
         if (!g_.tousLesJours && jour % 2 == 0 && jour != enCours_) continue;
         corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
                   (jour == enCours_ ? " font-weight=\"bold\""
-                   : AVenir(j)      ? " fill=\"#888888\""
+                   : AVenir(j)      ? " fill=\"#707070\""
                                     : "") +
                   ">" + std::to_string(jour) + "</text>\n";
     }

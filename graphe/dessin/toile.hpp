@@ -129,7 +129,7 @@ class Toile {
     }
     std::string Figure(const Panneau& p, double v) const {
         const std::string n = Decimal(Dixiemes(v), DecimalesDe(p.grandeur), l_);
-        return p.unite.empty() ? n : n + " " + TexteXml(p.unite);
+        return p.unite.empty() ? n : n + "\u202f" + TexteXml(p.unite);
     }
 
     const ResumeLu& resume_;

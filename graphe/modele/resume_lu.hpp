@@ -58,6 +58,9 @@ struct ReperesContexte {
     std::optional<long long> moyenneMax, moyenneMin, pluieMoyenne;
     int ansMax = 0, ansMin = 0, ansPluie = 0;
     std::vector<std::optional<long long>> cumulPluie;
+    // Per day of the month, the earlier years' mean running total of rain to
+    // that day, over the ansPluie years of pluieMoyenne; empty without them.
+    std::vector<long long> cumulNormal;
 };
 
 struct ResumeLu {
@@ -73,6 +76,8 @@ struct ResumeLu {
     // MetEnContexte); empty until it is set.
     std::vector<std::vector<TableContexte>> contexte;
     std::vector<ReperesContexte> reperes; // per station, with contexte
+    // Per station, the month in brief: its statements in UTF-8, not escaped.
+    std::vector<std::vector<std::string>> bref;
 };
 
 // The drawing model of a summary read by LecteurResume. The month drawn is
