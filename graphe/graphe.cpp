@@ -148,6 +148,13 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens) {
                                       : Phrase(l, Cle::ErreurDossier, {vu, Raison(plateforme, l, code)}));
         return 1;
     }
+    // Root in another account's folder works as that account, before any
+    // file of the folder is opened.
+    if ((code = dossier->PrendCompteProprietaire()) != 0) {
+        const std::string vu = dossierVu.empty() ? std::string(".") : dossierVu;
+        Signale(plateforme, Phrase(l, Cle::ErreurCompte, {vu, Raison(plateforme, l, code)}));
+        return 1;
+    }
     std::string contenu;
     if (!LitFichier(plateforme, *dossier, nom, chemin, liens, contenu)) return 1;
     std::string image, page;

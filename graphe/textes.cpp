@@ -114,6 +114,8 @@ constexpr Entree Table[] = {
     {Cle::ErreurLecture, "Erreur de lecture du fichier : %1 (%2)\n", "Cannot read the file: %1 (%2)\n"},
     {Cle::DossierIntrouvable, "Dossier introuvable : %1\n", "Folder not found: %1\n"},
     {Cle::ErreurDossier, "Erreur d'ouverture du dossier : %1 (%2)\n", "Cannot open the folder: %1 (%2)\n"},
+    {Cle::ErreurCompte, "Impossible d'agir en tant que propri\u00e9taire du dossier : %1 (%2), aucun fichier touch\u00e9\n",
+     "Cannot act as the folder's owner: %1 (%2), no file touched\n"},
     {Cle::TropDeCellules, "%1, ligne 1 : plus de %2 cellules, ce n'est pas un resume\n", "%1, line 1: more than %2 cells, this is not a summary\n"},
     {Cle::TropGrand, "%1 : plus de %2 octets apres la ligne des stations, plus que tout resume d'un mois\n", "%1: more than %2 bytes after the station row, more than any summary of a month\n"},
     {Cle::ImageProvisoire, "l'image provisoire", "the temporary picture"},

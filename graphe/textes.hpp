@@ -114,6 +114,7 @@ enum class Cle : std::uint8_t {
     ErreurLecture,
     DossierIntrouvable,
     ErreurDossier,
+    ErreurCompte,
     TropDeCellules,
     TropGrand,
     ImageProvisoire,

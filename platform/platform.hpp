@@ -129,6 +129,15 @@ public:
     // the account running, unchanged for more than an hour. A folder that
     // cannot be listed is left alone. Returns how many were removed.
     virtual int SupprimeAbandonnes(const std::string& debut) = 0;
+    // Run by root in a folder that another account owns (POSIX), the whole
+    // process takes that account for good: its groups, its group and its user,
+    // real, effective and saved, checked; an owner with no entry in the
+    // account database keeps no supplementary group and takes the folder's
+    // group. From then on nothing is read that the owner could not read, and
+    // every file made is the owner's. Called once, before any file of the
+    // folder is opened. Root in a folder of its own, any other account, and
+    // other systems: nothing changes. Returns 0 or a result code.
+    virtual int PrendCompteProprietaire() { return 0; }
 };
 
 // How long an open waits for a lock that another program holds on the file.

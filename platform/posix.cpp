@@ -455,6 +455,29 @@ bool NomProvisoire(const std::string& nom, const std::string& debut) {
     return true;
 }
 
+// Takes the account uid for good, as PrendCompteProprietaire says: groups
+// first, then the group, then the user, since root's rights go with the last.
+// The ids are read back, and root's must be out of reach.
+int PrendCompte(uid_t uid, gid_t gidDossier) {
+    long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> tampon(static_cast<std::size_t>(taille > 0 ? taille : 16384));
+    struct passwd compte {}, *trouve = nullptr;
+    gid_t gid = gidDossier;
+    if (::getpwuid_r(uid, &compte, tampon.data(), tampon.size(), &trouve) == 0 && trouve != nullptr) {
+        gid = compte.pw_gid;
+        if (::initgroups(compte.pw_name, gid) != 0) return CodeErrno(errno);
+    } else if (::setgroups(0, nullptr) != 0) {
+        return CodeErrno(errno);
+    }
+    if (::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0) return CodeErrno(errno);
+    uid_t r = 0, e = 0, s = 0;
+    gid_t rg = 0, eg = 0, sg = 0;
+    if (::getresuid(&r, &e, &s) != 0 || ::getresgid(&rg, &eg, &sg) != 0) return CodeErrno(errno);
+    if (r != uid || e != uid || s != uid || rg != gid || eg != gid || sg != gid) return CodeErrno(EPERM);
+    if (::setuid(0) == 0) return CodeErrno(EPERM);
+    return 0;
+}
+
 class DossierPosix final : public Dossier {
 public:
     explicit DossierPosix(int fd) : fd_(fd) {}
@@ -521,6 +544,12 @@ public:
             if (::unlinkat(fd_, nom.c_str(), 0) == 0) ++supprimes;
         }
         return supprimes;
+    }
+    int PrendCompteProprietaire() override {
+        if (::geteuid() != 0) return 0;
+        struct stat etat {};
+        if (::fstat(fd_, &etat) != 0) return CodeErrno(errno);
+        return etat.st_uid == 0 ? 0 : PrendCompte(etat.st_uid, etat.st_gid);
     }
 
 private:

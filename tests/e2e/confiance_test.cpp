@@ -367,3 +367,65 @@ TEST_F(Confiance, ALongSummaryNameStillGetsItsPicture) {
 
 } // namespace
 } // namespace rm
+
+namespace rm {
+namespace {
+
+uid_t ProprietaireDe(const fs::path& chemin) {
+    struct stat etat {};
+    return ::lstat(chemin.c_str(), &etat) == 0 ? etat.st_uid : static_cast<uid_t>(-1);
+}
+
+// Root run by hand in the station account's folder works as that account:
+// the summary, the picture and the page it leaves are the account's, whose
+// next run then does its work as before.
+TEST_F(AutresComptes, RootRunByHandLeavesTheOwnersFiles) {
+    fs::create_directories(mois_);
+    EcritFichier(mois_ / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
+    test::Donne(mois_ / test::ExportMiMars, Proprio);
+    test::DonneDossier(mois_, Proprio, 0755);
+
+    test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    x = test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    for (const char* fichier : {"Resume-Mois_2026-03.csv", "Resume-Mois_2026-03.svg", "Resume-Mois_2026-03.html"})
+        EXPECT_EQ(ProprietaireDe(mois_ / fichier), Proprio) << fichier;
+
+    x = test::LanceEn(Proprio, RM_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(x.erreur, "");
+    x = test::LanceEn(Proprio, RM_GRAPHE_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(Contenu(mois_ / test::ResumeMiMars), Contenu(Source("testdata/exemple-844.csv")));
+}
+
+// What the folder's owner could not read, root working for it does not read
+// either: the owner's link to a root-only export or summary is an export or
+// a summary that cannot be read, and nothing of the file comes out.
+TEST_F(AutresComptes, RootReadsNothingTheFolderOwnerCouldNot) {
+    const fs::path secret = temp_ / "secret";
+    fs::create_directories(secret), fs::create_directories(mois_);
+    EcritFichier(secret / "WLL.txt", Contenu(Source("testdata/exemple-844.txt")));
+    EcritFichier(secret / "resume.csv", test::ResumeEnCours());
+    ::chmod(secret.c_str(), 0700);
+    fs::create_symlink(secret / "WLL.txt", mois_ / test::ExportMiMars);
+    fs::create_symlink(secret / "resume.csv", mois_ / "autre.csv");
+    test::Donne(mois_ / test::ExportMiMars, Proprio);
+    test::Donne(mois_ / "autre.csv", Proprio);
+    test::DonneDossier(mois_, Proprio, 0755);
+
+    test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(x.sortie, Refus);
+    EXPECT_FALSE(fs::exists(mois_ / test::ResumeMiMars));
+    test::Lancement l;
+    l.arguments = {"autre.csv"};
+    x = test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_, l);
+    EXPECT_EQ(x.statut, 1);
+    EXPECT_EQ(x.erreur, "Erreur de lecture du fichier : autre.csv (acces refuse)\n");
+    EXPECT_FALSE(fs::exists(mois_ / "autre.svg"));
+}
+
+} // namespace
+} // namespace rm
