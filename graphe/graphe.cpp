@@ -39,6 +39,8 @@ std::string Raison(Plateforme& plateforme, Langue l, int code) {
     case 101: return std::string(Mot(l, Cle::RaisonDisque));
     case CodeEcritureDisque: return std::string(Mot(l, Cle::RaisonEcritureDisque));
     case CodeLectureDisque: return std::string(Mot(l, Cle::RaisonLectureDisque));
+    case CodeAutreCompte: return std::string(Mot(l, Cle::RaisonAutreCompte));
+    case CodeVerrouille: return std::string(Mot(l, Cle::RaisonVerrouille));
     default: break;
     }
     const std::string systeme = plateforme.TexteSysteme(code);

@@ -143,6 +143,8 @@ enum class Cle : std::uint8_t {
     RaisonDisque,
     RaisonEcritureDisque,
     RaisonLectureDisque,
+    RaisonAutreCompte,
+    RaisonVerrouille,
     RaisonErreur,
     Usage,
     // The month in context (graphe/contexte_lignes.cpp, graphe/mois_anterieurs.cpp).
@@ -183,6 +185,8 @@ enum class Cle : std::uint8_t {
     CtxAucun,
     CtxDouteux,
     CtxIllisible,
+    CtxAutreCompte,
+    CtxVerrouille,
     CtxAutresIgnores,
     CtxDatesMoisJour,
     CtxCumul,

@@ -20,7 +20,9 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -81,13 +83,14 @@ void Dort(int millisecondes) {
 // to release it: a reader that keeps the file locked cannot hold every run.
 // The wait is counted in steps, not by the clock, which a test may have
 // stopped. A file system without locks does not keep the tool from working.
-int Verrouille(int fd, int mode) {
+int Verrouille(int fd, int mode, bool attend = true) {
     constexpr int Pas = 100;
     for (int attendu = 0;; attendu += Pas) {
         if (::flock(fd, mode | LOCK_NB) == 0) return 0;
         const int erreur = errno;
         if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP) return 0;
         if (erreur == EINTR) continue;
+        if (erreur == EWOULDBLOCK && !attend) return CodeVerrouille;
         if (erreur != EWOULDBLOCK || attendu >= AttenteVerrouMs) return CodeErrno(erreur);
         Dort(Pas);
     }
@@ -167,6 +170,17 @@ bool LienDeConfiance(const struct stat& dossier, const struct stat& lien) {
     return lien.st_uid == ::geteuid() || lien.st_uid == dossier.st_uid;
 }
 
+// Whether the folder dossier, entered from the folder parent on the way to
+// a file, may hold a link that is followed: it is the account running's or
+// the parent's owner's (not a folder another account made in a folder all
+// may write), and no other account may put a link in it, unless it has the
+// sticky bit and the link is its owner's.
+bool DossierDuLienDeConfiance(const struct stat& parent, const struct stat& dossier, const struct stat& lien) {
+    if (dossier.st_uid != ::geteuid() && dossier.st_uid != parent.st_uid) return false;
+    if ((dossier.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+    return (dossier.st_mode & S_ISVTX) != 0 && lien.st_uid == dossier.st_uid;
+}
+
 // The names of a path, in order; empty names and "." dropped.
 void AjouteNoms(const std::string& chemin, std::vector<std::string>& noms) {
     std::vector<std::string> nouveaux;
@@ -204,6 +218,11 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
     Descripteur courant(chemin[0] == '/' ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
                                          : ::fcntl(depart, F_DUPFD_CLOEXEC, 0));
     if (courant.fd < 0) return CodeErrno(errno);
+    // The folder that the walk entered courant from, when it went down into
+    // it by name: the folder the walk starts from, "/", and a folder reached
+    // by ".." are the user's or the system's, and judged by their links alone.
+    struct stat parent {};
+    bool parentConnu = false;
     int liensSuivis = 0;
     while (!noms.empty()) {
         std::string nom = std::move(noms.back());
@@ -216,6 +235,8 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
             if (++liensSuivis > 40) return CodeErrno(ELOOP);
             if (::fstat(courant.fd, &etatDossier) != 0) return CodeErrno(errno);
             if (liens == Liens::DeConfiance && !LienDeConfiance(etatDossier, etat)) return CodeErrno(EACCES);
+            if (liens == Liens::DeConfiance && parentConnu && !DossierDuLienDeConfiance(parent, etatDossier, etat))
+                return CodeErrno(EACCES);
             char texte[4096];
             const ssize_t n = ::readlinkat(objet.fd, "", texte, sizeof texte);
             if (n < 0) return CodeErrno(errno);
@@ -228,6 +249,7 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
             if (cible[0] == '/') {
                 courant.Remplace(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 if (courant.fd < 0) return CodeErrno(errno);
+                parentConnu = false;
             }
             if (noms.empty()) return CodeErrno(ENOTDIR); // a link to "/" or "."
             continue;
@@ -241,6 +263,7 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
             return 0;
         }
         if (!S_ISDIR(etat.st_mode)) return CodeErrno(ENOTDIR);
+        parentConnu = nom != ".." && ::fstat(courant.fd, &parent) == 0;
         courant.Remplace(objet.Lache());
     }
     return CodeErrno(ENOTDIR);
@@ -264,13 +287,55 @@ int RouvreLecture(const Trouve& trouve, int& fd) {
     return 0;
 }
 
+// Whether the file system of the handle objet is one of the kernel's, whose
+// files show its state, its log or its devices rather than hold data: a
+// read there may block for good or give what only root should see. Such a
+// file is refused as a device is. devtmpfs tells itself apart from tmpfs
+// only by being the file system of /dev.
+bool SystemeDuNoyau(int objet, const struct stat& etat) {
+    struct statfs fs {};
+    if (::fstatfs(objet, &fs) != 0) return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+        return true;
+    case TMPFS_MAGIC: {
+        struct stat dev {};
+        return ::stat("/dev", &dev) == 0 && dev.st_dev == etat.st_dev;
+    }
+    default:
+        return false;
+    }
+}
+
 // Opens nom, a path from the folder dossier, for reading, as
-// Dossier::OuvreLecture says. Returns 0 and sets fd, or a result code.
-int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) {
+// Dossier::OuvreLecture says, a lock waited for when attend. Returns 0 and
+// sets fd, or a result code.
+int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd, bool attend = true) {
     Trouve trouve;
     int code = Parcourt(dossier, nom, liens, trouve);
     if (code != 0) return code;
     if (!S_ISREG(trouve.etat.st_mode)) return CodeErrno(S_ISDIR(trouve.etat.st_mode) ? EISDIR : EACCES);
+    if (SystemeDuNoyau(trouve.objet.fd, trouve.etat)) return CodeErrno(EACCES);
+    if (liens == Liens::DeConfiance) {
+        // Linux's fs.protected_regular, widened to every folder that others
+        // may write, sticky or not, and to reading: what another account
+        // put there is not this run's to believe.
+        struct stat etatDossier {};
+        if (::fstat(trouve.dossier.fd, &etatDossier) != 0) return CodeErrno(errno);
+        if ((etatDossier.st_mode & (S_IWGRP | S_IWOTH)) != 0 && trouve.etat.st_uid != ::geteuid() &&
+            trouve.etat.st_uid != etatDossier.st_uid)
+            return CodeAutreCompte;
+    }
     if (trouve.etat.st_nlink > 1) {
         // Linux's fs.protected_hardlinks, whatever the setting, as the
         // folder's owner would meet it: a second name of a file that owner
@@ -284,7 +349,7 @@ int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd) 
         if (!LisiblePourQuiEcrit(etatDossier, trouve.etat)) return CodeErrno(EACCES);
     }
     code = RouvreLecture(trouve, fd);
-    if (code == 0) code = Verrouille(fd, LOCK_SH);
+    if (code == 0) code = Verrouille(fd, LOCK_SH, attend);
     if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
     if (code != 0) FermeFd(fd);
     return code;
@@ -485,6 +550,13 @@ public:
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         int fd = -1;
         const int code = OuvreLectureDans(fd_, nom, liens, fd);
+        if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
+        return code;
+    }
+    int OuvreLectureSansAttente(const std::string& nom, std::unique_ptr<FichierLecture>& fichier,
+                                Liens liens) override {
+        int fd = -1;
+        const int code = OuvreLectureDans(fd_, nom, liens, fd, false);
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
         return code;
     }

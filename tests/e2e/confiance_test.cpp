@@ -11,6 +11,7 @@
 #include "testsupport/controle.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
+#include "testsupport/resume_essai.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -169,6 +171,8 @@ TEST_F(AutresComptes, ASecondNameTheFolderOwnerCouldNotReadIsNotRead) {
     fs::create_symlink(seul, lien);
     EcritFichier(sien, Contenu(Source("testdata/exemple-844.txt")));
     test::Donne(sien, Proprio);
+    const fs::path public_ = temp_ / "public.txt";
+    EcritFichier(public_, Contenu(Source("testdata/exemple-844.txt")));
     const struct {
         const char* cas;
         uid_t compte; // who makes the second name
@@ -183,7 +187,10 @@ TEST_F(AutresComptes, ASecondNameTheFolderOwnerCouldNotReadIsNotRead) {
         // root may read its own file, but in root's folder that all may
         // write, anyone may have linked it there
         {"a second name of a root-only file in root's 1777 folder", Autre, seul, Racine, 01777, false},
-        {"a second name of a file all may read in root's 1777 folder", Autre, sien, Racine, 01777, true},
+        {"a second name of root's file all may read in root's 1777 folder", Autre, public_, Racine, 01777, true},
+        // another account's file there, readable or not, is not believed
+        {"a second name of another account's file all may read in root's 1777 folder", Autre, sien, Racine, 01777,
+         false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -425,6 +432,135 @@ TEST_F(AutresComptes, RootReadsNothingTheFolderOwnerCouldNot) {
     EXPECT_EQ(x.statut, 1);
     EXPECT_EQ(x.erreur, "Erreur de lecture du fichier : autre.csv (acces refuse)\n");
     EXPECT_FALSE(fs::exists(mois_ / "autre.svg"));
+}
+
+} // namespace
+} // namespace rm
+
+namespace rm {
+namespace {
+
+const std::string Contexte = "Resume-Mois_2026-02.csv";
+
+// An earlier month of one station of the period's summary, its February
+// maximum the one figure a reader of the page would notice.
+std::string FevrierPlante() {
+    std::vector<test::JourEssai> jours(28, test::JourEssai{1.0, 5.0, 20.0, 0.0, 1.0});
+    jours[0].max = 66.6;
+    return test::ResumeEssai("ISS Jardin", 2026, 2, jours);
+}
+
+// In a folder that others may write, a link met on the way to the export is
+// followed only from a folder that passes the rule itself: another account's
+// folder put in place of the owner's (its own link inside) is not entered,
+// whatever its link points to.
+TEST_F(AutresComptes, ALinkInAFolderAnotherAccountSwappedInIsNotFollowed) {
+    const fs::path prive = temp_ / "prive", secret = temp_ / "secret";
+    for (const bool racineSeul : {false, true}) {
+        SCOPED_TRACE(racineSeul ? "to a root-only file" : "to a file only the folder's owner may read");
+        fs::remove_all(mois_), fs::remove_all(prive), fs::remove_all(secret);
+        fs::create_directories(mois_ / "exports"), fs::create_directories(prive), fs::create_directories(secret);
+        EcritFichier(prive / "WLL.txt", Contenu(Source("testdata/exemple-844.txt")));
+        EcritFichier(secret / "WLL.txt", Contenu(Source("testdata/exemple-844.txt")));
+        ::chmod((prive / "WLL.txt").c_str(), 0600), ::chmod((secret / "WLL.txt").c_str(), 0600);
+        test::Donne(prive / "WLL.txt", Proprio), test::DonneDossier(prive, Proprio, 0700);
+        ::chmod(secret.c_str(), 0700);
+        // the owner's link; then the other account's folder and link in place of the owner's folder
+        fs::create_symlink("exports/WLL.txt", mois_ / test::ExportMiMars);
+        test::Donne(mois_ / test::ExportMiMars, Proprio);
+        fs::create_symlink((racineSeul ? secret : prive) / "WLL.txt", mois_ / "exports" / "WLL.txt");
+        test::Donne(mois_ / "exports" / "WLL.txt", Autre);
+        test::DonneDossier(mois_ / "exports", Autre, 0755);
+        test::DonneDossier(mois_, Proprio, 0777);
+
+        const test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, Refus);
+        EXPECT_EQ(x.erreur, "");
+        EXPECT_FALSE(fs::exists(mois_ / test::ResumeMiMars));
+    }
+}
+
+// Another account's earlier month in root's folder that all may write is not
+// believed: its figures stay off the page, which says why.
+TEST_F(AutresComptes, AnEarlierMonthAnotherAccountPlantedIsLeftOut) {
+    fs::create_directories(mois_);
+    EcritFichier(mois_ / test::ResumeMiMars, test::ResumeEnCours());
+    EcritFichier(mois_ / Contexte, FevrierPlante());
+    test::Donne(mois_ / Contexte, Autre);
+    test::DonneDossier(mois_, Racine, 01777);
+
+    const test::Execution x = test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_);
+
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    const std::string page = Contenu(mois_ / "Resume-Mois_2026-03.html");
+    EXPECT_EQ(page.find("66,6"), std::string::npos);
+    EXPECT_NE(page.find(Contexte + " : appartient \u00e0 un autre compte, ignor\u00e9"), std::string::npos);
+    // the same month, the folder's owner's, is read
+    test::Donne(mois_ / Contexte, Racine);
+    EXPECT_EQ(test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_).statut, 0);
+    EXPECT_NE(Contenu(mois_ / "Resume-Mois_2026-03.html").find("66,6"), std::string::npos);
+}
+
+// Regular files of the kernel's file systems are refused as devices are,
+// before a byte is read: a read of /proc/kmsg would wait for good, others
+// would quote the kernel's state in a message.
+TEST_F(Confiance, FilesOfTheKernelsFileSystemsAreNotRead) {
+    for (const char* fichier : {"/proc/kmsg", "/proc/version", "/sys/kernel/uevent_seqnum"}) {
+        if (!fs::exists(fichier)) continue;
+        SCOPED_TRACE(fichier);
+        const test::DossierTemp d;
+        fs::create_symlink(fichier, d / test::ExportMiMars);
+        EcritFichier(d / test::ResumeMiMars, test::ResumeEnCours());
+        fs::create_symlink(fichier, d / Contexte);
+        test::Lancement l;
+        l.limiteSecondes = 20;
+
+        test::Execution x = test::Lance(RM_BINARY, d.Chemin(), l);
+        EXPECT_TRUE(x.termine);
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, Refus);
+        x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+        EXPECT_TRUE(x.termine);
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_NE(Contenu(d / "Resume-Mois_2026-03.html").find(Contexte + " : illisible, ignor\u00e9"),
+                  std::string::npos);
+        l.arguments = {fichier};
+        x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+        EXPECT_TRUE(x.termine);
+        EXPECT_EQ(x.statut, 1);
+        EXPECT_EQ(x.erreur, "Erreur de lecture du fichier : " + std::string(fichier) + " (acces refuse)\n");
+    }
+}
+
+// An earlier month is read within the bound of a summary's bytes, however
+// large the file says it is (a sparse terabyte never ends its station row);
+// one that another program holds locked is tried once, not waited for.
+TEST_F(Confiance, EarlierMonthsAreReadWithinBoundsAndNeverWaitedFor) {
+    const test::DossierTemp d;
+    EcritFichier(d / test::ResumeMiMars, test::ResumeEnCours());
+    EcritFichier(d / Contexte, "");
+    if (::truncate((d / Contexte).c_str(), off_t{1} << 40) != 0) GTEST_SKIP() << "no sparse file of a terabyte here";
+    std::vector<int> verrous;
+    for (const char* mois : {"Resume-Mois_2026-01.csv", "Resume-Mois_2025-12.csv", "Resume-Mois_2025-11.csv"}) {
+        EcritFichier(d / mois, test::ResumeEnCours());
+        verrous.push_back(::open((d / mois).c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(verrous.back(), LOCK_EX), 0);
+    }
+    test::Lancement l;
+    l.limiteSecondes = 30;
+
+    const test::Execution x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+    for (const int fd : verrous) ::close(fd);
+
+    EXPECT_TRUE(x.termine);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_LT(x.secondes, 9.0) << "a lock was waited for";
+    const std::string page = Contenu(d / "Resume-Mois_2026-03.html");
+    EXPECT_NE(page.find(Contexte + " : illisible, ignor\u00e9"), std::string::npos);
+    for (const char* mois : {"Resume-Mois_2026-01.csv", "Resume-Mois_2025-12.csv", "Resume-Mois_2025-11.csv"})
+        EXPECT_NE(page.find(std::string(mois) + " : verrouill\u00e9, ignor\u00e9"), std::string::npos) << mois;
 }
 
 } // namespace

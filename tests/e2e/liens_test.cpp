@@ -373,6 +373,7 @@ TEST_F(LiensPoses, TheEarlierMonthsAreReadThroughATrustedLinkOnly) {
                          (nomme ? ", the month named" : ""));
             Place(test::Proprio, 01777, "Resume-Mois_2026-02.csv", cible, lien);
             test::EcritFichier(resume_, test::ResumeEnCours());
+            test::Donne(resume_, test::Proprio);
             test::Lancement l;
             if (nomme) l.arguments = {test::ResumeMiMars};
             l.limiteSecondes = 30;

@@ -70,6 +70,7 @@ TEST_F(ResumePose, AFileAnotherAccountMayHavePlantedIsNotWrittenInto) {
         test::EcritFichier(resume, "a planted summary, which its owner could edit afterwards");
         ::chmod(resume.c_str(), 0666);
         test::Donne(resume, c.fichier);
+        test::Donne(mois / test::ExportMiMars, c.dossier); // the export, the folder owner's
         test::DonneDossier(mois, c.dossier, c.mode);
         const std::string avant = Etat(resume);
 
