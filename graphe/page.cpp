@@ -63,6 +63,11 @@ std::string Echappe(const std::string& texte) {
     return TexteXml(texte);
 }
 
+// A name that comes from a file (a station's, a file's, or a note that names
+// one), escaped and isolated, so that a control of direction in it turns
+// nothing of the text around it.
+std::string Isole(const std::string& texte) { return "<bdi>" + Echappe(texte) + "</bdi>"; }
+
 bool EstNombre(const std::string& cellule) {
     return !cellule.empty() && (std::isdigit(static_cast<unsigned char>(cellule.front())) || cellule.front() == '-');
 }
@@ -123,7 +128,7 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
         if (p.station == s) siens.push_back(&p);
     const Langue l = resume.langue;
     page += "<section class=\"station\" id=\"station-" + std::to_string(s + 1) + "\">\n<div class=\"entete\"><h2>" +
-            Echappe(station.nom) + "</h2><p>" +
+            Isole(station.nom) + "</h2><p>" +
             Echappe(DescriptionGenre(station.genre, l) + (siens.empty() ? std::string(Mot(l, Cle::AucuneMesure)) : "")) +
             "</p></div>\n<div class=\"grille\">\n";
     const TableauPage chiffres = TableauChiffres(resume, s);
@@ -249,7 +254,7 @@ std::string TableauHtml(const TableauPage& t) {
         if (l.lignesEntete > 0)
             html += std::string("<th scope=\"row\"") +
                     (l.lignesEntete > 1 ? " rowspan=\"" + std::to_string(l.lignesEntete) + "\"" : "") + ">" +
-                    Echappe(l.entete) + "</th>";
+                    Isole(l.entete) + "</th>";
         for (const std::string& c : l.cellules)
             html += (EstNombre(c) ? "<td class=\"nb\">" : "<td>") + Echappe(c) + "</td>";
         html += "</tr>\n";
@@ -266,11 +271,11 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui) {
                        titre + "</title>\n<style>" + Feuille + "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" +
                        titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
-        page += (s > 0 ? " \u00b7 " : "") + Echappe(resume.stations[s].nom);
+        page += (s > 0 ? " \u00b7 " : "") + Isole(resume.stations[s].nom);
     if (resume.stations.empty()) page += Mot(l, Cle::Aucune);
     page += "</p>\n<ul class=\"notes\">\n";
     for (const std::string& note : NotesMois(resume, JourEnCours(resume, aujourdhui)))
-        page += "<li>" + Echappe(note) + "</li>\n";
+        page += "<li>" + Isole(note) + "</li>\n";
     page += "<li>" + Echappe(std::string(Mot(l, Cle::NoteWeekend))) + "</li>\n</ul>\n</header>\n";
     const TableauPage stations = TableauStations(resume);
     if (!stations.lignes.empty()) page += "<div class=\"defile\">\n" + TableauHtml(stations) + "</div>\n";

@@ -162,11 +162,14 @@ void LitExport(Contexte& ctx) {
     }
 }
 
+// Both files are closed whatever the other's close gave: the summary, whole
+// by now, is flushed to disk even when the export's close fails. A failure
+// of the summary's is reported first, since it is the file the run makes.
 void FermeFichiers(Contexte& ctx) {
-    int code = ctx.Fich_Lect->Ferme();
-    if (code != 0) EchecEntreeSortie(code, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichLect);
-    code = ctx.Fich_Ecrit->Ferme();
-    if (code != 0) EchecEntreeSortie(code, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichEcrit);
+    const int lecture = ctx.Fich_Lect->Ferme();
+    const int ecriture = ctx.Fich_Ecrit->Ferme();
+    if (ecriture != 0) EchecEntreeSortie(ecriture, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichEcrit);
+    if (lecture != 0) EchecEntreeSortie(lecture, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichLect);
 }
 
 int Arrete(Contexte& ctx, Echec& e) {

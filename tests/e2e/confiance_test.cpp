@@ -565,3 +565,74 @@ TEST_F(Confiance, EarlierMonthsAreReadWithinBoundsAndNeverWaitedFor) {
 
 } // namespace
 } // namespace rm
+
+namespace rm {
+namespace {
+
+// A failed close of the export once the summary is whole does not keep the
+// summary from its flush to disk; the report names the export. The failure
+// is injected by strace into the second close of a descriptor of either
+// file, the export's (the first is the handle that names the export while its
+// path is walked), and strace's log shows the summary's flush.
+TEST_F(Confiance, AFailedCloseOfTheExportStillFlushesTheSummary) {
+    constexpr const char* Strace = "/usr/bin/strace";
+    if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "no " << Strace;
+    const test::DossierTemp d, journal;
+    EcritFichier(d / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
+    const fs::path log = journal / "strace.log";
+    const fs::path exporte = fs::canonical(d / test::ExportMiMars);
+    const std::string resume = (fs::canonical(d.Chemin()) / test::ResumeMiMars).string();
+
+    const test::Execution x =
+        test::Lance({Strace, "-qq", "-f", "-o", log.string(), "-P", exporte.string(), "-P", resume, "-e",
+                     "trace=close,fsync", "-e", "inject=close:error=EIO:when=2", RM_BINARY},
+                    d.Chemin());
+
+    EXPECT_EQ(x.statut, StatutEchec) << x.erreur;
+    EXPECT_EQ(Ligne2(x.erreur), "InputOutputError: Disk Read Error");
+    EXPECT_NE(x.erreur.find("closing " + test::ExportMiMars + "\n"), std::string::npos) << x.erreur;
+    EXPECT_EQ(Contenu(d / test::ResumeMiMars), Contenu(Source("testdata/exemple-844.csv")));
+    const std::string suivi = Contenu(log);
+    EXPECT_NE(suivi.find("fsync("), std::string::npos) << suivi;
+}
+
+} // namespace
+} // namespace rm
+
+namespace rm {
+namespace {
+
+// C1 controls and the controls of direction and lines are shown as \u{XXXX}
+// in every message; in the page's text a station's name stands isolated, so
+// that one that turns the text turns nothing around it.
+TEST_F(Confiance, ControlsOfDirectionAreShownInMessagesAndIsolatedOnThePage) {
+    const test::DossierTemp d;
+    EcritFichier(d / test::ExportMiMars,
+                 test::ExportDe("Date;INT Sal\u202Eon;1", {"15/03/2026 10:00;2\u009B[2J\u2028\u2066;45"}));
+    test::Execution x = test::Lance(RM_BINARY, d.Chemin());
+    EXPECT_EQ(x.statut, StatutEchec);
+    EXPECT_EQ(Ligne2(x.erreur), "ConversionError: \"2\\u{009B}[2J\\u{2028}\\u{2066}\" is an invalid float");
+    test::Lancement l;
+    l.arguments = {"a\u202Eb\u200F.csv"};
+    x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+    EXPECT_EQ(x.statut, 1);
+    EXPECT_EQ(x.erreur, "Fichier introuvable : a\\u{202E}b\\u{200F}.csv\n");
+
+    const std::string nom = "ISS Ja\u202Erdin";
+    EcritFichier(d / test::ResumeMiMars,
+                 test::ResumeEssai(nom, 2026, 3, std::vector<test::JourEssai>(3, test::JourEssai{1.0, 5.0, 20.0, 0.0, 1.0})));
+    x = test::Lance(RM_GRAPHE_BINARY, d.Chemin());
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    // the page's own text, the pictures drawn in it left aside
+    std::string page = Contenu(d / "Resume-Mois_2026-03.html");
+    for (std::size_t debut; (debut = page.find("<svg")) != std::string::npos;)
+        page.erase(debut, page.find("</svg>", debut) + 6 - debut);
+    std::size_t vus = 0, isoles = 0;
+    for (std::size_t p = page.find(nom); p != std::string::npos; p = page.find(nom, p + 1), ++vus)
+        isoles += p >= 5 && page.compare(p - 5, 5, "<bdi>") == 0 && page.compare(p + nom.size(), 6, "</bdi>") == 0;
+    EXPECT_GT(vus, 0u);
+    EXPECT_EQ(isoles, vus) << page;
+}
+
+} // namespace
+} // namespace rm
