@@ -636,3 +636,44 @@ TEST_F(Confiance, ControlsOfDirectionAreShownInMessagesAndIsolatedOnThePage) {
 
 } // namespace
 } // namespace rm
+
+namespace rm {
+namespace {
+
+// systemd's own hardening advice rates the daily run's service OK or better,
+// as an account's instance and as root's; and the service refuses root: its
+// check before the run fails as root and passes as another account.
+TEST_F(AutresComptes, TheServiceIsHardenedAndRefusesRoot) {
+    constexpr const char* Analyse = "/usr/bin/systemd-analyze";
+    if (::access(Analyse, X_OK) != 0) GTEST_SKIP() << "no " << Analyse;
+    const std::string unite = Contenu(Source("packaging/systemd/resume-mois@.service"));
+    for (const char* compte : {"meteo", "root"}) {
+        SCOPED_TRACE(compte);
+        const fs::path nom = temp_ / ("resume-mois@" + std::string(compte) + ".service");
+        EcritFichier(nom, unite);
+        test::Lancement l;
+        l.arguments = {"security", "--offline=true", nom.filename().string()};
+        const test::Execution x = test::Lance(Analyse, temp_.Chemin(), l);
+        const std::string marque = "Overall exposure level for " + nom.filename().string() + ": ";
+        const std::size_t p = x.sortie.find(marque);
+        ASSERT_NE(p, std::string::npos) << x.sortie << x.erreur;
+        EXPECT_LE(std::stod(x.sortie.substr(p + marque.size())), 3.0) << x.sortie;
+    }
+    const std::string debut = "ExecStartPre=/bin/sh -c '";
+    const std::size_t p = unite.find(debut);
+    ASSERT_NE(p, std::string::npos);
+    std::string verifie = unite.substr(p + debut.size(), unite.find("'\n", p) - p - debut.size());
+    for (std::size_t k; (k = verifie.find("$$")) != std::string::npos;) verifie.replace(k, 2, "$");
+    for (std::size_t k; (k = verifie.find("%i")) != std::string::npos;) verifie.replace(k, 2, "root");
+    for (const uid_t compte : {Racine, Proprio}) {
+        test::Lancement l;
+        l.arguments = {"-c", verifie};
+        l.compte = compte;
+        const test::Execution x = test::Lance("/bin/sh", temp_.Chemin(), l);
+        EXPECT_EQ(x.statut, compte == Racine ? 1 : 0) << x.erreur;
+        EXPECT_EQ(x.erreur.find("not run as root") != std::string::npos, compte == Racine) << x.erreur;
+    }
+}
+
+} // namespace
+} // namespace rm
