@@ -10,8 +10,9 @@ namespace {
 
 class LectureFactice final : public FichierLecture {
 public:
-    LectureFactice(const std::string& contenu, PlateformeFactice& p, const std::vector<std::string>* ajouts)
-        : contenu_(contenu), p_(p), ajouts_(ajouts) {}
+    LectureFactice(const std::string& contenu, PlateformeFactice& p, const std::vector<std::string>* ajouts,
+                   std::size_t& lusEnTout)
+        : contenu_(contenu), p_(p), ajouts_(ajouts), lusEnTout_(lusEnTout) {}
     int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
         if (p_.echecLectureApres && pos_ >= *p_.echecLectureApres) return p_.codeLecture;
         std::size_t n = std::min({taille, p_.bloc, contenu_.size() - pos_});
@@ -19,6 +20,7 @@ public:
         std::memcpy(tampon, contenu_.data() + pos_, n);
         pos_ += n;
         lus = n;
+        lusEnTout_ += n;
         return 0;
     }
     int Ferme() override { return 0; }
@@ -34,6 +36,7 @@ private:
     const std::vector<std::string>* ajouts_;
     std::size_t suivant_ = 0; // the next of ajouts_ to add
     std::size_t pos_ = 0;
+    std::size_t& lusEnTout_;
 };
 
 class EcritureFactice final : public FichierEcriture {
@@ -169,7 +172,8 @@ int PlateformeFactice::OuvreLecture(const std::string& chemin, std::unique_ptr<F
     const auto f = fichiers.find(chemin);
     if (f == fichiers.end()) return 2;
     const auto a = ajouts.find(chemin);
-    fichier = std::make_unique<LectureFactice>(f->second, *this, a == ajouts.end() ? nullptr : &a->second);
+    fichier = std::make_unique<LectureFactice>(f->second, *this, a == ajouts.end() ? nullptr : &a->second,
+                                               octetsLus[chemin]);
     return 0;
 }
 

@@ -44,6 +44,7 @@ public:
     int attentes = 0;    // key waits
     int patiences = 0;   // waits of the readers for their files to grow
     int msPatientes = 0; // how long they asked for in all, in milliseconds
+    std::map<std::string, std::size_t> octetsLus; // by path: the bytes read of the file in all
     Langue langue = Langue::Francais;
 
     void EffaceConsole() override { ++effacements; }

@@ -573,7 +573,8 @@ namespace {
 // summary from its flush to disk; the report names the export. The failure
 // is injected by strace into the second close of a descriptor of either
 // file, the export's (the first is the handle that names the export while its
-// path is walked), and strace's log shows the summary's flush.
+// path is walked), and strace's log shows the summary's flush. The month is
+// named: under the tracer the run's clock may be the real one.
 TEST_F(Confiance, AFailedCloseOfTheExportStillFlushesTheSummary) {
     constexpr const char* Strace = "/usr/bin/strace";
     if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "no " << Strace;
@@ -584,11 +585,13 @@ TEST_F(Confiance, AFailedCloseOfTheExportStillFlushesTheSummary) {
     const std::string resume = (fs::canonical(d.Chemin()) / test::ResumeMiMars).string();
 
     const test::Execution x =
-        test::Lance({Strace, "-qq", "-f", "-o", log.string(), "-P", exporte.string(), "-P", resume, "-e",
-                     "trace=close,fsync", "-e", "inject=close:error=EIO:when=2", RM_BINARY},
+        // (the leak check of a sanitized build cannot run under a tracer)
+        test::Lance({Strace, "-qq", "-f", "-E", "ASAN_OPTIONS=detect_leaks=0", "-o", log.string(), "-P",
+                     exporte.string(), "-P", resume, "-e",
+                     "trace=close,fsync", "-e", "inject=close:error=EIO:when=2", RM_BINARY, "2026-03"},
                     d.Chemin());
 
-    EXPECT_EQ(x.statut, StatutEchec) << x.erreur;
+    EXPECT_EQ(x.statut, StatutEchec) << x.erreur << x.sortie;
     EXPECT_EQ(Ligne2(x.erreur), "InputOutputError: Disk Read Error");
     EXPECT_NE(x.erreur.find("closing " + test::ExportMiMars + "\n"), std::string::npos) << x.erreur;
     EXPECT_EQ(Contenu(d / test::ResumeMiMars), Contenu(Source("testdata/exemple-844.csv")));
