@@ -43,6 +43,21 @@ TEST(EcritImage, ReplacesThePictureAndLeavesNothingElse) {
     EXPECT_EQ(p.ouverturesDossier, 1);
 }
 
+// Root that cannot take the account of the folder's owner says so and
+// stops before it opens a file: the older picture kept, the summary unread.
+TEST(EcritImage, AFailedSwitchToTheFoldersOwnerTouchesNothing) {
+    PlateformeFactice p;
+    p.fichiers["meteo/mars.csv"] = Demo;
+    p.fichiers["meteo/mars.svg"] = "an older picture";
+    p.codeCompte = 5;
+    EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 1);
+    EXPECT_EQ(p.erreur, "Impossible d'agir en tant que propri\u00e9taire du dossier : meteo/ (acces refuse), aucun "
+                        "fichier touch\u00e9\n");
+    EXPECT_EQ(p.fichiers["meteo/mars.svg"], "an older picture");
+    EXPECT_EQ(p.fichiers.size(), 2u);
+    EXPECT_EQ(p.octetsLus.size(), 0u);
+}
+
 TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
     const struct {
         const char* nom;

@@ -99,6 +99,7 @@ public:
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         return p_.OuvreLecture(*chemin_ + nom, fichier, liens);
     }
+    int PrendCompteProprietaire() override { return p_.codeCompte; }
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         return p_.CreeEcriture(*chemin_ + nom, fichier);
     }

@@ -45,6 +45,7 @@ public:
     int patiences = 0;   // waits of the readers for their files to grow
     int msPatientes = 0; // how long they asked for in all, in milliseconds
     std::map<std::string, std::size_t> octetsLus; // by path: the bytes read of the file in all
+    int codeCompte = 0; // what taking the account of a folder's owner gives
     Langue langue = Langue::Francais;
 
     void EffaceConsole() override { ++effacements; }
