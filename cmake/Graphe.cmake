@@ -4,19 +4,27 @@
 # thin executable and its install rule beside resume-mois's (its tests are
 # listed with all the others, in tests/CMakeLists.txt).
 add_library(rm_graphe STATIC
-  graphe/resume_lu.cpp
-  graphe/dessin.cpp
-  graphe/page.cpp
   graphe/textes.cpp
-  graphe/chiffres.cpp
-  graphe/echelle.cpp
-  graphe/xml.cpp
-  graphe/lecture.cpp
+  graphe/modele/lecture.cpp
+  graphe/modele/dates.cpp
+  graphe/modele/resume_lu.cpp
+  graphe/modele/mois_anterieurs.cpp
+  graphe/chiffres/chiffres.cpp
+  graphe/chiffres/qualite.cpp
+  graphe/chiffres/contexte.cpp
+  graphe/chiffres/contexte_lignes.cpp
+  graphe/dessin/xml.cpp
+  graphe/dessin/echelle.cpp
+  graphe/dessin/toile.cpp
+  graphe/dessin/panneau.cpp
+  graphe/dessin/image.cpp
+  graphe/dessin/page.cpp
   graphe/graphe.cpp
-  graphe/dates.cpp
-  graphe/contexte.cpp
-  graphe/contexte_lignes.cpp
-  graphe/mois_anterieurs.cpp
+  graphe/chiffres/site.cpp
+  graphe/chiffres/annee.cpp
+  graphe/dessin/rapport_texte.cpp
+  graphe/dessin/annee_page.cpp
+  graphe/dessin/index_page.cpp
 )
 target_link_libraries(rm_graphe PUBLIC resume_core)
 

@@ -10,7 +10,7 @@
 // a message and neither file; never a wait; never more bytes read of one
 // summary than its bound; every message free of raw controls.
 #include "graphe/graphe.hpp"
-#include "graphe/lecture.hpp"
+#include "graphe/modele/lecture.hpp"
 #include "summary/cellules.hpp"
 #include "testsupport/fake.hpp"
 
@@ -184,7 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int statut = rm::graphe::ExecuteGraphe(p, {});
 
     if (!Lisible(p.erreur)) Echoue("a message with a raw control", p.erreur);
-    if (p.patiences != 0 || p.msPatientes != 0) Echoue("the run waited for a file", std::to_string(p.msPatientes));
+    if (p.patiences != 0 || p.msPatientes != 0 || p.attentesVerrou != 0)
+        Echoue("the run waited for a file", std::to_string(p.msPatientes + p.attentesVerrou));
     for (const std::string& nom : anterieurs)
         if (p.octetsLus[nom] > rm::graphe::OctetsStationsMax + rm::TailleApresStationsMax + (1 << 16))
             Echoue("an earlier month read past its bound", nom);

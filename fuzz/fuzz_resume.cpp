@@ -4,8 +4,8 @@
 // reader never crashes, hangs, or holds more than a small multiple of the
 // input. Read under a period's name and under another name, the same text
 // is refused alike.
-#include "graphe/dessin.hpp"
-#include "graphe/resume_lu.hpp"
+#include "graphe/dessin/image.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "summary/lit_resume.hpp"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // date texts, summarised by resume-mois's run, give back through the summary
 // reader exactly the figures and times the day's fold produced, and the
 // picture is drawn from each, once per walk of the export reader.
-#include "graphe/dessin.hpp"
-#include "graphe/resume_lu.hpp"
+#include "graphe/dessin/image.hpp"
+#include "graphe/modele/resume_lu.hpp"
 #include "summary/cellules.hpp"
 #include "summary/lit_resume.hpp"
 #include "testsupport/essai_parcours.hpp"

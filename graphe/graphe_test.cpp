@@ -1,7 +1,9 @@
-// The picture program's files, on the fake platform: what a failure at each
-// step leaves, a folder swapped during the run, and the bounds on what is read.
+// The picture program's run, on the fake platform: what a failure at each
+// step leaves, a folder swapped during the run, today's date read once, and
+// every refusal of a summary in both languages.
 #include "graphe/graphe.hpp"
-#include "graphe/lecture.hpp"
+
+#include "summary/lit_resume.hpp"
 
 #include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"
@@ -29,7 +31,7 @@ std::vector<std::string> Provisoires(const PlateformeFactice& p) {
     return noms;
 }
 
-TEST(EcritImage, ReplacesThePictureAndLeavesNothingElse) {
+TEST(PlaceFichier, ReplacesThePictureAndLeavesNothingElse) {
     PlateformeFactice p;
     p.fichiers["meteo/mars.csv"] = Demo;
     p.fichiers["meteo/mars.svg"] = "an older picture";
@@ -45,7 +47,7 @@ TEST(EcritImage, ReplacesThePictureAndLeavesNothingElse) {
 
 // Root that cannot take the account of the folder's owner says so and
 // stops before it opens a file: the older picture kept, the summary unread.
-TEST(EcritImage, AFailedSwitchToTheFoldersOwnerTouchesNothing) {
+TEST(ExecuteGraphe, AFailedSwitchToTheFoldersOwnerTouchesNothing) {
     PlateformeFactice p;
     p.fichiers["meteo/mars.csv"] = Demo;
     p.fichiers["meteo/mars.svg"] = "an older picture";
@@ -58,7 +60,17 @@ TEST(EcritImage, AFailedSwitchToTheFoldersOwnerTouchesNothing) {
     EXPECT_EQ(p.octetsLus.size(), 0u);
 }
 
-TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
+// Today's date read once per run: across midnight the picture and the page
+// agree on the day in progress.
+TEST(ExecuteGraphe, ReadsTodaysDateOnce) {
+    PlateformeFactice p;
+    p.date = {2026, 3, 15};
+    p.fichiers["meteo/mars.csv"] = Demo;
+    EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 0);
+    EXPECT_EQ(p.lecturesDate, 1);
+}
+
+TEST(PlaceFichier, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
     const struct {
         const char* nom;
         void (*prepare)(PlateformeFactice&);
@@ -104,7 +116,7 @@ TEST(EcritImage, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {
 // A flush of the folder that fails after the rename: the new picture is in
 // place, and the message says so. A temporary picture that a killed run left
 // is removed by the next run; other files are left.
-TEST(EcritImage, TellsWhatStandsAfterTheRenameAndClearsWhatAKilledRunLeft) {
+TEST(PlaceFichier, TellsWhatStandsAfterTheRenameAndClearsWhatAKilledRunLeft) {
     PlateformeFactice p;
     p.fichiers["meteo/mars.csv"] = Demo;
     p.fichiers["meteo/mars.svg"] = "an older picture";
@@ -125,7 +137,7 @@ TEST(EcritImage, TellsWhatStandsAfterTheRenameAndClearsWhatAKilledRunLeft) {
 
 // F8: a NUL, an escape or a bell in a quoted cell is shown, not sent, and
 // the message goes on to its end.
-TEST(EcritImage, ControlBytesOfACellAreShownInTheMessage) {
+TEST(PlaceFichier, ControlBytesOfACellAreShownInTheMessage) {
     PlateformeFactice p;
     p.fichiers["meteo/mars.csv"] = std::string("          ;XY\0\x1b[2J\x07;\r\n", 22) + Demo.substr(Demo.find('\n') + 1);
     EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 1);
@@ -136,7 +148,7 @@ TEST(EcritImage, ControlBytesOfACellAreShownInTheMessage) {
 // The folder is looked up once: renamed and replaced by another (a link to
 // a folder of someone else's choosing) between the read and the rename, it
 // still gets the picture, and the other gets nothing.
-TEST(EcritImage, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
+TEST(PlaceFichier, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
     PlateformeFactice p;
     p.fichiers["partage/sub/mars.csv"] = Demo;
     p.fichiers["ailleurs/mars.csv"] = "chosen by another account";
@@ -151,62 +163,82 @@ TEST(EcritImage, AFolderSwappedDuringTheRunCannotRedirectThePicture) {
     EXPECT_EQ(p.ouverturesDossier, 1);
 }
 
-// A summary of the largest the tool writes is read whole; one byte more after
-// the station row is refused there, without reading on.
-TEST(LitResumeBorne, RefusesMoreThanTheLargestSummaryBeforeReadingItWhole) {
-    const std::size_t reste = TailleApresStationsMax;
-    EXPECT_GT(reste, 2'000'000u); // 32 day lines of 20 stations of 12 figures of 309 digits
-    EXPECT_LT(reste, 3'000'000u);
-    const std::string stations = "          ;ISS A;      ;\r\n";
-    for (const std::size_t apres : {reste, reste + 1, reste + 10'000'000}) {
-        SCOPED_TRACE(apres);
-        std::string texte = stations + std::string(apres, ';');
-        test::FichierTexte fichier(texte, 4096);
-        std::string contenu;
-        int code = 0;
-        const Lecture lecture = LitResumeBorne(fichier, contenu, code);
-        EXPECT_EQ(lecture, apres == reste ? Lecture::Lu : Lecture::TropGrand);
-        EXPECT_LE(contenu.size(), stations.size() + reste);
-    }
-    PlateformeFactice p;
-    p.fichiers["a.csv"] = stations + std::string(reste + 1, ';');
-    EXPECT_EQ(ExecuteGraphe(p, {"a.csv"}), 1);
-    EXPECT_EQ(p.erreur, "a.csv : plus de " + std::to_string(reste) +
-                            " octets apres la ligne des stations, plus que tout resume d'un mois\n");
-    EXPECT_EQ(p.fichiers.count("a.svg"), 0u);
-}
-
-// The station row is as long as line 1 of the export made it: each cell is
-// kept up to a bound, cut at a character's start, and the row's cells are
-// counted.
-TEST(LitResumeBorne, CutsTheStationRowsCellsAndCountsThem) {
-    const std::string e = "\xc3\xa9"; // é, two bytes
-    const struct {
-        std::string ligne1;
-        Lecture lecture;
-        std::string garde;
-    } cas[] = {
-        {"          ;ISS A;\r\n", Lecture::Lu, "          ;ISS A;\r\n"},
-        {"ISS " + std::string(2000, 'x') + ";\r\n", Lecture::Lu,
-         "ISS " + std::string(LongueurCelluleStations - 4, 'x') + "\u2026;\r\n"},
-        {"ISS " + std::string(LongueurCelluleStations - 5, 'x') + e + "yy;\r\n", Lecture::Lu,
-         "ISS " + std::string(LongueurCelluleStations - 5, 'x') + "\u2026;\r\n"},
-        {"ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "yy\r\n", Lecture::Lu,
-         "ISS " + std::string(LongueurCelluleStations - 6, 'x') + e + "\u2026\n"},
-        {std::string(CellulesStationsMax - 1, ';') + "\r\n", Lecture::Lu,
-         std::string(CellulesStationsMax - 1, ';') + "\r\n"},
-        {std::string(CellulesStationsMax, ';') + "\r\n", Lecture::TropDeCellules, ""},
+// Every refusal of a summary, as its reader says it in French and in English:
+// where (the file, line and cell) and why, with the values that say it.
+TEST(ExecuteGraphe, SaysEveryRefusalOfASummaryInBothLanguages) {
+    const std::vector<std::string> bon = {"          ;ISS Jardin;      ;", "----------;------;------;",
+                                          "   Date   ; Temp ; Temp ;",    "          ; Min  ; Max  ;",
+                                          "          ;  \u00b0C  ;  \u00b0C  ;", "----------;------;------;",
+                                          "01/03/2026; 3.2  ; 14.8 ;",    "02/03/2026; 5.1  ; 16.3 ;"};
+    const auto texte = [](const std::vector<std::string>& lignes) {
+        std::string t;
+        for (const auto& l : lignes) t += l + "\r\n";
+        return t;
     };
+    const auto avec = [&](std::vector<std::pair<std::size_t, std::string>> changes) {
+        auto l = bon;
+        for (auto& [n, ligne] : changes) l[n - 1] = ligne;
+        return texte(l);
+    };
+    std::string vingtEtUne = "          ;";
+    for (int k = 0; k < 21; ++k) vingtEtUne += "INT " + std::to_string(k) + ";";
+    const std::string max = std::to_string(CellulesMax);
+    using R = RefusResume;
+    const struct {
+        RefusResume refus;
+        std::string texte;
+        int ligne, cellule;
+        std::string fr, en;
+    } cas[] = {
+        {R::FichierVide, "", 1, 0, "fichier vide: ce n'est pas un resume", "empty file: not a summary"},
+        {R::EnteteCoupee, texte({bon.begin(), bon.begin() + 4}), 5, 0,
+         "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume",
+         "end of the file before the end of the six header rows: not a summary"},
+        {R::AucunJour, texte({bon.begin(), bon.begin() + 6}), 7, 0, "aucune ligne de jour", "no day line"},
+        {R::LigneVide, avec({{3, ""}}), 3, 0, "ligne vide", "empty line"},
+        {R::SansPointVirgule, avec({{7, "01/03/2026; 3.2  ; 14.8 "}}), 7, 0,
+         "la ligne ne finit pas par \";\": ce n'est pas un resume", "the line does not end in \";\": not a summary"},
+        {R::TropDeCellules, avec({{8, std::string(CellulesMax + 5, ';')}}), 8, static_cast<int>(CellulesMax) + 1,
+         "plus de " + max + " cellules: ce n'est pas un resume", "more than " + max + " cells: not a summary"},
+        {R::NomAttendu, avec({{1, "          ;      ;      ;"}}), 1, 2, "un nom de station est attendu",
+         "a station's name is expected"},
+        {R::StationInconnue, avec({{1, "          ;XYZ Jardin;      ;"}}), 1, 2,
+         "\"XYZ Jardin\" n'est pas une station connue", "\"XYZ Jardin\" is not a known station"},
+        {R::TropDeStations, avec({{1, vingtEtUne}}), 1, 22, "plus de 20 stations", "more than 20 stations"},
+        {R::Largeur, avec({{8, "02/03/2026; 5.1  ;"}}), 8, 0, "2 cellules au lieu de 3 comme la ligne 3",
+         "2 cells instead of 3 as in row 3"},
+        {R::TraitAttendu, avec({{2, "----------;--- --;------;"}}), 2, 2, "un trait \"------\" est attendu",
+         "a dash \"------\" is expected"},
+        {R::DateAttendue, avec({{3, "   Jour   ; Temp ; Temp ;"}}), 3, 1, "\"Date\" est attendu", "\"Date\" is expected"},
+        {R::CelluleVide, avec({{4, "    x     ; Min  ; Max  ;"}}), 4, 1, "une cellule vide est attendue",
+         "an empty cell is expected"},
+        {R::ColonneInconnue, avec({{4, "          ; Moy  ; Max  ;"}}), 3, 2,
+         "colonne \"Temp Moy \u00b0C\" inconnue, ou hors de sa place, pour \"ISS Jardin\" (lignes 3 a 5)",
+         "column \"Temp Moy \u00b0C\" unknown, or out of its place, for \"ISS Jardin\" (rows 3 to 5)"},
+        {R::PasUneFigure, avec({{7, "01/03/2026; 3,2  ; 14.8 ;"}}), 7, 2, "\" 3,2  \" n'est ni un nombre ni \" ---- \"",
+         "\" 3,2  \" is neither a number nor \" ---- \""},
+        {R::MoisInconnu, avec({{7, "jour 1    ; 3.2  ; 14.8 ;"}, {8, "jour 2    ; 5.1  ; 16.3 ;"}}), 7, 1,
+         "aucune ligne de jour ne porte une date: le mois du dessin est inconnu",
+         "no day line names a date: the month to draw is unknown"},
+    };
+    std::vector<bool> vus(NbRefus, false);
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.ligne1.substr(0, 20));
-        test::FichierTexte fichier(c.ligne1, 100);
-        std::string contenu;
-        int code = 0;
-        EXPECT_EQ(LitResumeBorne(fichier, contenu, code), c.lecture);
-        if (c.lecture == Lecture::Lu) {
-            EXPECT_EQ(contenu, c.garde);
+        SCOPED_TRACE(NomRefus(c.refus));
+        vus[static_cast<std::size_t>(c.refus)] = true;
+        for (const Langue l : {Langue::Francais, Langue::Anglais}) {
+            PlateformeFactice p;
+            p.langue = l;
+            p.fichiers["meteo/mars.csv"] = c.texte;
+            EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 1);
+            const bool fr = l == Langue::Francais;
+            std::string ou = "meteo/mars.csv, " + std::string(fr ? "ligne " : "line ") + std::to_string(c.ligne);
+            if (c.cellule > 0)
+                ou += (fr ? ", cellule " : ", cell ") + std::to_string(c.cellule) + (fr ? " (colonne " : " (column ") +
+                      NomColonne(c.cellule) + ")";
+            EXPECT_EQ(p.erreur, ou + (fr ? " : " + c.fr : ": " + c.en) + "\n");
         }
     }
+    for (std::size_t k = 0; k < NbRefus; ++k) EXPECT_TRUE(vus[k]) << NomRefus(static_cast<RefusResume>(k));
 }
 
 } // namespace

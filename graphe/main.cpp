@@ -1,5 +1,5 @@
-// resume-mois-graphe: draws a monthly summary as an SVG picture. See
-// resume-mois-graphe --help.
+// resume-mois-graphe: draws a monthly summary as an SVG picture and an HTML
+// page beside it. See resume-mois-graphe --help.
 #include "graphe/graphe.hpp"
 #include "platform/platform.hpp"
 

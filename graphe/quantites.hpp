@@ -64,14 +64,14 @@ struct Quantite {
     Grandeur grandeur;
     const char* classe; // the panel group's class, for tools that read the picture
     Trace trace;
-    double plageMin;     // the least range a glitch is judged against (5 °C, 10 mm, ...)
+    double plageMin;     // the least range a suspect spike is judged against to flatten the panel (5 °C, 10 mm, ...)
     int decimales;       // the decimals its figures are written with
     Cle titre;           // the panel's title, before what of the day it shows
     Cle groupe;          // the month in numbers' heading; Cle::Vide when it quotes nothing
     Citation citation;
-    bool legende;        // a legend names its series even when there is one
-    bool valeursHaut;    // figures written above their marks (the month's highest)
-    bool valeursBas;     // figures written below their marks (the month's lowest)
+    bool legende = false;     // a legend names its series even when there is one
+    bool valeursHaut = false; // figures written above their marks (the month's highest)
+    bool valeursBas = false;  // figures written below their marks (the month's lowest)
     int nbSeries;
     SerieQuantite series[4];
     // How to read its figures, after the panel's title and as the month in
@@ -79,6 +79,20 @@ struct Quantite {
     Cle lectureTitre = Cle::Vide;
     Cle lectureChiffres = Cle::Vide;
     double plafond = 0; // the highest figure it can take (100 %), which its scale then stays within; 0 for none
+};
+
+// What the picture says of a station's kind: one row per kind of the
+// catalogue (stats/catalogue.hpp Genres), by its code.
+struct GenreDessine {
+    std::string_view code;
+    Cle description; // "station extérieure", "sol", ...
+    bool exterieure;  // the weather outdoors: its text reports, its rows in the year's pages and the index
+};
+inline constexpr GenreDessine GenresDessines[] = {
+    {.code = "ISS", .description = Cle::GenreISS, .exterieure = true},
+    {.code = "AGR", .description = Cle::GenreAGR, .exterieure = false},
+    {.code = "INT", .description = Cle::GenreINT, .exterieure = false},
+    {.code = "BAR", .description = Cle::GenreBAR, .exterieure = false},
 };
 
 namespace quantites {
@@ -97,35 +111,50 @@ using enum Trace;
 using enum Marque;
 
 inline constexpr Quantite Table[] = {
-    {Temperature, "temperature", Plage, 5, 1, Cle::Temperature, Cle::Temperature, Citation::Extremes, false, true, true,
-     1, {{TempMin, TempMax, Cle::Vide, {Vermillon, Rond, ""}}}},
-    {Humidite, "humidite", Plage, 10, 1, Cle::Humidite, Cle::Vide, Citation::Rien, false, false, false, 1,
-     {{HumMin, HumMax, Cle::Vide, {Bleu, Rond, ""}}}, Cle::Vide, Cle::Vide, 100},
-    {Pluie, "pluie", Barres, 10, 1, Cle::PluieDuJour, Cle::PluieDuMois, Citation::Pluie, false, true, false, 1,
-     {{NbFigures, PluieJour, Cle::Vide, {Bleu, Carre, ""}}}},
-    {Energie, "energie", Barres, 2, 1, Cle::EnergieDuJour, Cle::Energie, Citation::Total, false, false, false, 1,
-     {{NbFigures, RadSol, Cle::Vide, {Orange, Carre, ""}}}},
-    {Vent, "vent", Points, 20, 1, Cle::VentTitre, Cle::VentDuMois, Citation::PlusFort, true, true, false, 2,
-     {{NbFigures, VentMoyMax, Cle::SerieVentMoyen, {Vert, Rond, ""}},
-      {NbFigures, RafMax, Cle::SerieRafale, {Pourpre, Triangle, "5,3"}}}},
-    {UV, "uv", Barres, 3, 1, Cle::UVDuJour, Cle::UV, Citation::PlusHaut, false, false, false, 1,
-     {{NbFigures, UVMax, Cle::Vide, {Pourpre, Carre, ""}}}},
-    {TempSol, "tempsol", Lignes, 5, 1, Cle::TempSol, Cle::TempSol, Citation::Plages, true, false, false, 4,
-     {{Temp1Min, Temp1Max, Cle::Sonde1, {Vermillon, Rond, ""}},
-      {Temp2Min, Temp2Max, Cle::Sonde2, {Bleu, Carre, "6,3"}},
-      {Temp3Min, Temp3Max, Cle::Sonde3, {Vert, Triangle, "2,2"}},
-      {Temp4Min, Temp4Max, Cle::Sonde4, {Pourpre, Losange, "8,3,2,3"}}}},
-    {HumSol, "humsol", Lignes, 20, 0, Cle::HumSol, Cle::HumSol, Citation::Plages, true, false, false, 2,
-     {{Moist1Min, Moist1Max, Cle::Sonde1, {Bleu, Carre, ""}}, {Moist2Min, Moist2Max, Cle::Sonde2, {Orange, Rond, "6,3"}}},
-     Cle::LectureHumSolTitre, Cle::LectureHumSol},
-    {TempInt, "tempint", Plage, 5, 1, Cle::TempInt, Cle::TempInt, Citation::Plages, false, false, false, 1,
-     {{TempInMin, TempInMax, Cle::Vide, {Vermillon, Rond, ""}}}},
-    {HumInt, "humint", Plage, 10, 1, Cle::HumInt, Cle::HumInt, Citation::Plages, false, false, false, 1,
-     {{HumInMin, HumInMax, Cle::Vide, {BleuCiel, Rond, ""}}}, Cle::Vide, Cle::Vide, 100},
-    {PressionMer, "pressionmer", Plage, 10, 1, Cle::PressionMer, Cle::PressionMer, Citation::Plages, false, false,
-     false, 1, {{BarSeaMin, BarSeaMax, Cle::Vide, {Bleu, Rond, ""}}}},
-    {PressionAbs, "pressionabs", Plage, 10, 1, Cle::PressionAbs, Cle::PressionAbs, Citation::Plages, false, false,
-     false, 1, {{BarAbsMin, BarAbsMax, Cle::Vide, {Vert, Rond, ""}}}},
+    {.grandeur = Temperature, .classe = "temperature", .trace = Plage, .plageMin = 5, .decimales = 1,
+     .titre = Cle::Temperature, .groupe = Cle::Temperature, .citation = Citation::Extremes, .valeursHaut = true,
+     .valeursBas = true, .nbSeries = 1,
+     .series = {{.bas = TempMin, .haut = TempMax, .nom = Cle::Vide, .style = {Vermillon, Rond, ""}}}},
+    {.grandeur = Humidite, .classe = "humidite", .trace = Plage, .plageMin = 10, .decimales = 1,
+     .titre = Cle::Humidite, .groupe = Cle::Vide, .citation = Citation::Rien, .nbSeries = 1,
+     .series = {{.bas = HumMin, .haut = HumMax, .nom = Cle::Vide, .style = {Bleu, Rond, ""}}}, .plafond = 100},
+    {.grandeur = Pluie, .classe = "pluie", .trace = Barres, .plageMin = 10, .decimales = 1, .titre = Cle::PluieDuJour,
+     .groupe = Cle::PluieDuMois, .citation = Citation::Pluie, .valeursHaut = true, .nbSeries = 1,
+     .series = {{.bas = NbFigures, .haut = PluieJour, .nom = Cle::Vide, .style = {Bleu, Carre, ""}}}},
+    {.grandeur = Energie, .classe = "energie", .trace = Barres, .plageMin = 2, .decimales = 1,
+     .titre = Cle::EnergieDuJour, .groupe = Cle::Energie, .citation = Citation::Total, .nbSeries = 1,
+     .series = {{.bas = NbFigures, .haut = RadSol, .nom = Cle::Vide, .style = {Orange, Carre, ""}}}},
+    {.grandeur = Vent, .classe = "vent", .trace = Points, .plageMin = 20, .decimales = 1, .titre = Cle::VentTitre,
+     .groupe = Cle::VentDuMois, .citation = Citation::PlusFort, .legende = true, .valeursHaut = true, .nbSeries = 2,
+     .series = {{.bas = NbFigures, .haut = VentMoyMax, .nom = Cle::SerieVentMoyen, .style = {Vert, Rond, ""}},
+                {.bas = NbFigures, .haut = RafMax, .nom = Cle::SerieRafale, .style = {Pourpre, Triangle, "5,3"}}}},
+    {.grandeur = UV, .classe = "uv", .trace = Barres, .plageMin = 3, .decimales = 1, .titre = Cle::UVDuJour,
+     .groupe = Cle::UV, .citation = Citation::PlusHaut, .nbSeries = 1,
+     .series = {{.bas = NbFigures, .haut = UVMax, .nom = Cle::Vide, .style = {Pourpre, Carre, ""}}}},
+    {.grandeur = TempSol, .classe = "tempsol", .trace = Lignes, .plageMin = 5, .decimales = 1, .titre = Cle::TempSol,
+     .groupe = Cle::TempSol, .citation = Citation::Plages, .legende = true, .nbSeries = 4,
+     .series = {{.bas = Temp1Min, .haut = Temp1Max, .nom = Cle::Sonde1, .style = {Vermillon, Rond, ""}},
+                {.bas = Temp2Min, .haut = Temp2Max, .nom = Cle::Sonde2, .style = {Bleu, Carre, "6,3"}},
+                {.bas = Temp3Min, .haut = Temp3Max, .nom = Cle::Sonde3, .style = {Vert, Triangle, "2,2"}},
+                {.bas = Temp4Min, .haut = Temp4Max, .nom = Cle::Sonde4, .style = {Pourpre, Losange, "8,3,2,3"}}}},
+    {.grandeur = HumSol, .classe = "humsol", .trace = Lignes, .plageMin = 20, .decimales = 0, .titre = Cle::HumSol,
+     .groupe = Cle::HumSol, .citation = Citation::Plages, .legende = true, .nbSeries = 2,
+     .series = {{.bas = Moist1Min, .haut = Moist1Max, .nom = Cle::Sonde1, .style = {Bleu, Carre, ""}},
+                {.bas = Moist2Min, .haut = Moist2Max, .nom = Cle::Sonde2, .style = {Orange, Rond, "6,3"}}},
+     .lectureTitre = Cle::LectureHumSolTitre, .lectureChiffres = Cle::LectureHumSol},
+    {.grandeur = TempInt, .classe = "tempint", .trace = Plage, .plageMin = 5, .decimales = 1, .titre = Cle::TempInt,
+     .groupe = Cle::TempInt, .citation = Citation::Plages, .nbSeries = 1,
+     .series = {{.bas = TempInMin, .haut = TempInMax, .nom = Cle::Vide, .style = {Vermillon, Rond, ""}}}},
+    {.grandeur = HumInt, .classe = "humint", .trace = Plage, .plageMin = 10, .decimales = 1, .titre = Cle::HumInt,
+     .groupe = Cle::HumInt, .citation = Citation::Plages, .nbSeries = 1,
+     .series = {{.bas = HumInMin, .haut = HumInMax, .nom = Cle::Vide, .style = {BleuCiel, Rond, ""}}},
+     .plafond = 100},
+    {.grandeur = PressionMer, .classe = "pressionmer", .trace = Plage, .plageMin = 10, .decimales = 1,
+     .titre = Cle::PressionMer, .groupe = Cle::PressionMer, .citation = Citation::Plages, .nbSeries = 1,
+     .series = {{.bas = BarSeaMin, .haut = BarSeaMax, .nom = Cle::Vide, .style = {Bleu, Rond, ""}}}},
+    {.grandeur = PressionAbs, .classe = "pressionabs", .trace = Plage, .plageMin = 10, .decimales = 1,
+     .titre = Cle::PressionAbs, .groupe = Cle::PressionAbs, .citation = Citation::Plages, .nbSeries = 1,
+     .series = {{.bas = BarAbsMin, .haut = BarAbsMax, .nom = Cle::Vide, .style = {Vert, Rond, ""}}}},
 };
 
 inline constexpr std::size_t NbGrandeurs = std::size(Table);
@@ -166,6 +195,10 @@ static_assert(TableJuste(), "every figure of the catalogue has one place in one 
 
 constexpr const Quantite& QuantiteDe(Grandeur g) {
     return quantites::Table[static_cast<std::size_t>(g)];
+}
+
+constexpr Trace TraceDe(Grandeur g) {
+    return QuantiteDe(g).trace;
 }
 
 // The index of the series whose high end (or low, for a series that has only

@@ -118,8 +118,9 @@ public:
     // running or of the owner of the folder above it, that no other account
     // may write unless it has the sticky bit and the link is its owner's.
     // A lock that another program holds on it is
-    // waited for, up to AttenteVerrouMs. Returns 0 and sets fichier, or a
-    // result code (2 when no such file exists).
+    // waited for, up to the platform's lock wait (PlateformeSysteme).
+    // Returns 0 and sets fichier, or a result code (2 when no such file
+    // exists).
     virtual int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) = 0;
     // As OuvreLecture, but a lock that another program holds on the file is
     // tried once, never waited for: CodeVerrouille.
@@ -161,7 +162,8 @@ public:
     virtual int PrendCompteProprietaire() { return 0; }
 };
 
-// How long an open waits for a lock that another program holds on the file.
+// How long an open waits, by default, for a lock that another program holds
+// on the file.
 inline constexpr int AttenteVerrouMs = 10000;
 
 class Plateforme {
@@ -197,6 +199,9 @@ public:
 // opens on the null device each of the standard descriptors 0 to 2 that is
 // closed, so that no file of the run takes a standard stream's place, and
 // ignores SIGXFSZ, so that a file-size limit is a write that fails (101).
-std::unique_ptr<Plateforme> PlateformeSysteme();
+// Its folders' opens wait up to attenteVerrouMs for a lock that another
+// program holds (a test gives a short wait; 0 tries once), counted in steps
+// of a tenth of a second, not by the clock, which a test may have stopped.
+std::unique_ptr<Plateforme> PlateformeSysteme(int attenteVerrouMs = AttenteVerrouMs);
 
 } // namespace rm

@@ -5,6 +5,7 @@
 // trusted; the summary is never written through one, nor into a file that
 // another account planted. Every file is named from a folder held open.
 #include "platform/platform.hpp"
+#include "platform/provisoire.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -79,19 +80,19 @@ void Dort(int millisecondes) {
     while (::nanosleep(&reste, &reste) != 0 && errno == EINTR) {}
 }
 
-// Takes an advisory lock, waiting up to AttenteVerrouMs for another program
-// to release it: a reader that keeps the file locked cannot hold every run.
+// Takes an advisory lock, waiting up to attenteMs for another program to
+// release it: a reader that keeps the file locked cannot hold every run.
 // The wait is counted in steps, not by the clock, which a test may have
 // stopped. A file system without locks does not keep the tool from working.
-int Verrouille(int fd, int mode, bool attend = true) {
+int Verrouille(int fd, int mode, int attenteMs) {
     constexpr int Pas = 100;
     for (int attendu = 0;; attendu += Pas) {
         if (::flock(fd, mode | LOCK_NB) == 0) return 0;
         const int erreur = errno;
         if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP) return 0;
         if (erreur == EINTR) continue;
-        if (erreur == EWOULDBLOCK && !attend) return CodeVerrouille;
-        if (erreur != EWOULDBLOCK || attendu >= AttenteVerrouMs) return CodeErrno(erreur);
+        if (erreur != EWOULDBLOCK) return CodeErrno(erreur);
+        if (attendu >= attenteMs) return CodeVerrouille;
         Dort(Pas);
     }
 }
@@ -318,9 +319,10 @@ bool SystemeDuNoyau(int objet, const struct stat& etat) {
 }
 
 // Opens nom, a path from the folder dossier, for reading, as
-// Dossier::OuvreLecture says, a lock waited for when attend. Returns 0 and
-// sets fd, or a result code.
-int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd, bool attend = true) {
+// Dossier::OuvreLecture says, a lock waited for up to attenteMs (0: tried
+// once). Returns 0 and sets fd, or a result code (CodeVerrouille for a lock
+// held throughout).
+int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int attenteMs, int& fd) {
     Trouve trouve;
     int code = Parcourt(dossier, nom, liens, trouve);
     if (code != 0) return code;
@@ -349,7 +351,7 @@ int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int& fd, 
         if (!LisiblePourQuiEcrit(etatDossier, trouve.etat)) return CodeErrno(EACCES);
     }
     code = RouvreLecture(trouve, fd);
-    if (code == 0) code = Verrouille(fd, LOCK_SH, attend);
+    if (code == 0) code = Verrouille(fd, LOCK_SH, attenteMs);
     if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
     if (code != 0) FermeFd(fd);
     return code;
@@ -370,11 +372,11 @@ bool PoseParAutrui(const struct stat& dossier, const struct stat& fichier) {
 // locks it, makes it blocking again and empties it; closes it on a refusal.
 // Only a regular file with no other name is taken, since emptying it would
 // empty every one of them.
-int PrendEcriture(int& fd) {
+int PrendEcriture(int attenteMs, int& fd) {
     struct stat etat {};
     int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
     if (code == 0 && (!S_ISREG(etat.st_mode) || etat.st_nlink != 1)) code = CodeErrno(EACCES);
-    if (code == 0) code = Verrouille(fd, LOCK_EX);
+    if (code == 0) code = Verrouille(fd, LOCK_EX, attenteMs);
     if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
     if (code == 0 && ::ftruncate(fd, 0) != 0) code = CodeEcriture(errno);
     if (code != 0) FermeFd(fd);
@@ -509,17 +511,6 @@ private:
     bool place_ = false;
 };
 
-// Whether nom is debut, 16 hexadecimal digits and ".tmp", as CreeProvisoire
-// names its files.
-bool NomProvisoire(const std::string& nom, const std::string& debut) {
-    if (nom.size() != debut.size() + 20 || nom.compare(0, debut.size(), debut) != 0 ||
-        nom.compare(nom.size() - 4, 4, ".tmp") != 0)
-        return false;
-    for (std::size_t i = debut.size(); i < nom.size() - 4; ++i)
-        if (std::strchr("0123456789abcdef", nom[i]) == nullptr || nom[i] == '\0') return false;
-    return true;
-}
-
 // Takes the account uid for good, as PrendCompteProprietaire says: groups
 // first, then the group, then the user, since root's rights go with the last.
 // The ids are read back, and root's must be out of reach.
@@ -543,27 +534,31 @@ int PrendCompte(uid_t uid, gid_t gidDossier) {
     return 0;
 }
 
+// A lock held throughout the wait of an open that waits is refused access, as
+// a file that cannot be had.
+int Refuse(int code) { return code == CodeVerrouille ? CodeErrno(EWOULDBLOCK) : code; }
+
 class DossierPosix final : public Dossier {
 public:
-    explicit DossierPosix(int fd) : fd_(fd) {}
+    DossierPosix(int fd, int attenteVerrouMs) : fd_(fd), attenteVerrouMs_(attenteVerrouMs) {}
     ~DossierPosix() override { FermeFd(fd_); }
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         int fd = -1;
-        const int code = OuvreLectureDans(fd_, nom, liens, fd);
+        const int code = Refuse(OuvreLectureDans(fd_, nom, liens, attenteVerrouMs_, fd));
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
         return code;
     }
     int OuvreLectureSansAttente(const std::string& nom, std::unique_ptr<FichierLecture>& fichier,
                                 Liens liens) override {
         int fd = -1;
-        const int code = OuvreLectureDans(fd_, nom, liens, fd, false);
+        const int code = OuvreLectureDans(fd_, nom, liens, 0, fd);
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
         return code;
     }
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         int fd = -1;
         int code = CreeSansFichierPose(fd_, nom, fd);
-        if (code == 0) code = PrendEcriture(fd);
+        if (code == 0) code = Refuse(PrendEcriture(attenteVerrouMs_, fd));
         if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
         return code;
     }
@@ -576,13 +571,7 @@ public:
         for (int essai = 0; essai < 8; ++essai) {
             unsigned char aleas[8];
             if (::getentropy(aleas, sizeof aleas) != 0) return CodeErrno(errno);
-            static constexpr char Chiffres[] = "0123456789abcdef";
-            nom = debut;
-            for (unsigned char a : aleas) {
-                nom += Chiffres[a >> 4];
-                nom += Chiffres[a & 15];
-            }
-            nom += ".tmp";
+            nom = NomProvisoire(debut, aleas);
             const int fd = ::openat(fd_, nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 fichier = std::make_unique<ProvisoirePosix>(fd_, nom, fd);
@@ -605,7 +594,7 @@ public:
         }
         std::vector<std::string> noms;
         while (const struct dirent* entree = ::readdir(liste))
-            if (NomProvisoire(entree->d_name, debut)) noms.push_back(entree->d_name);
+            if (EstNomProvisoire(entree->d_name, debut)) noms.push_back(entree->d_name);
         ::closedir(liste);
         int supprimes = 0;
         const std::time_t maintenant = std::time(nullptr);
@@ -626,6 +615,7 @@ public:
 
 private:
     int fd_;
+    int attenteVerrouMs_;
 };
 
 // The terminal's settings while a key is awaited, restored on the way out,
@@ -641,6 +631,8 @@ extern "C" void RestaureTerminal(int signal) {
 
 class PlateformePosix final : public Plateforme {
 public:
+    explicit PlateformePosix(int attenteVerrouMs) : attenteVerrouMs_(attenteVerrouMs) {}
+
     void EffaceConsole() override {
         if (::isatty(STDOUT_FILENO) == 1) EcritSortie("\x1b[H\x1b[2J\x1b[3J");
     }
@@ -688,7 +680,7 @@ public:
         const std::string cheminDossier = barre == std::string::npos ? "." : barre == 0 ? "/" : dossierVu;
         const int fd = ::open(cheminDossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return CodeErrno(errno);
-        dossier = std::make_unique<DossierPosix>(fd);
+        dossier = std::make_unique<DossierPosix>(fd, attenteVerrouMs_);
         return 0;
     }
 
@@ -704,6 +696,9 @@ public:
         }
         return Langue::Francais;
     }
+
+private:
+    int attenteVerrouMs_;
 };
 
 } // namespace
@@ -722,12 +717,12 @@ void OuvreDescripteursStandard() {
     }
 }
 
-std::unique_ptr<Plateforme> PlateformeSysteme() {
+std::unique_ptr<Plateforme> PlateformeSysteme(int attenteVerrouMs) {
     OuvreDescripteursStandard();
     // Past a file-size limit a write then fails with EFBIG, reported as a
     // full disk, instead of the signal ending the run without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    return std::make_unique<PlateformePosix>();
+    return std::make_unique<PlateformePosix>(attenteVerrouMs);
 }
 
 } // namespace rm

@@ -4,6 +4,7 @@
 // writing cannot be taken. All file and console output is binary: bytes go out
 // as they are, with no newline or code-page translation.
 #include "platform/platform.hpp"
+#include "platform/provisoire.hpp"
 
 #include <cstring>
 #include <limits>
@@ -185,11 +186,11 @@ std::wstring NomLarge(const std::string& nom) {
 }
 
 // Opens the name large relative to the folder's handle, as openat does: the
-// folder's path is not looked up again. With attend, a file that another
-// program holds in a way that keeps this open out is tried again for up to
-// AttenteVerrouMs, counted in steps. Returns 0 and sets h, or a code.
+// folder's path is not looked up again. A file that another program holds
+// in a way that keeps this open out is tried again for up to attenteMs,
+// counted in steps (0: tried once). Returns 0 and sets h, or a code.
 int OuvreNomDans(HANDLE dossier, std::wstring large, ACCESS_MASK acces, ULONG partage, ULONG disposition,
-                 ULONG options, HANDLE& h, bool attend = false) {
+                 ULONG options, HANDLE& h, int attenteMs = 0) {
     h = INVALID_HANDLE_VALUE;
     UNICODE_STRING texte;
     texte.Buffer = large.data();
@@ -205,7 +206,7 @@ int OuvreNomDans(HANDLE dossier, std::wstring large, ACCESS_MASK acces, ULONG pa
     for (int attendu = 0;; attendu += Pas) {
         statut = ::NtCreateFile(&ouvert, acces | SYNCHRONIZE, &attributs, &etat, nullptr, FILE_ATTRIBUTE_NORMAL,
                                 partage, disposition, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
-        if (!attend || (statut != Partage && statut != Verrou) || attendu >= AttenteVerrouMs) break;
+        if ((statut != Partage && statut != Verrou) || attendu >= attenteMs) break;
         ::Sleep(Pas);
     }
     if (statut < 0) return CodeNt(statut);
@@ -227,14 +228,14 @@ bool NomDePeripherique(const std::wstring& nom) {
 // The same for a file's name of the folder: a name with a separator is
 // refused, and so is a device's; with fichierSeul, a folder is not opened.
 int OuvreDans(HANDLE dossier, const std::string& nom, ACCESS_MASK acces, ULONG partage, ULONG disposition,
-              ULONG options, HANDLE& h, bool fichierSeul = true, bool attend = false) {
+              ULONG options, HANDLE& h, bool fichierSeul = true, int attenteMs = 0) {
     h = INVALID_HANDLE_VALUE;
     std::wstring large = NomLarge(nom);
     if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
         return CodeWindows(ERROR_INVALID_NAME);
     if (NomDePeripherique(large)) return CodeWindows(ERROR_ACCESS_DENIED);
     return OuvreNomDans(dossier, std::move(large), acces, partage, disposition,
-                        options | (fichierSeul ? FILE_NON_DIRECTORY_FILE : 0), h, attend);
+                        options | (fichierSeul ? FILE_NON_DIRECTORY_FILE : 0), h, attenteMs);
 }
 
 // A handle closed when it goes.
@@ -427,20 +428,9 @@ private:
     bool place_ = false;
 };
 
-// Whether nom is debut, 16 hexadecimal digits and ".tmp", as CreeProvisoire
-// names its files.
-bool NomProvisoire(const std::string& nom, const std::string& debut) {
-    if (nom.size() != debut.size() + 20 || nom.compare(0, debut.size(), debut) != 0 ||
-        nom.compare(nom.size() - 4, 4, ".tmp") != 0)
-        return false;
-    for (std::size_t i = debut.size(); i < nom.size() - 4; ++i)
-        if (std::strchr("0123456789abcdef", nom[i]) == nullptr || nom[i] == '\0') return false;
-    return true;
-}
-
 class DossierWindows final : public Dossier {
 public:
-    explicit DossierWindows(HANDLE h) : h_(h) {}
+    DossierWindows(HANDLE h, int attenteVerrouMs) : h_(h), attenteVerrouMs_(attenteVerrouMs) {}
     ~DossierWindows() override { FermeHandle(h_); }
     // The path is walked by Parcourt; what it found is then opened for
     // reading from the folder that holds it, as itself, and checked to be
@@ -457,7 +447,7 @@ public:
         const bool reparse = (trouve.info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         HANDLE h = INVALID_HANDLE_VALUE;
         code = OuvreNomDans(trouve.dossier.h, trouve.nom, GENERIC_READ, FILE_SHARE_READ, FILE_OPEN,
-                            FILE_NON_DIRECTORY_FILE | (reparse ? 0 : FILE_OPEN_REPARSE_POINT), h, true);
+                            FILE_NON_DIRECTORY_FILE | (reparse ? 0 : FILE_OPEN_REPARSE_POINT), h, attenteVerrouMs_);
         if (code != 0) return code;
         Poignee lu(h);
         BY_HANDLE_FILE_INFORMATION apres{};
@@ -477,7 +467,8 @@ public:
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         // Opened whatever it is, a folder included, to be refused below.
-        int code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h, false, true);
+        int code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h, false,
+                             attenteVerrouMs_);
         if (code == CodeWindows(ERROR_FILE_NOT_FOUND)) {
             code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_CREATE, FILE_OPEN_REPARSE_POINT, h);
             // Something stands under the name that the open did not find: a
@@ -510,7 +501,7 @@ public:
                 const std::wstring large(e->FileName, e->FileNameLength / sizeof(wchar_t));
                 std::string nom;
                 for (wchar_t c : large) nom += c < 128 ? static_cast<char>(c) : '?';
-                if (NomProvisoire(nom, debut)) noms.push_back(nom);
+                if (EstNomProvisoire(nom, debut)) noms.push_back(nom);
                 if (e->NextEntryOffset == 0) break;
                 pos += e->NextEntryOffset;
             }
@@ -549,13 +540,7 @@ public:
             unsigned char aleas[8];
             if (::BCryptGenRandom(nullptr, aleas, sizeof aleas, BCRYPT_USE_SYSTEM_PREFERRED_RNG) < 0)
                 return CodeWindows(ERROR_GEN_FAILURE);
-            static constexpr char Chiffres[] = "0123456789abcdef";
-            nom = debut;
-            for (unsigned char a : aleas) {
-                nom += Chiffres[a >> 4];
-                nom += Chiffres[a & 15];
-            }
-            nom += ".tmp";
+            nom = NomProvisoire(debut, aleas);
             HANDLE h = INVALID_HANDLE_VALUE;
             code = OuvreDans(h_, nom, GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, FILE_CREATE,
                              FILE_OPEN_REPARSE_POINT, h);
@@ -570,6 +555,7 @@ public:
 
 private:
     HANDLE h_;
+    int attenteVerrouMs_;
 };
 
 // A key press ends the wait; a modifier or lock key pressed alone does not.
@@ -594,6 +580,8 @@ bool EstToucheAttendue(const INPUT_RECORD& evenement) {
 
 class PlateformeWindows final : public Plateforme {
 public:
+    explicit PlateformeWindows(int attenteVerrouMs) : attenteVerrouMs_(attenteVerrouMs) {}
+
     void EffaceConsole() override {
         const HANDLE console = ::GetStdHandle(STD_OUTPUT_HANDLE);
         CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -663,7 +651,7 @@ public:
                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (h == INVALID_HANDLE_VALUE) return DerniereErreur();
-        dossier = std::make_unique<DossierWindows>(h);
+        dossier = std::make_unique<DossierWindows>(h, attenteVerrouMs_);
         return 0;
     }
 
@@ -679,10 +667,15 @@ public:
     Langue LangueInterface() override {
         return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ENGLISH ? Langue::Anglais : Langue::Francais;
     }
+
+private:
+    int attenteVerrouMs_;
 };
 
 } // namespace
 
-std::unique_ptr<Plateforme> PlateformeSysteme() { return std::make_unique<PlateformeWindows>(); }
+std::unique_ptr<Plateforme> PlateformeSysteme(int attenteVerrouMs) {
+    return std::make_unique<PlateformeWindows>(attenteVerrouMs);
+}
 
 } // namespace rm

@@ -1,37 +1,14 @@
-// The report period and the names of its two files.
+// The month the command line names, and the usage line shown when it names
+// none that the tool can take.
 #pragma once
 
-#include "platform/platform.hpp"
+#include "summary/periode.hpp"
 
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace rm {
-
-struct Periode {
-    std::uint16_t An;   // the year of the report period
-    std::uint16_t Mois; // its month, 1 to 12
-};
-
-// The previous month when the date is the 1st of a month, the current month on
-// every other day.
-Periode PeriodeRapport(const DateLocale& date);
-
-// The year in decimal digits, without sign or leading zero.
-std::string AnCh(const Periode& periode);
-// The month in two digits, "01" to "12".
-std::string MoisCh(const Periode& periode);
-// "WLL_YYYY-MM.txt", the export of the period.
-std::string NomFichLect(const Periode& periode);
-// "Resume-Mois_YYYY-MM.csv", the summary of the period.
-std::string NomFichEcrit(const Periode& periode);
-// The period whose summary a path names: its last part starting with
-// "Resume-Mois_YYYY-MM" (year from 1 to 9999, month 01 to 12), whatever
-// follows. Nothing for any other path.
-std::optional<Periode> PeriodeDuNom(std::string_view chemin);
 
 // The month a command line names, "AAAA-MM": four digits of a year from 1000
 // to 9999, "-", two digits of a month from 01 to 12, and nothing else, so that

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,19 @@ std::string VerifieStations(const ExportModele& m, const std::vector<Colonne>& g
 // Every walk of the reader is held to the same properties.
 using Proprietes = test::ParParcours;
 RM_PAR_PARCOURS(Proprietes);
+
+// The generator writes every kind of the catalogue, each with a column of
+// the model for each of the catalogue's, among the exports the properties
+// are held to.
+TEST(GenerateurExport, EveryKindOfTheCatalogueIsGenerated) {
+    std::set<std::string> vus;
+    for (std::uint64_t cas = 0; cas < 100; ++cas)
+        for (const test::modele::StationModele& st : GenereExport(20240315 + cas).stations) {
+            vus.insert(std::string(st.genre->code));
+            EXPECT_EQ(st.genre->colonnes.size(), GenreStation(st.nom)->colonnes.size()) << st.nom;
+        }
+    for (const Genre& genre : Genres) EXPECT_TRUE(vus.count(std::string(genre.code))) << genre.code;
+}
 
 TEST_P(Proprietes, RandomValidExportsGiveTheirFigures) {
     constexpr std::uint64_t Graine = 20240315;

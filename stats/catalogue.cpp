@@ -34,8 +34,11 @@ constexpr int NbMontres(const Mesure& m) {
     case Regle::MinMaxHeure: return 4;
     case Regle::MinMax: return 2;
     case Regle::MaxHeure: return 2;
-    default: return 1;
+    case Regle::MaxSimple:
+    case Regle::DerniereValeur:
+    case Regle::CumulEnergie: return 1;
     }
+    return 0;
 }
 
 // Whether the column's own measurement fills it at the end it names: its
@@ -74,8 +77,13 @@ constexpr bool ColonnesDesMesures(const Genre& genre) {
     return true;
 }
 
-static_assert(ColonnesDesMesures(Genres[0]) && ColonnesDesMesures(Genres[1]) && ColonnesDesMesures(Genres[2]) &&
-              ColonnesDesMesures(Genres[3]));
+// Every kind of Genres.
+constexpr bool ToutesColonnesDesMesures() {
+    for (const Genre& genre : Genres)
+        if (!ColonnesDesMesures(genre)) return false;
+    return true;
+}
+static_assert(ToutesColonnesDesMesures());
 
 } // namespace
 } // namespace rm

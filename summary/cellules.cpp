@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -15,12 +16,6 @@ std::string_view SansBlancs(std::string_view texte) {
     const std::size_t debut = texte.find_first_not_of(' ');
     if (debut == std::string_view::npos) return {};
     return texte.substr(debut, texte.find_last_not_of(' ') + 1 - debut);
-}
-
-bool Chiffres(std::string_view texte) {
-    for (char c : texte)
-        if (c < '0' || c > '9') return false;
-    return true;
 }
 
 bool NonFini(double x, std::string& sortie) {
@@ -40,6 +35,18 @@ bool NonFini(double x, std::string& sortie) {
 std::string EtiquetteLue(std::string_view etiquette) {
     if (!etiquette.empty() && etiquette.back() == ';') etiquette.remove_suffix(1);
     return SansEspaces(etiquette);
+}
+
+bool EtiquetteEgale(std::string_view cellule, std::string_view etiquette) {
+    if (!etiquette.empty() && etiquette.back() == ';') etiquette.remove_suffix(1);
+    if (cellule == etiquette) return true; // as the writer wrote it
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < cellule.size() && cellule[i] == ' ') ++i;
+        while (j < etiquette.size() && etiquette[j] == ' ') ++j;
+        if (i == cellule.size() || j == etiquette.size()) return i == cellule.size() && j == etiquette.size();
+        if (cellule[i++] != etiquette[j++]) return false;
+    }
 }
 
 // ---- Padding
@@ -140,12 +147,33 @@ bool LitTexteFigure(std::string_view texte, double& valeur) {
         valeur = texte[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return true;
     }
-    std::string_view nombre = texte.substr(!texte.empty() && texte[0] == '-' ? 1 : 0);
-    const std::size_t point = nombre.find('.');
-    const std::string_view entiere = nombre.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? "" : nombre.substr(point + 1);
-    if (entiere.empty() || !Chiffres(entiere) || !Chiffres(fraction)) return false;
-    if (point != std::string_view::npos && fraction.empty()) return false;
+    const bool negatif = !texte.empty() && texte[0] == '-';
+    const std::string_view nombre = texte.substr(negatif ? 1 : 0);
+    // Digits, one "." at most, with digits on both sides of it.
+    std::uint64_t n = 0;
+    std::size_t chiffres = 0, point = std::string_view::npos;
+    for (std::size_t i = 0; i < nombre.size(); ++i) {
+        const char c = nombre[i];
+        if (c == '.' && point == std::string_view::npos) {
+            point = i;
+        } else if (c < '0' || c > '9') {
+            return false;
+        } else if (++chiffres <= 19) {
+            n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    if (chiffres == 0 || point == 0 || point + 1 == nombre.size()) return false;
+    // Up to 15 digits and 22 decimals, both the digits as a whole number and
+    // the power of ten are exact doubles, and one division rounds correctly.
+    const std::size_t decimales = point == std::string_view::npos ? 0 : nombre.size() - point - 1;
+    if (chiffres <= 15 && decimales <= 22) {
+        static constexpr double Puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        valeur = static_cast<double>(n) / Puissances[decimales];
+        if (negatif) valeur = -valeur;
+        return true;
+    }
     // Correctly rounded whatever the length; the writer's longest text is
     // that of the largest double, so a value out of range was not written.
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur,
@@ -177,7 +205,7 @@ void AjouteCellule(const FiguresStation& figures, const Colonne& colonne, std::s
 
 bool LitCelluleFigure(std::string_view cellule, Forme forme, std::optional<double>& figure) {
     std::string texte;
-    const std::string_view lu = SansBlancs(cellule);
+    std::string_view lu = SansBlancs(cellule);
     if (cellule.size() >= MarqueAbsente.size() && cellule.ends_with(MarqueAbsente)) {
         // The writer replaced a final "9999.0": put it back.
         texte = SansBlancs(cellule.substr(0, cellule.size() - MarqueAbsente.size()));
@@ -186,12 +214,11 @@ bool LitCelluleFigure(std::string_view cellule, Forme forme, std::optional<doubl
             return true;
         }
         texte += TexteAbsent;
-    } else {
-        texte = lu;
+        lu = texte;
     }
     double valeur = 0;
-    if (!LitTexteFigure(texte, valeur)) return false;
-    if (forme == Forme::Entiere && valeur == EntierAbsent && texte.find('.') == std::string::npos) {
+    if (!LitTexteFigure(lu, valeur)) return false;
+    if (forme == Forme::Entiere && valeur == EntierAbsent && lu.find('.') == std::string_view::npos) {
         figure.reset();
         return true;
     }

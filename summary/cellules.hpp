@@ -88,6 +88,10 @@ inline constexpr std::size_t TailleApresStationsMax = TailleApresStationsCalcul(
 // when read back: its ";" and its spaces removed.
 std::string EtiquetteLue(std::string_view etiquette);
 
+// True when cellule, a label cell read, is the catalogue's etiquette as
+// EtiquetteLue compares it: spaces skipped on both sides, compared in place.
+bool EtiquetteEgale(std::string_view cellule, std::string_view etiquette);
+
 // Each cell form's writer, then its reader.
 
 // Padding. Appends texte made up to six characters: "" gives six spaces;

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <limits>
 #include <regex>
 #include <string>
@@ -79,6 +84,30 @@ TEST(ComplChamp, MakesUpSixCharacters) {
 
 // The bound the guide and the picture's manual page give users is the one the
 // picture program holds a summary to.
+// A figure cell's text gives the double nearest its decimal value, as a
+// correctly rounding reader gives it, whatever its digits and decimals; and
+// a text off the grammar gives none.
+TEST(LitCelluleFigure, GivesTheNearestDoubleOfEveryDecimalText) {
+    std::mt19937_64 alea(36);
+    for (int k = 0; k < 20000; ++k) {
+        const auto entiere = std::to_string(alea() % (k % 3 == 0 ? 100 : 100000000000000000ull));
+        const auto decimales = static_cast<std::size_t>(alea() % 25);
+        std::string fraction;
+        for (std::size_t d = 0; d < decimales; ++d) fraction += static_cast<char>('0' + alea() % 10);
+        const std::string texte = (alea() % 2 ? "-" : "") + entiere + (fraction.empty() ? "" : "." + fraction);
+        double attendu = 0;
+        std::from_chars(texte.data(), texte.data() + texte.size(), attendu, std::chars_format::fixed);
+        std::optional<double> lu;
+        ASSERT_TRUE(LitCelluleFigure(" " + texte + " ", Forme::Decimale, lu)) << texte;
+        ASSERT_TRUE(lu.has_value()) << texte;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*lu), std::bit_cast<std::uint64_t>(attendu)) << texte;
+    }
+    for (const char* faux : {"1.", ".5", "+3.0", "1.5E", "12,5", "1..2", "1.2.3", "-", "--1", "1e5", " 1 2 "}) {
+        std::optional<double> lu;
+        EXPECT_FALSE(LitCelluleFigure(faux, Forme::Decimale, lu)) << faux;
+    }
+}
+
 TEST(TailleApresStationsMax, IsTheBoundTheDocumentationGives) {
     const std::regex borne(R"((\d+) bytes after the\s+station row)");
     for (const char* doc : {"docs/USER.md", "docs/resume-mois-graphe.1"}) {

@@ -5,16 +5,30 @@
 #include "stats/stations.hpp"
 #include "summary/cellules.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace rm {
 
 namespace {
 
-// A cell quoted for a message, cut when it is long.
+// A cell quoted in a refusal, cut when it is long.
 std::string Cite(std::string_view texte) {
-    if (texte.size() > 40) return "\"" + std::string(texte.substr(0, 40)) + "...\"";
-    return "\"" + std::string(texte) + "\"";
+    if (texte.size() > 40) return std::string(texte.substr(0, 40)) + "...";
+    return std::string(texte);
+}
+
+constexpr std::string_view NomsRefus[] = {
+    "FichierVide", "EnteteCoupee", "AucunJour",    "LigneVide",       "SansPointVirgule", "TropDeCellules",
+    "NomAttendu",  "StationInconnue", "TropDeStations", "Largeur", "TraitAttendu", "DateAttendue",
+    "CelluleVide", "ColonneInconnue", "PasUneFigure", "MoisInconnu",
+};
+static_assert(std::size(NomsRefus) == NbRefus, "one name per refusal");
+
+std::string Texte(RefusResume refus, const std::vector<std::string>& valeurs) {
+    std::string texte(NomRefus(refus));
+    for (const std::string& v : valeurs) texte += " | " + v;
+    return texte;
 }
 
 bool Blanc(std::string_view texte) { return texte.find_first_not_of(' ') == std::string_view::npos; }
@@ -32,12 +46,12 @@ void VerifieStations(const Cellules& ligne1) {
     for (std::size_t c = 1, n = 0; c < ligne1.size(); ++c) {
         const std::string_view nom = ligne1[c];
         if (Blanc(nom)) {
-            if (n == 0) throw ErreurResume(1, NumeroCellule(c), "un nom de station est attendu");
+            if (n == 0) throw ErreurResume(1, NumeroCellule(c), RefusResume::NomAttendu);
             continue;
         }
-        if (!GenreStation(nom)) throw ErreurResume(1, NumeroCellule(c), Cite(nom) + " n'est pas une station connue");
+        if (!GenreStation(nom)) throw ErreurResume(1, NumeroCellule(c), RefusResume::StationInconnue, {Cite(nom)});
         if (++n > static_cast<std::size_t>(MaxStations))
-            throw ErreurResume(1, NumeroCellule(c), "plus de " + Nombre(MaxStations) + " stations");
+            throw ErreurResume(1, NumeroCellule(c), RefusResume::TropDeStations, {Nombre(MaxStations)});
     }
 }
 
@@ -46,18 +60,30 @@ void VerifieCadre(const std::array<Cellules, LignesEntete>& lignes) {
     const std::size_t nb = lignes[2].size();
     for (int l = 0; l < LignesEntete; ++l)
         if (lignes[static_cast<std::size_t>(l)].size() != nb)
-            throw ErreurResume(l + 1, 0,
-                               Nombre(lignes[static_cast<std::size_t>(l)].size()) + " cellules au lieu de " +
-                                   Nombre(nb) + " comme la ligne 3");
+            throw ErreurResume(l + 1, 0, RefusResume::Largeur,
+                               {Nombre(lignes[static_cast<std::size_t>(l)].size()), Nombre(nb)});
     for (std::size_t l : {1u, 5u})
         for (std::size_t c = 0; c < nb; ++c)
             if (lignes[l][c] != (c == 0 ? TraitDate : TraitColonne))
-                throw ErreurResume(static_cast<int>(l) + 1, NumeroCellule(c),
-                                   "un trait \"" + std::string(c == 0 ? TraitDate : TraitColonne) + "\" est attendu");
-    if (SansEspaces(lignes[2][0]) != SansEspaces(CelluleDate))
-        throw ErreurResume(3, 1, Cite(SansEspaces(CelluleDate)) + " est attendu");
+                throw ErreurResume(static_cast<int>(l) + 1, NumeroCellule(c), RefusResume::TraitAttendu,
+                                   {std::string(c == 0 ? TraitDate : TraitColonne)});
+    if (!EtiquetteEgale(lignes[2][0], CelluleDate))
+        throw ErreurResume(3, 1, RefusResume::DateAttendue, {Cite(SansEspaces(CelluleDate))});
     for (std::size_t l : {0u, 3u, 4u})
-        if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, "une cellule vide est attendue");
+        if (!Blanc(lignes[l][0])) throw ErreurResume(static_cast<int>(l) + 1, 1, RefusResume::CelluleVide);
+}
+
+// The ";" of a line, counted in runs of at most 255 bytes so that the
+// compiler counts them in bytes, many at a time.
+std::size_t PointsVirgules(std::string_view ligne) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < ligne.size();) {
+        const std::size_t fin = std::min(ligne.size(), i + 255);
+        unsigned char k = 0;
+        for (; i < fin; ++i) k = static_cast<unsigned char>(k + (ligne[i] == ';'));
+        n += k;
+    }
+    return n;
 }
 
 constexpr std::string_view Coupure = "\u2026";
@@ -111,10 +137,15 @@ void BornesResume::Finit(std::string& contenu) {
     coupee_ = false;
 }
 
-// The message is kept with its control bytes shown: a NUL of a quoted cell
-// would otherwise end what() there.
-ErreurResume::ErreurResume(int ligne, int cellule, const std::string& message)
-    : std::runtime_error(TexteLisible(message)), ligne_(ligne), cellule_(cellule) {}
+std::string_view NomRefus(RefusResume refus) { return NomsRefus[static_cast<std::size_t>(refus)]; }
+
+// The values are kept with their control bytes shown: a NUL of a quoted
+// cell would otherwise end a message there.
+ErreurResume::ErreurResume(int ligne, int cellule, RefusResume refus, std::vector<std::string> valeurs)
+    : std::runtime_error(TexteLisible(Texte(refus, valeurs))), ligne_(ligne), cellule_(cellule), refus_(refus),
+      valeurs_(std::move(valeurs)) {
+    for (std::string& v : valeurs_) v = TexteLisible(v);
+}
 
 std::string NomColonne(int cellule) {
     std::string nom;
@@ -133,29 +164,46 @@ std::string_view LecteurResume::LigneSuivante() {
     if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
     pos_ = suite;
     ++numero_;
-    if (ligne.empty()) throw ErreurResume(numero_, 0, "ligne vide");
-    if (ligne.back() != ';') throw ErreurResume(numero_, 0, "la ligne ne finit pas par \";\": ce n'est pas un resume");
+    if (ligne.empty()) throw ErreurResume(numero_, 0, RefusResume::LigneVide);
+    if (ligne.back() != ';') throw ErreurResume(numero_, 0, RefusResume::SansPointVirgule);
     return ligne;
 }
 
-// The cells of a line, each before its ";".
-const std::vector<std::string_view>& LecteurResume::Decoupe(std::string_view ligne) {
+// Counts the cells of a line, each before its ";", and holds those up to
+// derniere (from 0) in cellules_. A summary's lines are mostly of one
+// layout: when the line's first ";" up to the one ending cell derniere stand
+// exactly where the last line split had them (each in its place, and no
+// other among them), its cells are taken from there without a scan; any
+// other line is scanned byte by byte, and its layout kept.
+std::size_t LecteurResume::Decoupe(std::string_view ligne, std::size_t derniere) {
     cellules_.clear();
-    for (std::size_t p = 0; p < ligne.size();) {
-        if (cellules_.size() == CellulesMax)
-            throw ErreurResume(numero_, NumeroCellule(CellulesMax),
-                               "plus de " + Nombre(CellulesMax) + " cellules: ce n'est pas un resume");
-        const std::size_t q = ligne.find(';', p);
-        cellules_.push_back(ligne.substr(p, q - p));
-        p = q + 1;
+    const std::size_t d = fins_.empty() ? 0 : std::min(derniere, fins_.size() - 1);
+    bool memes = !fins_.empty() && fins_.back() + 1 == ligne.size();
+    for (std::size_t c = 0; memes && c <= d; ++c) memes = ligne[fins_[c]] == ';';
+    std::size_t nb = 0;
+    if (memes) {
+        const std::size_t avant = PointsVirgules(ligne.substr(0, fins_[d] + 1));
+        memes = avant == d + 1;
+        nb = avant + PointsVirgules(ligne.substr(fins_[d] + 1));
+    } else {
+        nb = PointsVirgules(ligne);
     }
-    return cellules_;
+    if (nb > CellulesMax)
+        throw ErreurResume(numero_, NumeroCellule(CellulesMax), RefusResume::TropDeCellules, {Nombre(CellulesMax)});
+    if (!memes) {
+        fins_.clear();
+        for (std::size_t p = 0; p < ligne.size(); ++p)
+            if (ligne[p] == ';') fins_.push_back(p);
+    }
+    const std::size_t n = std::min(nb, derniere + 1);
+    for (std::size_t c = 0, debut = 0; c < n; debut = fins_[c++] + 1) cellules_.push_back(ligne.substr(debut, fins_[c] - debut));
+    return nb;
 }
 
 LecteurResume::LecteurResume(std::string_view texte) : texte_(texte) {
-    if (texte_.empty()) throw ErreurResume(1, 0, "fichier vide: ce n'est pas un resume");
+    if (texte_.empty()) throw ErreurResume(1, 0, RefusResume::FichierVide);
     LitEntetes();
-    if (pos_ >= texte_.size()) throw ErreurResume(numero_ + 1, 0, "aucune ligne de jour");
+    if (pos_ >= texte_.size()) throw ErreurResume(numero_ + 1, 0, RefusResume::AucunJour);
 }
 
 // Row 1 gives the stations (each over as many cells as it has columns),
@@ -165,55 +213,65 @@ void LecteurResume::LitEntetes() {
     for (auto& l : lignes) {
         const std::string_view ligne = LigneSuivante();
         if (ligne.empty())
-            throw ErreurResume(numero_ + 1, 0,
-                               "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume");
-        l = Decoupe(ligne);
+            throw ErreurResume(numero_ + 1, 0, RefusResume::EnteteCoupee);
+        Decoupe(ligne, CellulesMax);
+        l = cellules_;
     }
     VerifieStations(lignes[0]);
     VerifieCadre(lignes);
-    const std::size_t nb = lignes[2].size();
+    nbCellules_ = lignes[2].size();
     std::size_t suivante = 0; // the next catalogue column the current station may have
-    for (std::size_t c = 1; c < nb; ++c) {
+    for (std::size_t c = 1; c < nbCellules_; ++c) {
         const std::string_view nom = lignes[0][c];
         if (!Blanc(nom)) {
             stations_.push_back({std::string(nom), GenreStation(nom)});
             suivante = 0;
         }
-        const std::string l2 = SansEspaces(lignes[2][c]), l3 = SansEspaces(lignes[3][c]),
-                          l4 = SansEspaces(lignes[4][c]);
         const auto& colonnes = stations_.back().genre->colonnes;
-        while (suivante < colonnes.size() &&
-               !(EtiquetteLue(colonnes[suivante].ligne2) == l2 && EtiquetteLue(colonnes[suivante].ligne3) == l3 &&
-                 EtiquetteLue(colonnes[suivante].ligne4) == l4))
+        while (suivante < colonnes.size() && !(EtiquetteEgale(lignes[2][c], colonnes[suivante].ligne2) &&
+                                               EtiquetteEgale(lignes[3][c], colonnes[suivante].ligne3) &&
+                                               EtiquetteEgale(lignes[4][c], colonnes[suivante].ligne4)))
             ++suivante;
         if (suivante == colonnes.size())
-            throw ErreurResume(3, NumeroCellule(c),
-                               "colonne " + Cite(l2 + " " + l3 + " " + l4) + " inconnue, ou hors de sa place, pour " +
-                                   Cite(stations_.back().nom) + " (lignes 3 a 5)");
+            throw ErreurResume(3, NumeroCellule(c), RefusResume::ColonneInconnue,
+                               {Cite(SansEspaces(lignes[2][c]) + " " + SansEspaces(lignes[3][c]) + " " +
+                                     SansEspaces(lignes[4][c])),
+                                Cite(stations_.back().nom)});
         colonnes_.push_back({static_cast<int>(stations_.size()) - 1, &colonnes[suivante++]});
+        places_.push_back(c);
     }
+}
+
+void LecteurResume::Choisit(const std::function<bool(const StationResume&, const Colonne&)>& garde) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < colonnes_.size(); ++k)
+        if (garde(stations_[static_cast<std::size_t>(colonnes_[k].station)], *colonnes_[k].colonne)) {
+            colonnes_[n] = colonnes_[k];
+            places_[n++] = places_[k];
+        }
+    colonnes_.resize(n);
+    places_.resize(n);
 }
 
 bool LecteurResume::JourSuivant(JourResume& jour) {
     const std::string_view ligne = LigneSuivante();
     if (ligne.empty()) return false;
-    const auto& cellules = Decoupe(ligne);
-    if (cellules.size() != colonnes_.size() + 1)
-        throw ErreurResume(numero_, 0,
-                           Nombre(cellules.size()) + " cellules au lieu de " + Nombre(colonnes_.size() + 1) +
-                               " comme la ligne 3");
+    const std::size_t nb = Decoupe(ligne, places_.empty() ? 0 : places_.back());
+    if (nb != nbCellules_)
+        throw ErreurResume(numero_, 0, RefusResume::Largeur, {Nombre(nb), Nombre(nbCellules_)});
     jour.ligne = numero_;
-    jour.date = cellules[0];
+    jour.date = cellules_[0];
     jour.cellules.resize(colonnes_.size());
     for (std::size_t k = 0; k < colonnes_.size(); ++k) {
         const Colonne& c = *colonnes_[k].colonne;
+        const std::string_view texte = cellules_[places_[k]];
         CelluleJour& cellule = jour.cellules[k];
         cellule = {};
         if (c.forme == Forme::Heure) {
-            cellule.heure = LitCelluleHeure(cellules[k + 1]);
-        } else if (!LitCelluleFigure(cellules[k + 1], c.forme, cellule.figure)) {
-            throw ErreurResume(numero_, NumeroCellule(k + 1),
-                               Cite(cellules[k + 1]) + " n'est ni un nombre ni \"" + std::string(MarqueAbsente) + "\"");
+            cellule.heure = LitCelluleHeure(texte);
+        } else if (!LitCelluleFigure(texte, c.forme, cellule.figure)) {
+            throw ErreurResume(numero_, NumeroCellule(places_[k]), RefusResume::PasUneFigure,
+                               {Cite(texte), std::string(MarqueAbsente)});
         }
     }
     return true;

@@ -7,6 +7,8 @@
 #include "summary/cellules.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,16 +17,49 @@
 
 namespace rm {
 
+// Why a text is not a summary; the values each refusal carries, in order,
+// beside it. The picture program's catalogue says each in words.
+enum class RefusResume : std::uint8_t {
+    FichierVide,      // an empty text
+    EnteteCoupee,     // the text ends within the six header rows
+    AucunJour,        // no day line after them
+    LigneVide,        // an empty line
+    SansPointVirgule, // a line that does not end in ";"
+    TropDeCellules,   // more than (1) cells in a line
+    NomAttendu,       // a blank cell where a station's name is expected
+    StationInconnue,  // a station of no known kind: (1) its name
+    TropDeStations,   // more than (1) stations
+    Largeur,          // (1) cells in a line, instead of (2) as in row 3
+    TraitAttendu,     // a dash row's cell other than its dash (1)
+    DateAttendue,     // row 3's first cell other than (1)
+    CelluleVide,      // a first cell that should be blank
+    ColonneInconnue,  // labels (1) that no column of station (2) has there
+    PasUneFigure,     // a figure cell (1), neither a number nor the mark (2)
+    MoisInconnu,      // no day line names a date and the name no month
+};
+inline constexpr std::size_t NbRefus = static_cast<std::size_t>(RefusResume::MoisInconnu) + 1;
+
+// The refusal's name, "FichierVide", ... as what() gives it.
+std::string_view NomRefus(RefusResume refus);
+
 // A text that is not a summary: the line (from 1) and the cell (from 1, as a
-// spreadsheet counts its columns; 0 for the line as a whole) where it fails.
+// spreadsheet counts its columns; 0 for the line as a whole) where it fails,
+// why, and the values that say it (each with its control bytes shown, and a
+// quoted cell cut at 40 bytes followed by "..."). what() gives the
+// refusal's name and values, for logs; a reader's message comes from its
+// catalogue.
 class ErreurResume : public std::runtime_error {
 public:
-    ErreurResume(int ligne, int cellule, const std::string& message);
+    ErreurResume(int ligne, int cellule, RefusResume refus, std::vector<std::string> valeurs = {});
     int ligne() const { return ligne_; }
     int cellule() const { return cellule_; }
+    RefusResume refus() const { return refus_; }
+    const std::vector<std::string>& valeurs() const { return valeurs_; }
 
 private:
     int ligne_, cellule_;
+    RefusResume refus_;
+    std::vector<std::string> valeurs_;
 };
 
 // "A", "B", ... "Z", "AA": the spreadsheet's name of a column counted from 1.
@@ -95,7 +130,9 @@ struct JourResume {
 // gives: lines ended by CR LF (LF alone is taken too), every cell followed by
 // ";", the station row, a dash row, three label rows, a dash row, then at
 // least one day line. Holds one line's cells at a time, and refuses a line
-// of more than CellulesMax cells as soon as it meets the next one.
+// of more than CellulesMax cells as soon as it meets the next one. Its text
+// is read once, from start to end: the header rows in the constructor, then
+// the day lines one at a time.
 class LecteurResume {
 public:
     // Reads the six header rows and checks that a day line follows. Throws
@@ -103,24 +140,34 @@ public:
     explicit LecteurResume(std::string_view texte);
 
     const std::vector<StationResume>& Stations() const { return stations_; }
+    // The columns whose cells JourSuivant gives, in their order: every
+    // retained column, or those Choisit kept.
     const std::vector<ColonneResume>& Colonnes() const { return colonnes_; }
+
+    // Keeps of Colonnes() only those for which garde (given the column's
+    // station and catalogue entry) is true: the day lines' other cells are
+    // counted, never converted. Requires that no day line has been read.
+    void Choisit(const std::function<bool(const StationResume&, const Colonne&)>& garde);
 
     // Reads the next day line into jour; false at the end of the text.
     // Throws ErreurResume on a line of another number of cells or on a
-    // figure cell that no figure's text gives.
+    // figure cell of Colonnes() that no figure's text gives.
     bool JourSuivant(JourResume& jour);
 
 private:
     std::string_view LigneSuivante();
-    const std::vector<std::string_view>& Decoupe(std::string_view ligne);
+    std::size_t Decoupe(std::string_view ligne, std::size_t derniere);
     void LitEntetes();
 
     std::string_view texte_;
     std::size_t pos_ = 0;
     int numero_ = 0; // the line read last, from 1
-    std::vector<std::string_view> cellules_;
+    std::size_t nbCellules_ = 0;     // the cells of every line: the date's, then one per retained column
+    std::vector<std::string_view> cellules_; // the current line's, up to the last one read
+    std::vector<std::size_t> fins_;          // where the last line split had its ";"
     std::vector<StationResume> stations_;
     std::vector<ColonneResume> colonnes_;
+    std::vector<std::size_t> places_; // per column of colonnes_, its cell in a line
 };
 
 // The day a date cell names: "JJ/MM/AAAA" as stations write it, or "AAAA-MM-JJ";

@@ -139,6 +139,7 @@ void LitTout(std::string_view texte) {
 }
 
 TEST(LecteurResume, NamesTheLineAndCellOfWhatIsNotASummary) {
+    using R = RefusResume;
     const std::vector<std::string> bon = Lignes(Contenu(Source("testdata/exemple-844.csv")));
     const auto avec = [&](std::size_t ligne, const std::string& texte) {
         auto l = bon;
@@ -155,36 +156,37 @@ TEST(LecteurResume, NamesTheLineAndCellOfWhatIsNotASummary) {
         const char* nom;
         std::string texte;
         int ligne, cellule;
-        std::string message;
+        RefusResume refus;
+        std::vector<std::string> valeurs;
     } cas[] = {
-        {"empty", "", 1, 0, "fichier vide: ce n'est pas un resume"},
-        {"header cut", sans(4), 5, 0, "fin du fichier avant la fin des six lignes d'en-tete: ce n'est pas un resume"},
-        {"no day", sans(6), 7, 0, "aucune ligne de jour"},
+        {"empty", "", 1, 0, R::FichierVide, {}},
+        {"header cut", sans(4), 5, 0, R::EnteteCoupee, {}},
+        {"no day", sans(6), 7, 0, R::AucunJour, {}},
         {"no final ;", avec(7, jour1.substr(0, jour1.size() - 1)), 7, 0,
-         "la ligne ne finit pas par \";\": ce n'est pas un resume"},
-        {"empty line", avec(3, ""), 3, 0, "ligne vide"},
+         R::SansPointVirgule, {}},
+        {"empty line", avec(3, ""), 3, 0, R::LigneVide, {}},
         {"dash row", avec(6, bon[5].substr(0, 18) + "--- --;" + bon[5].substr(25)), 6, 3,
-         "un trait \"------\" est attendu"},
-        {"no Date", avec(3, "   Jour   ;" + bon[2].substr(11)), 3, 1, "\"Date\" est attendu"},
+         R::TraitAttendu, {"------"}},
+        {"no Date", avec(3, "   Jour   ;" + bon[2].substr(11)), 3, 1, R::DateAttendue, {"Date"}},
         {"label", avec(4, bon[3].substr(0, 11) + " Moy  ;" + bon[3].substr(18)), 3, 2,
-         "colonne \"Temp Moy °C\" inconnue, ou hors de sa place, pour \"ISS Jardin\" (lignes 3 a 5)"},
-        {"row 4 short", avec(5, bon[4].substr(0, 26)), 5, 0, "3 cellules au lieu de 14 comme la ligne 3"},
+         R::ColonneInconnue, {"Temp Moy °C", "ISS Jardin"}},
+        {"row 4 short", avec(5, bon[4].substr(0, 26)), 5, 0, R::Largeur, {"3", "14"}},
         {"no kind", avec(1, "          ;XYZ Jardin;" + bon[0].substr(22)), 1, 2,
-         "\"XYZ Jardin\" n'est pas une station connue"},
-        {"blank first", avec(1, "          ;      ;" + bon[0].substr(22)), 1, 2, "un nom de station est attendu"},
-        {"21 stations", avec(1, vingtEtUne), 1, 22, "plus de 20 stations"},
+         R::StationInconnue, {"XYZ Jardin"}},
+        {"blank first", avec(1, "          ;      ;" + bon[0].substr(22)), 1, 2, R::NomAttendu, {}},
+        {"21 stations", avec(1, vingtEtUne), 1, 22, R::TropDeStations, {"20"}},
         {"wrong kind", avec(1, "          ;INT Jardin;" + bon[0].substr(22)), 3, 2,
-         "colonne \"Temp Min °C\" inconnue, ou hors de sa place, pour \"INT Jardin\" (lignes 3 a 5)"},
-        {"a station without its column", avec(1, bon[0] + "BAR X;"), 1, 0, "15 cellules au lieu de 14 comme la ligne 3"},
+         R::ColonneInconnue, {"Temp Min °C", "INT Jardin"}},
+        {"a station without its column", avec(1, bon[0] + "BAR X;"), 1, 0, R::Largeur, {"15", "14"}},
         {"comma", avec(8, bon[7].substr(0, 11) + " 5,1  ;" + bon[7].substr(18)), 8, 2,
-         "\" 5,1  \" n'est ni un nombre ni \" ---- \""},
+         R::PasUneFigure, {" 5,1  ", " ---- "}},
         {"text", avec(7, bon[6].substr(0, 67) + " abc  ;" + bon[6].substr(74)), 7, 10,
-         "\" abc  \" n'est ni un nombre ni \" ---- \""},
-        {"short day", avec(8, bon[7].substr(0, 25)), 8, 0, "3 cellules au lieu de 14 comme la ligne 3"},
+         R::PasUneFigure, {" abc  ", " ---- "}},
+        {"short day", avec(8, bon[7].substr(0, 25)), 8, 0, R::Largeur, {"3", "14"}},
         {"too wide a header", avec(1, large), 1, static_cast<int>(CellulesMax) + 1,
-         "plus de " + std::to_string(CellulesMax) + " cellules: ce n'est pas un resume"},
+         R::TropDeCellules, {std::to_string(CellulesMax)}},
         {"too wide a day", avec(8, large), 8, static_cast<int>(CellulesMax) + 1,
-         "plus de " + std::to_string(CellulesMax) + " cellules: ce n'est pas un resume"},
+         R::TropDeCellules, {std::to_string(CellulesMax)}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -194,7 +196,8 @@ TEST(LecteurResume, NamesTheLineAndCellOfWhatIsNotASummary) {
         } catch (const ErreurResume& e) {
             EXPECT_EQ(e.ligne(), c.ligne);
             EXPECT_EQ(e.cellule(), c.cellule);
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.refus(), c.refus) << e.what();
+            EXPECT_EQ(e.valeurs(), c.valeurs);
         }
     }
 }
@@ -254,6 +257,79 @@ std::optional<double> FigureEcrite(double x, Forme forme) {
 // Any table the fold can give the writer: 1 to 20 stations of any kinds,
 // days of any figures, time texts and date texts; read back, every station,
 // retained column, date, figure and time is the one written.
+// Of the columns chosen alone the cells are converted: the same figures as
+// a whole read gives, a cell of another column never looked at, every line
+// still counted.
+TEST(LecteurResume, ConvertsTheChosenColumnsAlone) {
+    const std::string bon = Contenu(Source("testdata/exemple-844.csv"));
+    const auto choisit = [](LecteurResume& l) {
+        l.Choisit([](const StationResume&, const Colonne& c) { return c.forme != Forme::Heure && c.figure == TempMax; });
+    };
+    std::vector<std::optional<double>> toutes;
+    {
+        LecteurResume lecteur(bon);
+        std::size_t k = 0;
+        while (lecteur.Colonnes()[k].colonne->figure != TempMax || lecteur.Colonnes()[k].colonne->forme == Forme::Heure) ++k;
+        JourResume jour;
+        while (lecteur.JourSuivant(jour)) toutes.push_back(jour.cellules[k].figure);
+    }
+    std::vector<std::string> lignes = Lignes(bon);
+    lignes[6] = lignes[6].substr(0, 67) + " abc  ;" + lignes[6].substr(74); // the rain's cell, not chosen
+    const std::string autre = Texte(lignes);
+    LecteurResume lecteur(autre);
+    choisit(lecteur);
+    ASSERT_EQ(lecteur.Colonnes().size(), 1u);
+    JourResume jour;
+    std::vector<std::optional<double>> choisies;
+    while (lecteur.JourSuivant(jour)) {
+        ASSERT_EQ(jour.cellules.size(), 1u);
+        choisies.push_back(jour.cellules[0].figure);
+    }
+    EXPECT_EQ(choisies, toutes);
+    lignes[7] = lignes[7].substr(0, 25);
+    const std::string coupe = Texte(lignes);
+    LecteurResume court(coupe);
+    choisit(court);
+    EXPECT_TRUE(court.JourSuivant(jour));
+    EXPECT_THROW(court.JourSuivant(jour), ErreurResume);
+}
+
+// A line whose cells stand elsewhere than the line before's, with as many
+// ";" (one cell wider, the next narrower), or one ";" moved within a cell
+// chosen, is read for what it holds.
+TEST(LecteurResume, ReadsALineWhoseCellsMovedWithTheSameCount) {
+    const std::vector<std::string> bon = Lignes(Contenu(Source("testdata/exemple-844.csv")));
+    auto lignes = bon;
+    // Line 8: "02/03/2024; 5.1  ; 07:05; 16.3 ;..." with its first figure one wider, its time one narrower.
+    lignes[7] = lignes[7].substr(0, 11) + " 5.1   ;07:05;" + lignes[7].substr(25);
+    const auto lit = [](const std::string& texte) {
+        LecteurResume lecteur(texte);
+        std::vector<std::vector<CelluleJour>> jours;
+        JourResume jour;
+        while (lecteur.JourSuivant(jour)) jours.push_back(jour.cellules);
+        return jours;
+    };
+    const std::string texteAvant = Texte(bon), texteApres = Texte(lignes); // the read's views point into them
+    const auto avant = lit(texteAvant), apres = lit(texteApres);
+    ASSERT_EQ(avant.size(), apres.size());
+    for (std::size_t j = 0; j < avant.size(); ++j)
+        for (std::size_t k = 0; k < avant[j].size(); ++k) {
+            EXPECT_EQ(avant[j][k].figure, apres[j][k].figure) << j << " " << k;
+            EXPECT_EQ(avant[j][k].heure, apres[j][k].heure) << j << " " << k;
+        }
+    // A ";" moved into the first figure of line 8, one taken out further on: as many, not where they were.
+    lignes[7] = lignes[7].substr(0, 11) + " 5;1   ;07:05;" + lignes[7].substr(25);
+    lignes[7].erase(lignes[7].rfind(';', lignes[7].size() - 2), 1);
+    try {
+        const std::string deplace = Texte(lignes);
+        lit(deplace);
+        ADD_FAILURE() << "read";
+    } catch (const ErreurResume& e) {
+        EXPECT_EQ(e.ligne(), 8);
+        EXPECT_EQ(e.refus(), RefusResume::PasUneFigure) << e.what();
+    }
+}
+
 TEST(LecteurResume, ReadsBackEveryTableTheWriterMakes) {
     std::mt19937_64 g(20261225);
     for (int cas = 0; cas < 300; ++cas) {

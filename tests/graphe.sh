@@ -82,7 +82,7 @@ mkdir -p "$genere"
 cp "$genere/Resume-Mois_2026-04.csv" "$sortie/genere.csv"
 
 # Each is drawn at a date past its month, but the month in progress on the
-# 15th of March 2026, as graphe/dessin_test.cpp draws the goldens.
+# 15th of March 2026, as graphe/dessin/image_test.cpp draws the goldens.
 for nom in exemple trous un-jour stations-20 aberrant en-cours genere exemple.en; do
     date="2026-04-01 12:00:00"
     [ "$nom" = en-cours ] && date="2026-03-15 12:00:00"
@@ -175,7 +175,7 @@ elif ! /usr/bin/python3 "$source_dir/tests/graphe_page.py" "$page" "$sortie/page
 fi
 
 # The month in context: three years of generated summaries before March 2026
-# in one folder, one of them with a glitch, the month drawn from that folder
+# in one folder, with impossible and suspect figures, the month drawn from that folder
 # and tests/graphe_contexte.py's own reckoning of its counts, comparisons and
 # records compared with the picture's.
 dossier="$sortie/dossier"
@@ -189,14 +189,23 @@ for an in 2023 2024 2025 2026; do
         rm -f "$dossier/WLL_$mois.txt"
     done
 done
-/usr/bin/python3 - "$dossier/Resume-Mois_2025-03.csv" <<'FIN'
+# Figures no station can measure and a spike: March 2025's 85 °C on the 10th;
+# in March 2026, 85 °C on the 12th, -95 °C on the 20th and 2500 mm on the
+# 3rd (impossible: in no count, degree-day, mean, total or record) and 45 °C
+# on the 5th (suspect: counted, marked).
+/usr/bin/python3 - "$dossier" <<'FIN'
 import sys
-chemin = sys.argv[1]
-lignes = open(chemin, encoding='utf-8', newline='').read().split('\r\n')
-cellules = lignes[15].split(';')
-cellules[3] = ' 85.0 '  # the max. temperature of the 10th
-lignes[15] = ';'.join(cellules)
-open(chemin, 'w', encoding='utf-8', newline='').write('\r\n'.join(lignes))
+def change(chemin, cellules):
+    lignes = open(chemin, encoding='utf-8', newline='').read().split('\r\n')
+    for (jour, colonne), valeur in cellules.items():
+        c = lignes[5 + jour].split(';')
+        c[colonne] = valeur
+        lignes[5 + jour] = ';'.join(c)
+    open(chemin, 'w', encoding='utf-8', newline='').write('\r\n'.join(lignes))
+# Columns: 1 the min. temperature, 3 the max., 13 the day's rain.
+change(sys.argv[1] + '/Resume-Mois_2025-03.csv', {(10, 3): ' 85.0 '})
+change(sys.argv[1] + '/Resume-Mois_2026-03.csv',
+       {(12, 3): ' 85.0 ', (20, 1): '-95.0 ', (3, 13): '2500.0', (5, 3): ' 45.0 '})
 FIN
 (cd "$dossier" && "$a_la_date" "2026-04-01 08:00:00" "$programme" Resume-Mois_2026-03.csv)
 if ! /usr/bin/python3 "$source_dir/tests/graphe_contexte.py" ${RM_GRAPHE_DETAIL:+--detail} "$dossier" 2026-03; then

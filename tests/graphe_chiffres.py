@@ -3,7 +3,9 @@
 the summary it was drawn from: the figures are computed here, on their own,
 from the summary's cells (not by the program under test), written as the
 picture writes them, and every line of each station's block (the picture's
-text, the page's table rows) must be that text.
+text, the page's table rows) must be that text. An impossible figure (beyond
+its quantity's gross limits) counts nowhere and is quoted once, as left out;
+a suspect one (a spike against both neighbouring days) counts and is marked.
 
     graphe_chiffres.py [--detail] SUMMARY.csv PICTURE.svg|PAGE.html
 
@@ -31,11 +33,14 @@ TITRES = {
     'tempint': 'Température intérieure', 'humint': 'Humidité intérieure',
     'pressionmer': 'Pression au niveau de la mer', 'pressionabs': 'Pression absolue',
 }
-# The quantities drawn as bars (from zero), and each quantity's least range
-# in tenths: what a figure off its panel's scale is judged against.
-BARRES = {'pluie', 'energie', 'uv'}
-PLAGE_MIN = {'temperature': 50, 'pluie': 100, 'energie': 20, 'vent': 200, 'uv': 30, 'tempsol': 50, 'humsol': 200,
-             'tempint': 50, 'humint': 100, 'pressionmer': 100, 'pressionabs': 100}
+# Each quantity's gross limits and step in tenths (the wind's per series): a
+# figure beyond the limits is impossible and counts nowhere; one that departs
+# from both neighbouring days' by more than the step, the same way, is
+# suspect, counted and marked. A step of 0: never judged by its neighbours.
+LIMITES = {'temperature': (-800, 600, 200), 'pluie': (0, 20000, 0), 'energie': (0, 150, 0),
+           ('vent', 'vent moyen'): (0, 3000, 0), ('vent', 'rafale'): (0, 4500, 0), 'uv': (0, 200, 0),
+           'tempsol': (-800, 600, 150), 'humsol': (0, 2000, 0), 'tempint': (-400, 600, 150),
+           'humint': (0, 1000, 0), 'pressionmer': (8500, 10900, 400), 'pressionabs': (3000, 11000, 400)}
 ORDRE = ['temperature', 'pluie', 'energie', 'vent', 'uv', 'tempsol', 'humsol', 'tempint', 'humint',
          'pressionmer', 'pressionabs']
 
@@ -81,29 +86,45 @@ def lit(chemin):
     return stations
 
 
-def aberrants(cle, series):
-    """Per series and end, the days whose figure lies off the panel's scale:
-    beyond the other days' range (from zero for bars) by more than that
-    range or the quantity's least range; judged with three other days."""
-    jours = {}
-    for s in series.values():
-        for b in ('bas', 'haut'):
-            for j, (v, _) in s[b].items():
-                lo, hi = jours.get(j, (v, v))
-                jours[j] = (min(lo, v), max(hi, v))
-    hors = {n: {'bas': set(), 'haut': set()} for n in series}
-    if len(jours) < 4:
-        return hors
-    for j in jours:
-        autres = [jours[k] for k in jours if k != j]
-        bas = min([lo for lo, _ in autres] + ([0] if cle in BARRES else []))
-        haut = max([hi for _, hi in autres] + ([0] if cle in BARRES else []))
-        ecart = max(haut - bas, PLAGE_MIN[cle])
-        for n, s in series.items():
-            for b in ('bas', 'haut'):
-                if j in s[b] and (s[b][j][0] > haut + ecart or s[b][j][0] < bas - ecart):
-                    hors[n][b].add(j)
-    return hors
+def doutes(cle, nom, b):
+    """{day: 'impossible' | 'suspect'} of one end {day: (tenths, time)} of a
+    series: beyond the limits; else, with three possible figures or more, a
+    spike against the previous and next possible figures (the first and the
+    last day against their one neighbour and the median)."""
+    bas, haut, pas = LIMITES.get((cle, nom), LIMITES.get(cle))
+    d = {j: 'impossible' for j, (v, _) in b.items() if v < bas or v > haut}
+    possibles = sorted(j for j in b if j not in d)
+    if pas and len(possibles) >= 3:
+        tries = sorted(b[j][0] for j in possibles)
+        m = len(tries) // 2
+        mediane = Fraction(tries[m]) if len(tries) % 2 else Fraction(tries[m - 1] + tries[m], 2)
+        for k, j in enumerate(possibles):
+            x = b[j][0]
+            avant = b[possibles[k - 1]][0] if k > 0 else mediane
+            apres = b[possibles[k + 1]][0] if k + 1 < len(possibles) else mediane
+            if (x - avant > pas and x - apres > pas) or (avant - x > pas and apres - x > pas):
+                d[j] = 'suspect'
+    return d
+
+
+def juge(cle, series):
+    """Per series and end: its doubts, and the series as it counts (no impossible figure)."""
+    d = {n: {c: doutes(cle, n, s[c]) for c in ('bas', 'haut')} for n, s in series.items()}
+    comptee = {n: {c: {j: x for j, x in s[c].items() if d[n][c].get(j) != 'impossible'} for c in ('bas', 'haut')}
+               for n, s in series.items()}
+    return d, comptee
+
+
+def sans_impossibles(series, d, fig):
+    """'sans le 12 : 85,0 °C impossible', every impossible figure in day order, or ''."""
+    plusieurs = len(series) > 1
+    liste = sorted((j, k, 0 if c == 'bas' else 1, (n + ' ' if plusieurs and n else '') + fig(series[n][c][j][0]))
+                   for k, n in enumerate(series) for c in ('bas', 'haut')
+                   for j, t in d[n][c].items() if t == 'impossible')
+    if not liste:
+        return ''
+    textes = [f'le {j} : {f} impossible' for j, _, _, f in liste]
+    return 'sans ' + (textes[0] if len(textes) == 1 else ', '.join(textes[:-1]) + ' et ' + textes[-1])
 
 
 def nombre(t, entier=False):
@@ -126,38 +147,39 @@ def attendu(stations):
                 continue
             g = groupes[cle]
             u, entier = g['unite'], cle == 'humsol'
-            series = {n: s for n, s in g['series'].items() if s['bas'] or s['haut']}
-            n = len({j for s in series.values() for b in s.values() for j in b})
-            if n == 0:
+            brutes = {n: s for n, s in g['series'].items() if s['bas'] or s['haut']}
+            tous = len({j for s in brutes.values() for b in s.values() for j in b})
+            if tous == 0:
                 continue
 
             def fig(t):
                 return nombre(t, entier) + (' ' + u if u else '')
 
+            d, series = juge(cle, brutes)
+            sans = sans_impossibles(brutes, d, fig)
+            n = len({j for s in series.values() for b in s.values() for j in b})
+            if n == 0:
+                lignes += [f'{TITRES[cle]} (sur {jours(tous)})',
+                           "aucun chiffre utilisable : le capteur n'a donné que des chiffres impossibles", sans]
+                continue
+
             def sur(k):
                 return f' (sur {jours(k)})' if k < n else ''
 
-            hors = aberrants(cle, series)
+            def marque(b, v, doute):
+                """' (à vérifier)' when a day reaching v is suspect."""
+                return ' (à vérifier)' if any(doute.get(j) == 'suspect' for j in b if b[j][0] == v) else ''
 
-            def extreme(b, plus, hors_jours=None, heures=True):
-                """The month's extreme and its days; one off the scale says so
-                and gives the extreme within it too."""
-                texte = extreme_seul(b, plus, heures)
-                if hors_jours and min(j for j in b if b[j][0] == (max if plus else min)(v for v, _ in b.values())) \
-                        in hors_jours:
-                    texte += ', hors échelle : à vérifier'
-                    dans = {j: x for j, x in b.items() if j not in hors_jours}
-                    if dans:
-                        texte += (' ; plus haut' if plus else ' ; plus bas') + " dans l'échelle : " + \
-                            extreme_seul(dans, plus, heures)
-                return texte
+            def extreme(b, plus, doute, heures=True):
+                v = (max if plus else min)(v for v, _ in b.values())
+                return extreme_seul(b, plus, heures) + marque(b, v, doute)
 
-            def avec(b, hors_jours):
-                valeurs = [fig(b[j][0]) for j in sorted(hors_jours) if j in b]
+            def avec(b, doute, garde=lambda v: True):
+                valeurs = [fig(b[j][0]) for j in sorted(b) if doute.get(j) == 'suspect' and garde(b[j][0])]
                 if not valeurs:
                     return ''
                 return ' (avec ' + (valeurs[0] if len(valeurs) == 1 else ', '.join(valeurs[:-1]) + ' et ' +
-                                    valeurs[-1]) + ' hors échelle)'
+                                    valeurs[-1]) + ' à vérifier)'
 
             def extreme_seul(b, plus, heures=True):
                 # Every day of a tie, in order: three named, then counted.
@@ -176,7 +198,7 @@ def attendu(stations):
 
             lignes.append(f'{TITRES[cle]} (sur {jours(n)})')
             if cle == 'temperature':
-                s, h = series[''], hors['']
+                s, h = series[''], d['']
                 hauts, bas = s['haut'], s['bas']
                 parts = ([f'max. {extreme(hauts, True, h["haut"])}{sur(len(hauts))}'] if hauts else []) + \
                         ([f'min. {extreme(bas, False, h["bas"])}{sur(len(bas))}'] if bas else [])
@@ -187,40 +209,38 @@ def attendu(stations):
                 lignes.append(' ; '.join(parts))
                 if bas:
                     gel = sum(1 for v, _ in bas.values() if v <= 0)
-                    lignes.append(f'jours de gel (min. ≤ 0 {u}) : {gel}{sur(len(bas))}')
+                    lignes.append(f'jours de gel (min. ≤ 0 {u}) : {gel}{avec(bas, h["bas"], lambda v: v <= 0)}'
+                                  f'{sur(len(bas))}')
             elif cle == 'pluie':
-                b, h = series['']['haut'], hors['']['haut']
+                b, h = series['']['haut'], d['']['haut']
                 total = f'total : {fig(sum(v for v, _ in b.values()))}{avec(b, h)}'
-                if max(v for v, _ in b.values()) >= 2:
-                    dans = {j: x for j, x in b.items() if j not in h}
-                    total += ' ; jour le plus pluvieux : ' + extreme_seul(b, True, False)
-                    pire = min(j for j in b if b[j][0] == max(v for v, _ in b.values()))
-                    if pire in h:
-                        total += ', hors échelle : à vérifier'
-                        if dans and max(v for v, _ in dans.values()) >= 2:
-                            total += " ; plus haut dans l'échelle : " + extreme_seul(dans, True, False)
+                if b and max(v for v, _ in b.values()) >= 2:
+                    total += ' ; jour le plus pluvieux : ' + extreme(b, True, h, False)
                 lignes.append(total)
-                a, c, d = (sum(1 for v, _ in b.values() if v >= seuil) for seuil in (2, 10, 100))
-                lignes.append(f'jours de pluie : {a} (≥ 0,2 {u}) ; {c} (≥ 1 {u}) ; {d} (≥ 10 {u})')
+                a, c, e = (sum(1 for v, _ in b.values() if v >= seuil) for seuil in (2, 10, 100))
+                lignes.append(f'jours de pluie : {a} (≥ 0,2 {u}) ; {c} (≥ 1 {u}) ; {e} (≥ 10 {u})')
             elif cle == 'energie':
                 b = series['']['haut']
-                lignes.append(f'total : {fig(sum(v for v, _ in b.values()))}{avec(b, hors[""]["haut"])}')
+                lignes.append(f'total : {fig(sum(v for v, _ in b.values()))}{avec(b, d[""]["haut"])}')
             elif cle == 'vent':
                 for nom_serie, texte in (('rafale', 'plus forte rafale'), ('vent moyen', 'plus fort vent moyen')):
-                    if nom_serie in series:
+                    if nom_serie in series and series[nom_serie]['haut']:
                         b = series[nom_serie]['haut']
-                        lignes.append(f'{texte} : {extreme(b, True, hors[nom_serie]["haut"])}{sur(len(b))}')
+                        lignes.append(f'{texte} : {extreme(b, True, d[nom_serie]["haut"])}{sur(len(b))}')
             elif cle == 'uv':
-                lignes.append(f'le plus haut : {extreme(series[""]["haut"], True, hors[""]["haut"])}')
+                if series['']['haut']:
+                    lignes.append(f'le plus haut : {extreme(series[""]["haut"], True, d[""]["haut"])}')
             else:
                 if cle == 'humsol':
                     lignes.append(f'en {u} : plus le chiffre est haut, plus le sol est sec')
                 for nom_serie in sorted(series):
                     s = series[nom_serie]
-                    h = hors[nom_serie]
+                    h = d[nom_serie]
                     parts = ([f'min. {extreme(s["bas"], False, h["bas"])}{sur(len(s["bas"]))}'] if s['bas'] else []) + \
                             ([f'max. {extreme(s["haut"], True, h["haut"])}{sur(len(s["haut"]))}'] if s['haut'] else [])
-                    lignes.append((nom_serie + ' : ' if nom_serie else '') + ' ; '.join(parts))
+                    if parts:
+                        lignes.append((nom_serie + ' : ' if nom_serie else '') + ' ; '.join(parts))
+            lignes.append(sans)
         if lignes:
             blocs.append((nom, [l for l in lignes if l]))
     return blocs

@@ -18,12 +18,14 @@ import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from graphe_chiffres import lit  # the summary's cells, per station and group  # noqa: E402
+# The summary's cells, per station and group, and the quality rules: an
+# impossible figure counts nowhere, a suspect one holds no record but is
+# quoted beside it.
+from graphe_chiffres import juge, lit, sans_impossibles  # noqa: E402
 
 MOIS = ['janvier', 'février', 'mars', 'avril', 'mai', 'juin', 'juillet', 'août', 'septembre', 'octobre',
         'novembre', 'décembre']
 MOINS = '\u2212'
-PLAGE_MIN = {'temperature': 50, 'pluie': 100, 'vent': 200}  # in tenths
 
 
 def arrondi(q):
@@ -40,32 +42,16 @@ def jours(n):
     return f'{n} jour' + ('s' if n > 1 else '')
 
 
-def hors_echelle(groupe, barres):
-    """{(series, side, day)} of the figures the glitch rule puts off the panel's scale."""
-    series = groupe['series']
-    tous = {}
-    for s in series.values():
-        for b in s.values():
-            for j, (v, _) in b.items():
-                lo, hi = tous.get(j, (v, v))
-                tous[j] = (min(lo, v), max(hi, v))
-    hors = set()
-    if len(tous) < 4:
-        return hors
-    for j in tous:
-        autres = [tous[k] for k in tous if k != j]
-        bas = min([0] + [a for a, _ in autres]) if barres else min(a for a, _ in autres)
-        haut = max([0] + [b for _, b in autres]) if barres else max(b for _, b in autres)
-        ecart = max(haut - bas, PLAGE_MIN[groupe['cle']])
-        for n, s in series.items():
-            for cote, b in s.items():
-                if j in b and (b[j][0] > haut + ecart or b[j][0] < bas - ecart):
-                    hors.add((n, cote, j))
-    return hors
+def comptee(groupe):
+    """A group's series with a figure as they count, and the suspect days of each: {(series, side, day)}."""
+    series = {n: x for n, x in groupe['series'].items() if x['bas'] or x['haut']}
+    d, c = juge(groupe['cle'], series)
+    return c, {(n, cote, j) for n in d for cote in d[n] for j, t in d[n][cote].items() if t == 'suspect'}
 
 
 def figures(groupes):
-    """One station's month: per compared figure (tenths, days), per extreme (best in scale, best off it)."""
+    """One station's month: per compared figure (tenths, days, suspect), per extreme (best beyond doubt, best
+    suspect one beyond it)."""
     f, ext = {}, {}
 
     def meilleur(b, plus, hors):
@@ -79,40 +65,41 @@ def figures(groupes):
         return d, h
 
     if 'temperature' in groupes:
-        g = dict(groupes['temperature'], cle='temperature')
-        hors = hors_echelle(g, False)
-        s = g['series']['']
+        series, hors = comptee(dict(groupes['temperature'], cle='temperature'))
+        s = series['']
         for cote, plus, moy, ex in (('haut', True, 'MoyenneMax', 'MaxMax'), ('bas', False, 'MoyenneMin', 'MinMin')):
             b = s[cote]
             if not b:
                 continue
-            f[moy] = (arrondi(Fraction(sum(v for v, _ in b.values()), len(b))), len(b))
+            suspects = any(('', cote, j) in hors for j in b)
+            f[moy] = (arrondi(Fraction(sum(v for v, _ in b.values()), len(b))), len(b), suspects)
             d, h = meilleur(b, plus, lambda j: ('', cote, j) in hors)
             ext[ex] = (d, h)
-            if d:
-                f[ex] = (d[0], len(b))
+            # The month's extreme, suspect or not, marked when suspect.
+            if h or d:
+                f[ex] = ((h or d)[0], len(b), h is not None)
         if s['bas']:
-            f['Gel'] = (10 * sum(1 for v, _ in s['bas'].values() if v <= 0), len(s['bas']))
+            gel = [j for j, (v, _) in s['bas'].items() if v <= 0]
+            f['Gel'] = (10 * len(gel), len(s['bas']), any(('', 'bas', j) in hors for j in gel))
     if 'pluie' in groupes:
-        g = dict(groupes['pluie'], cle='pluie')
-        b = g['series']['']['haut']
+        series, hors = comptee(dict(groupes['pluie'], cle='pluie'))
+        b = series['']['haut'] if '' in series else {}
         if b:
-            hors = hors_echelle(g, True)
-            f['Pluie'] = (sum(v for v, _ in b.values()), len(b))
-            f['JoursPluie'] = (10 * sum(1 for v, _ in b.values() if v >= 10), len(b))
+            f['Pluie'] = (sum(v for v, _ in b.values()), len(b), False)
+            f['JoursPluie'] = (10 * sum(1 for v, _ in b.values() if v >= 10), len(b), False)
             ext['PluieJour'] = meilleur(b, True, lambda j: ('', 'haut', j) in hors)
     if 'vent' in groupes and 'rafale' in groupes['vent']['series']:
-        g = dict(groupes['vent'], cle='vent')
-        hors = hors_echelle(g, False)
-        b = g['series']['rafale']['haut']
+        series, hors = comptee(dict(groupes['vent'], cle='vent'))
+        b = series['rafale']['haut'] if 'rafale' in series else {}
         d, h = meilleur(b, True, lambda j: ('rafale', 'haut', j) in hors)
         ext['Rafale'] = (d, h)
-        if d:
-            f['Rafale'] = (d[0], len(b))
+        if h or d:
+            f['Rafale'] = ((h or d)[0], len(b), h is not None)
     if 'energie' in groupes:
-        b = groupes['energie']['series']['']['haut']
+        series, _ = comptee(dict(groupes['energie'], cle='energie'))
+        b = series['']['haut'] if '' in series else {}
         if b:
-            f['Energie'] = (sum(v for v, _ in b.values()), len(b))
+            f['Energie'] = (sum(v for v, _ in b.values()), len(b), False)
     return f, ext
 
 
@@ -133,7 +120,11 @@ def unite(texte, u):
 def comptes(groupes, n):
     if 'temperature' not in groupes:
         return []
-    s = groupes['temperature']['series']['']
+    brutes = {n: x for n, x in groupes['temperature']['series'].items() if x['bas'] or x['haut']}
+    if not brutes:
+        return []
+    d, series = juge('temperature', brutes)
+    s = series['']
     bas = {j: v for j, (v, _) in s['bas'].items()}
     haut = {j: v for j, (v, _) in s['haut'].items()}
     deux = [j for j in bas if j in haut]
@@ -154,6 +145,14 @@ def comptes(groupes, n):
         gdd = sum(max(Fraction(0), Fraction(bas[j] + haut[j], 2) - 100) for j in deux)
         lignes.append(f'degrés-jours de chauffage (base 18 °C) : {nombre(arrondi(hdd))}{sur(len(deux))}')
         lignes.append(f'degrés-jours de croissance (base 10 °C) : {nombre(arrondi(gdd))}{sur(len(deux))}')
+    # The impossible figures they leave out, the suspect ones they count.
+    sans = sans_impossibles(brutes, d, lambda t: nombre(t) + ' °C')
+    if sans:
+        lignes.append(f'laissés de côté : {sans}')
+    suspects = sorted((j, 0 if c == 'bas' else 1, s[c][j]) for c in ('bas', 'haut') for j, t in d[''][c].items()
+                      if t == 'suspect')
+    if suspects:
+        lignes.append('comptés, à vérifier : ' + ' ; '.join(f'{nombre(v[0])} °C le {j}' for j, _, v in suspects))
     return [('Seuils et degrés-jours', lignes)]
 
 
@@ -165,7 +164,8 @@ def contexte(ce, an, mois, anterieurs):
     groupes = []
 
     def part(c, compte, u):
-        return unite(str(c[0] // 10) if compte else nombre(c[0]), u) + (f' (sur {jours(c[1])})' if c[1] < 20 else '')
+        return unite(str(c[0] // 10) if compte else nombre(c[0]), u) + (' (à vérifier)' if c[2] else '') + \
+            (f' (sur {jours(c[1])})' if c[1] < 20 else '')
 
     cle = an * 12 + mois - 1
     prec = anterieurs.get(((cle - 1) // 12, (cle - 1) % 12 + 1))
@@ -181,13 +181,15 @@ def contexte(ce, an, mois, anterieurs):
             cellules[1] = part(prec[0][q], compte, u)
         if dernier and q in dernier[0]:
             cellules[2] = part(dernier[0][q], compte, u)
-        ans = [a[0][q][0] for (y, m), a in anterieurs.items() if m == mois and q in a[0] and a[0][q][1] >= 20]
+        ans = [a[0][q] for (y, m), a in anterieurs.items() if m == mois and q in a[0] and a[0][q][1] >= 20]
         if ans:
-            moy = arrondi(Fraction(sum(ans), len(ans)))
+            moy = arrondi(Fraction(sum(a[0] for a in ans), len(ans)))
+            douteuse = any(a[2] for a in ans)
             e = f[q][0] - moy
             ecart = nombre(0) if e == 0 else ('+' if e > 0 else MOINS) + nombre(abs(e))
-            cellules[3] = f'{unite(nombre(moy), u)} ({len(ans)} an{"s" if len(ans) > 1 else ""})'
-            cellules[4] = unite(ecart, u)
+            cellules[3] = (f'{unite(nombre(moy), u)}{" (à vérifier)" if douteuse else ""} '
+                           f'({len(ans)} an{"s" if len(ans) > 1 else ""})')
+            cellules[4] = unite(ecart, u) + (' (à vérifier)' if f[q][2] or douteuse else '')
         if any(cellules[1:]):
             lignes.append(f'{nom} \u2014 ' + ' ; '.join(f'{c} : {v}' for c, v in zip(colonnes, cellules) if v))
     if lignes:
@@ -241,7 +243,7 @@ def contexte(ce, an, mois, anterieurs):
             if etat:
                 texte += ', ' + etat
             if dou and bat(dou, rec):
-                texte += f' ({tenu(dou, u)} hors échelle : à vérifier)'
+                texte += f' ({tenu(dou, u)} à vérifier)'
             parties.append(texte)
         if anterieur:
             lignes.append(f'{nom} \u2014 en {MOIS[mois - 1]} : {parties[0]} ; tous mois : {parties[1]}')

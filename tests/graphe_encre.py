@@ -23,6 +23,12 @@ PANNEAUX = {
     ('INT', 'TempIn'): 'tempint', ('INT', 'HumIn'): 'humint',
     ('BAR', 'BarMer'): 'pressionmer', ('BAR', 'BarAbs'): 'pressionabs',
 }
+# The gross limits of each quantity (the wind's per series): a figure beyond
+# them is impossible, drawn as an arrow alone (black: no ink), so its day
+# needs a figure within them to show ink.
+LIMITES = {'temperature': (-80, 60), 'humidite': (0, 100), 'pluie': (0, 2000), 'energie': (0, 15),
+           'Vent': (0, 300), 'Raf': (0, 450), 'uv': (0, 20), 'tempsol': (-80, 60), 'humsol': (0, 200),
+           'tempint': (-40, 60), 'humint': (0, 100), 'pressionmer': (850, 1090), 'pressionabs': (300, 1100)}
 ORDRE = ['temperature', 'humidite', 'pluie', 'energie', 'vent', 'uv', 'tempsol', 'humsol',
          'tempint', 'humint', 'pressionmer', 'pressionabs']
 JOURS_MOIS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
@@ -51,7 +57,10 @@ def attendus(chemin):
         for ligne in lignes[6:]:
             texte = ligne[c].replace(' ', '')
             if texte not in ('----', '-----') and not (genre == 'AGR' and texte == '9999'):
-                jours.setdefault(cle, set()).add(int(ligne[0][:2]))
+                jours.setdefault(cle, set())
+                bas, haut = LIMITES.get(lignes[2][c].strip()) or LIMITES[cle[1]]
+                if bas <= float(texte) <= haut:
+                    jours[cle].add(int(ligne[0][:2]))
     ordre = sorted(jours, key=lambda k: (k[0], ORDRE.index(k[1])))
     return [(k[1], jours[k]) for k in ordre], longueur
 

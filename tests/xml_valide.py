@@ -15,6 +15,7 @@ surrogates), markup, very long names; then seeded random byte changes of the
 header rows. Every odd-name summary must be drawn; a changed one may be
 refused (exit 1), but what is drawn must parse.
 """
+import concurrent.futures
 import os
 import pathlib
 import re
@@ -44,15 +45,23 @@ INTERDITS = ("<script", "href", "src=", "url(", "@import", "<link", "<iframe", "
              "<image", "<foreignObject", "javascript:")
 
 
-def analyse_page(chemin, xmllint):
-    """None when the page parses and stands alone, else what is wrong."""
+# The links a page of the station's site may hold: files of its own folder.
+LIEN_SITE = re.compile(r' href="Resume-(Mois_[0-9]{4}-[0-9]{2}|Annee_[0-9]{4})\.(html|txt)"| href="Resume-Index\.html"')
+
+
+def analyse_page(chemin, xmllint, site=False):
+    """None when the page parses and stands alone (but for links to the
+    site's own files, for a page of the site), else what is wrong."""
     if (faute := analyse(chemin, xmllint)) is not None:
         return faute
     texte = chemin.read_text(encoding="utf-8")
+    if site:
+        texte = LIEN_SITE.sub("", texte)
     if not re.match(r'<!DOCTYPE html>\n<html lang="(fr|en)">\n<head>\n<meta charset="utf-8"/>', texte):
         return "no HTML5 doctype, lang and charset first"
+    minuscules = texte.lower()
     for interdit in INTERDITS:
-        if interdit.lower() in texte.lower():
+        if interdit.lower() in minuscules:
             return f"holds {interdit!r}"
     if texte.replace(ESPACE_SVG, "").find("://") >= 0:
         return "holds an address"
@@ -61,24 +70,41 @@ def analyse_page(chemin, xmllint):
     return None
 
 
-def dessine(programme, travail, nom, resume):
+def dessine(a_la_date, programme, travail, nom, resume):
     csv = travail / (nom + ".csv")
     csv.write_bytes(resume)
     env = {k: v for k, v in os.environ.items() if k not in ("LANG", "LC_MESSAGES")}
     env["LC_ALL"] = "fr_FR.UTF-8"  # whatever this account's language, the pages are the same
-    r = subprocess.run([A_LA_DATE, "2026-03-15 12:00:00", programme, str(csv)], capture_output=True, timeout=60, env=env)
-    if r.returncode == 77:
-        sys.exit(77)
+    r = subprocess.run([a_la_date, "2026-03-15 12:00:00", programme, str(csv)], capture_output=True, timeout=60, env=env)
     return r.returncode, csv.with_suffix(".svg"), r.stderr.decode(errors="replace")
 
 
-A_LA_DATE = ""
+SAUTE = "skipped"  # a-la-date found no libfaketime
+
+
+def verifie(travail_):
+    """The case's complaint or None, and whether it was a changed summary
+    drawn."""
+    programme, travail, xmllint, a_la_date, cas, resume, exige = travail_
+    statut, svg, erreur = dessine(a_la_date, programme, travail, cas, resume)
+    faute = None
+    if statut == 77:
+        faute = SAUTE
+    elif statut == 0:
+        if (f := analyse(svg, xmllint) or analyse_page(svg.with_suffix(".html"), xmllint)) is not None:
+            faute = f"{cas}: {f}"
+    elif exige:
+        faute = f"{cas}: not drawn, status {statut}: {erreur}"
+    elif statut != 1 or not erreur:
+        faute = f"{cas}: status {statut} without a message: {erreur}"
+    if not exige:
+        for fichier in (svg, svg.with_suffix(".html"), svg.with_suffix(".csv")):
+            fichier.unlink(missing_ok=True)
+    return faute, statut == 0 and not exige
 
 
 def main():
-    global A_LA_DATE
-    programme, source, travail = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
-    A_LA_DATE = sys.argv[4]
+    programme, source, travail, a_la_date = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), sys.argv[4]
     shutil.rmtree(travail, ignore_errors=True)
     travail.mkdir(parents=True)
     xmllint = shutil.which("xmllint")
@@ -90,6 +116,10 @@ def main():
     for page in sorted((source / "testdata/graphe").glob("*.html")):
         if (faute := analyse_page(page, xmllint)) is not None:
             echecs.append(f"{page.name}: {faute}")
+    for page in sorted((source / "testdata/graphe/site").glob("*.html")) + sorted(
+            (source / "testdata/graphe/contexte").glob("*.html")):
+        if (faute := analyse_page(page, xmllint, site=True)) is not None:
+            echecs.append(f"{page.parent.name}/{page.name}: {faute}")
 
     demo = (source / "testdata/graphe/exemple.csv").read_bytes()
     lignes = demo.split(b"\r\n")
@@ -106,18 +136,13 @@ def main():
         "markup": b"ISS <script>&amp\"']]></svg>",
         "long": b"ISS " + b"\xc3\xa9" * 5000,
     }
+    travaux = []  # (case, summary, whether it must be drawn)
     for cas, nouveau in noms.items():
-        resume = b"\r\n".join([lignes[0].replace(nom, nouveau)] + lignes[1:])
-        statut, svg, erreur = dessine(programme, travail, cas, resume)
-        if statut != 0:
-            echecs.append(f"{cas}: not drawn, status {statut}: {erreur}")
-        elif (faute := analyse(svg, xmllint) or analyse_page(svg.with_suffix(".html"), xmllint)) is not None:
-            echecs.append(f"{cas}: {faute}")
+        travaux.append((cas, b"\r\n".join([lignes[0].replace(nom, nouveau)] + lignes[1:]), True))
 
     # Random bytes put into the station names (any byte but the cell and
     # line ends, which would make another table), then into any header row.
     hasard = random.Random(20)
-    dessines = 0
     noms_pos, debut = [], 0
     for cellule in lignes[0].split(b";"):
         if cellule[:3] in (b"ISS", b"AGR", b"INT", b"BAR"):
@@ -134,16 +159,17 @@ def main():
             for _ in range(hasard.randint(1, 8)):
                 entete[hasard.randrange(len(entete))] = hasard.randrange(256)
             resume = bytes(entete) + b"\r\n" + b"\r\n".join(lignes[5:])
-        statut, svg, erreur = dessine(programme, travail, f"hasard-{k}", resume)
-        if statut == 0:
-            dessines += 1
-            if (faute := analyse(svg, xmllint) or analyse_page(svg.with_suffix(".html"), xmllint)) is not None:
-                echecs.append(f"hasard-{k}: {faute}")
-        elif statut != 1 or not erreur:
-            echecs.append(f"hasard-{k}: status {statut} without a message: {erreur}")
-        svg.unlink(missing_ok=True)
-        svg.with_suffix(".html").unlink(missing_ok=True)
-        svg.with_suffix(".csv").unlink(missing_ok=True)
+        travaux.append((f"hasard-{k}", resume, False))
+
+    # The cases are independent, each in files of its own: checked side by
+    # side, in processes, since the parsing holds the interpreter.
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        resultats = list(pool.map(verifie, [(programme, travail, xmllint, a_la_date) + t for t in travaux],
+                                  chunksize=8))
+    if any(faute == SAUTE for faute, _ in resultats):
+        return 77
+    echecs += [faute for faute, _ in resultats if faute is not None]
+    dessines = sum(1 for _, dessine_ in resultats if dessine_)
 
     for e in echecs:
         print(e, file=sys.stderr)

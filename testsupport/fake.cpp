@@ -99,6 +99,10 @@ public:
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         return p_.OuvreLecture(*chemin_ + nom, fichier, liens);
     }
+    int OuvreLectureSansAttente(const std::string& nom, std::unique_ptr<FichierLecture>& fichier,
+                                Liens liens) override {
+        return p_.OuvreLecture(*chemin_ + nom, fichier, liens, false);
+    }
     int PrendCompteProprietaire() override { return p_.codeCompte; }
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         return p_.CreeEcriture(*chemin_ + nom, fichier);
@@ -168,8 +172,13 @@ void PlateformeFactice::DeplaceDossier(const std::string& de, const std::string&
         if (const auto chemin = d.lock(); chemin && chemin->rfind(a, 0) == 0) *chemin = b + chemin->substr(a.size());
 }
 
-int PlateformeFactice::OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens) {
-    if (const auto r = refus.find(chemin); r != refus.end()) return r->second;
+int PlateformeFactice::OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens,
+                                    bool attend) {
+    if (const auto r = refus.find(chemin); r != refus.end()) {
+        if (r->second != CodeVerrouille || !attend) return r->second;
+        ++attentesVerrou;
+        return 5;
+    }
     const auto f = fichiers.find(chemin);
     if (f == fichiers.end()) return 2;
     const auto a = ajouts.find(chemin);

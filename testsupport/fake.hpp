@@ -17,6 +17,7 @@ namespace rm {
 class PlateformeFactice final : public Plateforme {
 public:
     DateLocale date{2024, 3, 15};
+    int lecturesDate = 0; // the times DateDuJour was asked
     std::map<std::string, std::string> fichiers; // by path: the files of the folder
     std::map<std::string, int> refus;            // by path: the code an open gives instead
     std::size_t bloc = 1 << 16;                  // the most bytes one read gives
@@ -46,11 +47,18 @@ public:
     int msPatientes = 0; // how long they asked for in all, in milliseconds
     std::map<std::string, std::size_t> octetsLus; // by path: the bytes read of the file in all
     int codeCompte = 0; // what taking the account of a folder's owner gives
+    // Opens that waited for a lock: a file refused with CodeVerrouille is
+    // held locked by another program, waited for by OuvreLecture (counted
+    // here, then refused with 5) and tried once by OuvreLectureSansAttente.
+    int attentesVerrou = 0;
     Langue langue = Langue::Francais;
 
     void EffaceConsole() override { ++effacements; }
     void AttendTouche() override { ++attentes; }
-    DateLocale DateDuJour() override { return date; }
+    DateLocale DateDuJour() override {
+        ++lecturesDate;
+        return date;
+    }
     void EcritSortie(std::string_view texte) override { sortie += texte; }
     void EcritErreur(std::string_view texte) override { erreur += texte; }
     int OuvreDossierDe(const std::string& chemin, std::unique_ptr<Dossier>& dossier, std::string& nom,
@@ -60,7 +68,8 @@ public:
 
     // What a held folder's opens do, by the file's whole path: the file
     // given or refused as refus says.
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens);
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens,
+                     bool attend = true);
     int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier);
 
     // Renames the folder de (with everything in it) to vers, as the system

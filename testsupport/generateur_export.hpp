@@ -8,12 +8,15 @@
 // but the layout.
 #pragma once
 
+#include "stats/catalogue.hpp"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rm::test::modele {
@@ -26,31 +29,67 @@ struct ColonneModele {
     Role role;
 };
 
+// A kind of the catalogue as the generator writes it: the fields read, the
+// readings it draws for each and what each summary column shows.
 struct GenreModele {
-    const char* code;
+    std::string_view code;
     std::vector<int> offsets;           // the fields read, in order
     std::vector<int> bornes;            // per measurement: lowest and highest value, in tenths
     std::vector<ColonneModele> colonnes; // the summary columns, in order
 };
 
-using R = Role;
-inline const GenreModele GenresModele[] = {
-    {"ISS",
-     {0, 1, 16, 18, 26, 29, 30},
-     {-250, 450, 50, 1000, 0, 900, 0, 1500, 0, 600, 0, 12000, 0, 120},
-     {{0, R::Min}, {0, R::HMin}, {0, R::Max}, {0, R::HMax}, {1, R::Min}, {1, R::HMin}, {1, R::Max}, {1, R::HMax},
-      {2, R::Max}, {2, R::HMax}, {3, R::Max}, {3, R::HMax}, {4, R::Derniere}, {5, R::Energie}, {6, R::Max}}},
-    {"AGR",
-     {0, 1, 2, 3, 4, 5},
-     {-100, 350, -100, 350, -100, 350, -100, 350, -60, 2000, 0, 2000},
-     {{0, R::Min}, {0, R::Max}, {1, R::Min}, {1, R::Max}, {2, R::Min}, {2, R::Max}, {3, R::Min}, {3, R::Max},
-      {4, R::MinEntier}, {4, R::MaxEntier}, {5, R::MinEntier}, {5, R::MaxEntier}}},
-    {"INT", {0, 1}, {150, 300, 200, 800}, {{0, R::Min}, {0, R::Max}, {1, R::Min}, {1, R::Max}}},
-    {"BAR",
-     {0, 2},
-     {9600, 10450, 9000, 9990},
-     {{0, R::Min}, {0, R::HMin}, {0, R::Max}, {0, R::HMax}, {1, R::Min}, {1, R::Max}}},
+// The readings drawn, in tenths, by the measurement's name in the catalogue;
+// a measurement of none of these is drawn from 0 to 100.0.
+struct Plage {
+    std::string_view mesure;
+    int bas, haut;
 };
+inline constexpr Plage Plages[] = {
+    {"temperature", -250, 450}, {"humidity", 50, 1000}, {"average wind speed", 0, 900}, {"gust speed", 0, 1500},
+    {"rain", 0, 600}, {"solar radiation", 0, 12000}, {"UV index", 0, 120},
+    {"temperature 1", -100, 350}, {"temperature 2", -100, 350}, {"temperature 3", -100, 350},
+    {"temperature 4", -100, 350}, {"moisture 1", -60, 2000}, {"moisture 2", 0, 2000},
+    {"indoor temperature", 150, 300}, {"indoor humidity", 200, 800},
+    {"sea-level pressure", 9600, 10450}, {"absolute pressure", 9000, 9990},
+};
+
+// What a column shows of its measurement, from its form, its end and the
+// measurement's rule.
+inline Role RoleDe(const Mesure& m, const Colonne& c) {
+    const bool min = c.bout == Bout::Min;
+    if (c.forme == Forme::Heure) return min ? Role::HMin : Role::HMax;
+    if (m.regle == Regle::DerniereValeur) return Role::Derniere;
+    if (m.regle == Regle::CumulEnergie) return Role::Energie;
+    if (c.forme == Forme::Entiere) return min ? Role::MinEntier : Role::MaxEntier;
+    return min ? Role::Min : Role::Max;
+}
+
+inline GenreModele ModeleDe(const Genre& genre) {
+    GenreModele g{genre.code, {}, {}, {}};
+    for (const Mesure& m : genre.mesures) {
+        g.offsets.push_back(m.offset);
+        Plage plage{m.nom, 0, 1000};
+        for (const Plage& p : Plages)
+            if (p.mesure == m.nom) plage = p;
+        g.bornes.push_back(plage.bas);
+        g.bornes.push_back(plage.haut);
+    }
+    for (const Colonne& c : genre.colonnes) g.colonnes.push_back({c.mesure, RoleDe(genre.mesures[c.mesure], c)});
+    return g;
+}
+
+// Every kind of the catalogue, in its order.
+inline const std::vector<GenreModele> GenresModele = [] {
+    std::vector<GenreModele> genres;
+    for (const Genre& genre : Genres) genres.push_back(ModeleDe(genre));
+    return genres;
+}();
+
+inline int OffsetMax(const GenreModele& genre) {
+    int plusHaut = 0;
+    for (int o : genre.offsets) plusHaut = o > plusHaut ? o : plusHaut;
+    return plusHaut;
+}
 
 struct Lecture {
     bool presente = false;
@@ -150,11 +189,11 @@ inline void GenereStations(Generateur& g, ExportModele& m, std::vector<std::stri
     const int nb = g.Tire(0, 9) == 0 ? 0 : g.Tire(1, 4);
     for (int s = 0; s < nb; ++s) {
         for (int k = g.Tire(0, 2); k > 0; --k) entete.push_back(g.Chance(50) ? "" : "divers");
-        const GenreModele& genre = GenresModele[g.Tire(0, 3)];
+        const GenreModele& genre = GenresModele[static_cast<std::size_t>(g.Tire(0, static_cast<int>(GenresModele.size()) - 1))];
         StationModele st{&genre, std::string(genre.code) + " " + lieux[g.Tire(0, 4)], static_cast<int>(entete.size())};
         entete.push_back(st.nom);
         entete.push_back(std::string(" ").append(std::to_string(g.Tire(1, 9999))).append(" "));
-        for (int k = 2; k <= genre.offsets.back(); ++k) entete.push_back(std::string("c").append(std::to_string(k)));
+        for (int k = 2; k <= OffsetMax(genre); ++k) entete.push_back(std::string("c").append(std::to_string(k)));
         m.stations.push_back(st);
     }
 }

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,9 @@ Options:
   --jours N           number of days, from the 1st of that month; may run
                       into the following months (default: the month's days)
   --stations LISTE    the stations in header order, comma-separated kinds
-                      ISS, AGR, INT, BAR, each optionally followed by :N for N
-                      stations of that kind in a row (default ISS,AGR,INT,BAR;
-                      e.g. ISS:5,AGR:5,INT:5,BAR:5)
+                      of the catalogue, each optionally followed by :N for N
+                      stations of that kind in a row (default: one of each,
+                      @GENRES@; e.g. ISS:5,AGR:5,INT:5,BAR:5)
   --pas MINUTES       sampling step in minutes, 1 to 1440 (default 5)
   --graine N          seed of the weather (default 1)
   --absents N         N catalogued sensors, chosen by the seed, read "----"
@@ -54,7 +55,10 @@ line 1 and the first reading in records): ISS 34 fields (temperature +0,
 humidity +1, average wind +16, gust +18, day's rain +26, solar radiation +29,
 UV index +30), AGR 8 (soil temperatures +0 to +3, soil moistures +4, +5),
 INT 4 (temperature +0, humidity +1), BAR 4 (sea-level pressure +0, trend +1,
-absolute pressure +2). The other fields hold plausible companions.
+absolute pressure +2). The other fields hold plausible companions. A kind
+of the catalogue without a weather of its own here has a field for each
+reading the summary takes, the highest at the end of its run, all following
+the sun.
 )";
 
 // A deterministic source: mt19937_64's output is fixed by the standard, and
@@ -71,49 +75,6 @@ private:
     std::mt19937_64 moteur_;
 };
 
-enum class Genre { ISS, AGR, INT, BAR };
-
-struct Station {
-    Genre genre;
-    std::string nom;
-    std::string id;
-    int largeur = 0;                      // fields of its run
-    std::vector<bool> absent;             // by offset: an absent sensor
-    // Slow state carried from record to record.
-    double derive = 0, vent = 0, pluie = 0, humSol[2] = {0, 0}, sol[4] = {0, 0, 0, 0}, pression = 0,
-           tendance = 0;
-};
-
-int Largeur(Genre g) {
-    switch (g) {
-    case Genre::ISS: return 34;
-    case Genre::AGR: return 8;
-    case Genre::INT: return 4;
-    case Genre::BAR: return 4;
-    }
-    return 0;
-}
-
-const char* Code(Genre g) {
-    switch (g) {
-    case Genre::ISS: return "ISS";
-    case Genre::AGR: return "AGR";
-    case Genre::INT: return "INT";
-    case Genre::BAR: return "BAR";
-    }
-    return "";
-}
-
-// The offsets that the summary reads, where an absent sensor may sit: those
-// of the product's catalogue, in its order.
-std::vector<int> OffsetsLus(Genre g) {
-    std::vector<int> offsets;
-    for (const rm::Genre& genre : rm::Genres)
-        if (genre.code == Code(g))
-            for (const rm::Mesure& m : genre.mesures) offsets.push_back(m.offset);
-    return offsets;
-}
-
 const char* const LibellesISS[] = {
     "", "", "Dew Point - \xC2\xB0" "C", "Heat Index - \xC2\xB0" "C", "Wind Chill - \xC2\xB0" "C",
     "THW Index - \xC2\xB0" "C", "THSW Index - \xC2\xB0" "C", "Wet Bulb - \xC2\xB0" "C",
@@ -129,13 +90,51 @@ const char* const LibellesAGR[] = {"", "", "Soil Temp 3 - \xC2\xB0" "C", "Soil T
 const char* const LibellesINT[] = {"", "", "Inside Dew Point - \xC2\xB0" "C", "Inside Heat Index - \xC2\xB0" "C"};
 const char* const LibellesBAR[] = {"", "", "Absolute Pressure - hPa", "Altimeter - hPa"};
 
-const char* Libelle(Genre g, int offset) {
-    switch (g) {
-    case Genre::ISS: return LibellesISS[offset];
-    case Genre::AGR: return LibellesAGR[offset];
-    case Genre::INT: return LibellesINT[offset];
-    case Genre::BAR: return LibellesBAR[offset];
-    }
+// The weathers written here, by the code of their kind in the catalogue: a
+// station's run of fields, their labels in line 1 from +2 on, and whether the
+// first station of the kind is named by its code alone.
+enum class Temps { ISS, AGR, INT, BAR, Autre };
+struct Modele {
+    std::string_view code;
+    Temps temps;
+    std::span<const char* const> libelles;
+    bool codeSeul;
+};
+const Modele Modeles[] = {
+    {"ISS", Temps::ISS, LibellesISS, false},
+    {"AGR", Temps::AGR, LibellesAGR, false},
+    {"INT", Temps::INT, LibellesINT, true},
+    {"BAR", Temps::BAR, LibellesBAR, false},
+};
+
+// The weather of a kind; a kind with none of its own here gets Temps::Autre.
+Modele ModeleDe(const rm::Genre& genre) {
+    for (const Modele& m : Modeles)
+        if (m.code == genre.code) return m;
+    return {genre.code, Temps::Autre, {}, false};
+}
+
+struct Station {
+    const rm::Genre* genre;
+    Modele modele;
+    std::string nom;
+    std::string id;
+    int largeur = 0;                      // fields of its run
+    std::vector<bool> lu;                 // by offset: a reading the summary takes
+    std::vector<bool> absent;             // by offset: an absent sensor
+    int champ = 0;                        // the offset written next in a record
+    // Slow state carried from record to record.
+    double derive = 0, vent = 0, pluie = 0, humSol[2] = {0, 0}, sol[4] = {0, 0, 0, 0}, pression = 0,
+           tendance = 0;
+};
+
+// The line 1 label of field +offset of the station's run (+0 and +1 hold its
+// name and number): its weather's, or, without one, the reading's name.
+std::string_view Libelle(const Station& st, int offset) {
+    const std::size_t o = static_cast<std::size_t>(offset);
+    if (st.modele.temps != Temps::Autre) return o < st.modele.libelles.size() ? st.modele.libelles[o] : "";
+    for (const rm::Mesure& m : st.genre->mesures)
+        if (m.offset == offset) return m.nom;
     return "";
 }
 
@@ -191,10 +190,17 @@ private:
     std::string tampon_;
 };
 
+// The catalogue's kinds, in its order, comma-separated.
+std::string CodesDesGenres() {
+    std::string codes;
+    for (const rm::Genre& genre : rm::Genres) codes.append(codes.empty() ? "" : ",").append(genre.code);
+    return codes;
+}
+
 struct Options {
     int an = 2024, mois = 3, jours = 0, pas = 5, absents = 0, manquants = 0;
     std::uint64_t graine = 1;
-    std::string stations = "ISS,AGR,INT,BAR";
+    std::string stations = CodesDesGenres();
     bool lf = false;
     std::string fichier;
 };
@@ -221,7 +227,9 @@ Options LitOptions(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
-            std::fputs(Aide, stdout);
+            std::string aide = Aide;
+            aide.replace(aide.find("@GENRES@"), 8, CodesDesGenres());
+            std::fputs(aide.c_str(), stdout);
             std::exit(0);
         } else if (a == "--mois") {
             const std::string_view v = valeur();
@@ -267,7 +275,7 @@ int JourDeLAn(int an, int mois, int jour) {
 std::vector<Station> LitStations(const std::string& liste, Hasard& hasard) {
     static const char* const Lieux[] = {"Jardin", "Verger", "Toit", "Serre", "Potager", "Cave", "Pr\xC3\xA9", "Bois"};
     std::vector<Station> stations;
-    int parGenre[4] = {0, 0, 0, 0};
+    std::vector<int> parGenre(rm::Genres.size(), 0);
     std::size_t debut = 0;
     while (debut <= liste.size()) {
         std::size_t fin = liste.find(',', debut);
@@ -278,21 +286,22 @@ std::vector<Station> LitStations(const std::string& liste, Hasard& hasard) {
             nombre = static_cast<int>(Nombre(element.substr(dp + 1), "--stations", 1, 1000));
             element = element.substr(0, dp);
         }
-        Genre g;
-        if (element == "ISS") g = Genre::ISS;
-        else if (element == "AGR") g = Genre::AGR;
-        else if (element == "INT") g = Genre::INT;
-        else if (element == "BAR") g = Genre::BAR;
-        else Refuse("unknown station kind \"" + std::string(element) + "\"");
+        std::size_t g = 0;
+        while (g < rm::Genres.size() && rm::Genres[g].code != element) ++g;
+        if (g == rm::Genres.size()) Refuse("unknown station kind \"" + std::string(element) + "\"");
+        const rm::Genre& genre = rm::Genres[g];
         for (int k = 0; k < nombre; ++k) {
             Station s;
-            s.genre = g;
-            const int rang = parGenre[static_cast<int>(g)]++;
+            s.genre = &genre;
+            s.modele = ModeleDe(genre);
+            const int rang = parGenre[g]++;
             s.nom = std::string(element);
-            if (g != Genre::INT || rang > 0) s.nom += std::string(" ") + Lieux[rang % 8];
+            if (!s.modele.codeSeul || rang > 0) s.nom += std::string(" ") + Lieux[rang % 8];
             if (rang >= 8) s.nom += " " + std::to_string(rang / 8 + 1);
             s.id = std::to_string(10000 + hasard.Entier(990000));
-            s.largeur = Largeur(g);
+            s.largeur = std::max({2, genre.offsetMax() + 1, static_cast<int>(s.modele.libelles.size())});
+            s.lu.assign(static_cast<std::size_t>(s.largeur), false);
+            for (const rm::Mesure& m : genre.mesures) s.lu[static_cast<std::size_t>(m.offset)] = true;
             s.absent.assign(static_cast<std::size_t>(s.largeur), false);
             stations.push_back(std::move(s));
         }
@@ -304,7 +313,7 @@ std::vector<Station> LitStations(const std::string& liste, Hasard& hasard) {
 void ChoisitAbsents(std::vector<Station>& stations, int nombre, Hasard& hasard) {
     std::vector<std::pair<std::size_t, int>> capteurs;
     for (std::size_t i = 0; i < stations.size(); ++i)
-        for (int o : OffsetsLus(stations[i].genre)) capteurs.emplace_back(i, o);
+        for (const rm::Mesure& m : stations[i].genre->mesures) capteurs.emplace_back(i, m.offset);
     for (int k = 0; k < nombre && !capteurs.empty(); ++k) {
         const std::size_t j = hasard.Entier(capteurs.size());
         stations[capteurs[j].first].absent[static_cast<std::size_t>(capteurs[j].second)] = true;
@@ -317,7 +326,7 @@ void EcritEntete(const std::vector<Station>& stations, Sortie& s) {
     for (const Station& st : stations) {
         for (int o = 0; o < st.largeur; ++o) {
             s.Sep();
-            s.Texte(o == 0 ? std::string_view(st.nom) : o == 1 ? std::string_view(st.id) : Libelle(st.genre, o));
+            s.Texte(o == 0 ? std::string_view(st.nom) : o == 1 ? std::string_view(st.id) : Libelle(st, o));
         }
     }
     s.FinLigne();
@@ -435,31 +444,33 @@ private:
         for (double& t : st.sol) t = 10 + 2 * h_.Centre();
     }
 
-    // A catalogued reading, or "----" for an absent sensor or a missed one.
-    void Lu(const Station& st, int offset, double x, int decimales) {
+    // The next field of the station's run. A reading the summary takes (by
+    // the catalogue) is "----" for an absent sensor or a missed one.
+    void Champ(Station& st, double x, int decimales) {
+        const std::size_t o = static_cast<std::size_t>(st.champ++);
         s_.Sep();
-        if (st.absent[static_cast<std::size_t>(offset)] ||
-            (o_.manquants > 0 && h_.Entier(1000) < static_cast<std::uint64_t>(o_.manquants)))
+        if (st.lu[o] && (st.absent[o] || (o_.manquants > 0 && h_.Entier(1000) < static_cast<std::uint64_t>(o_.manquants))))
             s_.Texte("----");
         else
             s_.Nombre(x, decimales);
     }
-    void Autre(double x, int decimales) {
-        s_.Sep();
-        s_.Nombre(x, decimales);
-    }
-    void Mot(std::string_view t) {
+    void Mot(Station& st, std::string_view t) {
+        ++st.champ;
         s_.Sep();
         s_.Texte(t);
     }
 
     void EcritStation(Station& st, const Ciel& c) {
-        switch (st.genre) {
-        case Genre::ISS: EcritISS(st, c); break;
-        case Genre::AGR: EcritAGR(st, c); break;
-        case Genre::INT: EcritINT(st, c); break;
-        case Genre::BAR: EcritBAR(st, c); break;
+        st.champ = 0;
+        switch (st.modele.temps) {
+        case Temps::ISS: EcritISS(st, c); break;
+        case Temps::AGR: EcritAGR(st, c); break;
+        case Temps::INT: EcritINT(st, c); break;
+        case Temps::BAR: EcritBAR(st, c); break;
+        case Temps::Autre: EcritAutre(st, c); break;
         }
+        // A reading the catalogue takes beyond the run of the kind's weather.
+        while (st.champ < st.largeur) Champ(st, 0, 1);
     }
 
     void EcritISS(Station& st, const Ciel& c) {
@@ -476,40 +487,40 @@ private:
         const double rad = std::max(0.0, c.soleil * (1 - 0.75 * c.nuages) * h_.Entre(0.85, 1.05));
         const double uv = rad / 90;
         const char* dir = Directions[static_cast<std::size_t>(h_.Entier(16))];
-        Lu(st, 0, t, 1);                                 // +0 temperature
-        Lu(st, 1, hum, 0);                               // +1 humidity
-        Autre(rosee, 1);                                 // +2 dew point
-        Autre(t > 27 ? t + (hum - 40) / 20 : t, 1);      // +3 heat index
-        Autre(t < 10 ? t - st.vent / 10 : t, 1);         // +4 wind chill
-        Autre(t - st.vent / 30, 1);                      // +5 THW
-        Autre(t + rad / 200, 1);                         // +6 THSW
-        Autre((t + rosee) / 2, 1);                       // +7 wet bulb
-        Autre(t + 0.2, 1);                               // +8 high temperature of the step
-        Autre(t - 0.2, 1);                               // +9 low temperature of the step
-        Autre(std::min(100.0, hum + 1), 0);              // +10 high humidity
-        Autre(std::max(0.0, hum - 1), 0);                // +11 low humidity
-        Mot(dir);                                        // +12 wind direction
-        Mot(dir);                                        // +13 high wind direction
-        Autre(st.vent * pas / 60, 2);                    // +14 wind run
-        Autre(c.pluieTaux, 1);                           // +15 rain rate
-        Lu(st, 16, st.vent, 1);                          // +16 average wind speed
-        Mot(dir);                                        // +17 prevailing direction
-        Lu(st, 18, rafale, 1);                           // +18 gust speed
-        Autre(c.pluieTaux * 1.5, 1);                     // +19 high rain rate
-        Autre(rad / 7000 * pas / 60, 2);                  // +20 ET
-        Autre(std::max(0.0, 18 - t) * pas / 1440, 2);    // +21 heating degree days
-        Autre(std::max(0.0, t - 18) * pas / 1440, 2);    // +22 cooling degree days
-        Mot("0");                                        // +23 battery
-        Autre(100 - static_cast<double>(h_.Entier(4)), 0); // +24 reception
-        Mot("----");                                     // +25 leaf wetness, no sensor
-        Lu(st, 26, st.pluie, 1);                         // +26 the day's rain so far
-        Autre(st.pluie, 1);                              // +27 rain storm
-        Autre(rad * pas * 60 / 41840, 2);                // +28 solar energy, Ly
-        Lu(st, 29, rad, 0);                              // +29 solar radiation
-        Lu(st, 30, uv, 1);                               // +30 UV index
-        Autre(rad * 1.05, 0);                            // +31 high solar radiation
-        Autre(uv * 1.05, 1);                             // +32 high UV
-        Mot("--");                                       // +33 UV dose, not computed
+        Champ(st, t, 1);                                   // +0 temperature
+        Champ(st, hum, 0);                                 // +1 humidity
+        Champ(st, rosee, 1);                               // +2 dew point
+        Champ(st, t > 27 ? t + (hum - 40) / 20 : t, 1);    // +3 heat index
+        Champ(st, t < 10 ? t - st.vent / 10 : t, 1);       // +4 wind chill
+        Champ(st, t - st.vent / 30, 1);                    // +5 THW
+        Champ(st, t + rad / 200, 1);                       // +6 THSW
+        Champ(st, (t + rosee) / 2, 1);                     // +7 wet bulb
+        Champ(st, t + 0.2, 1);                             // +8 high temperature of the step
+        Champ(st, t - 0.2, 1);                             // +9 low temperature of the step
+        Champ(st, std::min(100.0, hum + 1), 0);            // +10 high humidity
+        Champ(st, std::max(0.0, hum - 1), 0);              // +11 low humidity
+        Mot(st, dir);                                      // +12 wind direction
+        Mot(st, dir);                                      // +13 high wind direction
+        Champ(st, st.vent * pas / 60, 2);                  // +14 wind run
+        Champ(st, c.pluieTaux, 1);                         // +15 rain rate
+        Champ(st, st.vent, 1);                             // +16 average wind speed
+        Mot(st, dir);                                      // +17 prevailing direction
+        Champ(st, rafale, 1);                              // +18 gust speed
+        Champ(st, c.pluieTaux * 1.5, 1);                   // +19 high rain rate
+        Champ(st, rad / 7000 * pas / 60, 2);               // +20 ET
+        Champ(st, std::max(0.0, 18 - t) * pas / 1440, 2);  // +21 heating degree days
+        Champ(st, std::max(0.0, t - 18) * pas / 1440, 2);  // +22 cooling degree days
+        Mot(st, "0");                                      // +23 battery
+        Champ(st, 100 - static_cast<double>(h_.Entier(4)), 0); // +24 reception
+        Mot(st, "----");                                   // +25 leaf wetness, no sensor
+        Champ(st, st.pluie, 1);                            // +26 the day's rain so far
+        Champ(st, st.pluie, 1);                            // +27 rain storm
+        Champ(st, rad * pas * 60 / 41840, 2);              // +28 solar energy, Ly
+        Champ(st, rad, 0);                                 // +29 solar radiation
+        Champ(st, uv, 1);                                  // +30 UV index
+        Champ(st, rad * 1.05, 0);                          // +31 high solar radiation
+        Champ(st, uv * 1.05, 1);                           // +32 high UV
+        Mot(st, "--");                                     // +33 UV dose, not computed
     }
 
     void EcritAGR(Station& st, const Ciel& c) {
@@ -524,31 +535,39 @@ private:
             m += c.pluieTaux > 0 ? -c.pluieTaux * o_.pas / 30 : (c.soleil / 1000 + 0.05) * o_.pas / 60;
             m = std::clamp(m, 0.0, 200.0);
         }
-        for (int k = 0; k < 4; ++k) Lu(st, k, st.sol[k] + 0.05 * h_.Centre(), 1);
-        Lu(st, 4, st.humSol[0], 0);
-        Lu(st, 5, st.humSol[1], 0);
-        Autre(c.pluieTaux > 0 ? 15 : 0, 0); // leaf wetness 1
-        Mot("----");                        // leaf wetness 2, no sensor
+        for (int k = 0; k < 4; ++k) Champ(st, st.sol[k] + 0.05 * h_.Centre(), 1);
+        Champ(st, st.humSol[0], 0);
+        Champ(st, st.humSol[1], 0);
+        Champ(st, c.pluieTaux > 0 ? 15 : 0, 0); // leaf wetness 1
+        Mot(st, "----");                        // leaf wetness 2, no sensor
     }
 
     void EcritINT(Station& st, const Ciel& c) {
         const double t = 20.5 + 0.02 * (TempAir(c) - 10) + 0.8 * std::sin(2 * Pi * (c.minute - 600) / 1440) +
                          0.05 * h_.Centre();
         const double hum = 48 + 4 * c.nuages + 1.5 * h_.Centre();
-        Lu(st, 0, t, 1);
-        Lu(st, 1, hum, 0);
-        Autre(t - (100 - hum) / 5, 1);
-        Autre(t, 1);
+        Champ(st, t, 1);
+        Champ(st, hum, 0);
+        Champ(st, t - (100 - hum) / 5, 1);
+        Champ(st, t, 1);
     }
 
     void EcritBAR(Station& st, const Ciel& c) {
         st.tendance = std::clamp(0.999 * st.tendance + 0.002 * h_.Centre() * o_.pas, -0.08, 0.08);
         st.pression = std::clamp(st.pression + st.tendance * o_.pas / 10, 975.0, 1045.0);
         const double mer = st.pression + 0.6 * std::sin(4 * Pi * (c.minute - 600) / 1440); // the daily tides
-        Lu(st, 0, mer, 1);
-        Autre(st.tendance * 180, 1); // change over three hours
-        Lu(st, 2, mer - 36.2, 1);   // about 300 m up
-        Autre(mer - 0.4, 1);
+        Champ(st, mer, 1);
+        Champ(st, st.tendance * 180, 1); // change over three hours
+        Champ(st, mer - 36.2, 1);        // about 300 m up
+        Champ(st, mer - 0.4, 1);
+    }
+
+    // A kind without a weather of its own: every field a reading that
+    // follows the sun, a station's own drift and some noise.
+    void EcritAutre(Station& st, const Ciel& c) {
+        st.derive = 0.98 * st.derive + 0.05 * h_.Centre();
+        for (int o = 0; o < st.largeur; ++o)
+            Champ(st, 20 + 8 * std::sin(2 * Pi * (c.minute - 540) / 1440) + 2 * st.derive + 0.2 * h_.Centre(), 1);
     }
 
     const Options& o_;

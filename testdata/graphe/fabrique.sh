@@ -111,3 +111,41 @@ for an in 2021 2022 2023 2024 2025 2026; do
     resume "$travail/../graphe-ctx-$$.txt" "contexte/Resume-Mois_$an-03.csv" "$an-03"
     rm -f "$travail/../graphe-ctx-$$.txt"
 done
+
+# The station's site: fifteen months from January 2025 to March 2026, one
+# station, June 2025 missing, a suspect spike (48.5 °C on 12 July) and two
+# impossible figures (−95.0 °C on 20 July, 2500.0 mm on 5 July), the station
+# renamed in September 2025 and an indoor station beside it in March 2026
+# (the goldens of the site drawn from it stand beside them).
+mkdir -p "$ici/site"
+rm -f "$ici"/site/Resume-*.csv
+for mois in 2025-01 2025-02 2025-03 2025-04 2025-05 2025-07 2025-08 2025-09 2025-10 2025-11 2025-12 \
+    2026-01 2026-02 2026-03; do
+    stations=ISS
+    [ "$mois" = 2026-03 ] && stations=ISS,INT
+    "$build/gen-export" --mois "$mois" --stations "$stations" --pas 60 --graine "$(echo "$mois" | tr -d -)" \
+        -o "$travail/../graphe-site-$$.txt"
+    resume "$travail/../graphe-site-$$.txt" "site/Resume-Mois_$mois.csv" "$mois"
+    rm -f "$travail/../graphe-site-$$.txt"
+done
+python3 - "$ici/site" <<'PY'
+import sys
+dossier = sys.argv[1]
+def change(mois, fonction):
+    chemin = f"{dossier}/Resume-Mois_{mois}.csv"
+    lignes = open(chemin, encoding='utf-8', newline='').read().split('\r\n')
+    fonction(lignes)
+    open(chemin, 'w', encoding='utf-8', newline='').write('\r\n'.join(lignes))
+def cellule(lignes, jour, colonne, texte):
+    cellules = lignes[5 + jour].split(';')
+    cellules[colonne] = texte
+    lignes[5 + jour] = ';'.join(cellules)
+def pic(lignes):
+    cellule(lignes, 12, 3, ' 48.5 ')  # the max. of the 12th: a spike, suspect
+    cellule(lignes, 20, 1, '-95.0 ')  # the min. of the 20th: impossible
+    cellule(lignes, 5, 13, '2500.0')  # the rain of the 5th: impossible
+def renomme(lignes):
+    lignes[0] = lignes[0].replace('ISS Jardin', 'ISS Verger')
+change('2025-07', pic)
+change('2025-09', renomme)
+PY

@@ -1,11 +1,13 @@
 // End-to-end runs of the built tool, each in a fresh temporary folder, at a
 // date the test picks; the Windows build runs them again on its own tool,
 // under Wine.
+#include "stats/catalogue.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,24 +115,19 @@ TEST_F(ResumeMois, AnExportThatCannotBeReadEndsWithThePrompt) {
     const test::DossierTemp d;
     EcritFichier(d / NomResume, "older");
     fs::create_directory(d / NomExport);
-    test::Execution fin = Execute(d);
-    EXPECT_EQ(fin.statut, 0);
-    EXPECT_EQ(fin.sortie, "Erreur de lecture du fichier\n" + Invite);
-    fs::remove(d / NomExport);
-    if (!VerrousUnixVus) return;
-
-    // Another program holds the export exclusively.
-    EcritFichier(d / NomExport, Contenu(Source("testdata/exemple-844.txt")));
-    const int fd = ::open((d / NomExport).c_str(), O_RDWR);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    fin = Execute(d);
-    ::close(fd);
+    const test::Execution fin = Execute(d);
     EXPECT_EQ(fin.statut, 0);
     EXPECT_EQ(fin.sortie, "Erreur de lecture du fichier\n" + Invite);
     EXPECT_EQ(Contenu(d / NomResume), "older");
 }
 
-TEST_F(ResumeMois, ASummaryHeldByAnotherProgramIsLeftAlone) {
+// A file held by another program for the whole wait ends the run as
+// run/verrous_test.cpp shows with a short wait; this run waits the tool's
+// whole wait of ten seconds (ctest label "lent"), for the summary held by a
+// spreadsheet.
+class ResumeMoisLent : public test::AvecBinaire {};
+
+TEST_F(ResumeMoisLent, ASummaryHeldByAnotherProgramIsLeftAloneAfterTheWholeWait) {
     if (!VerrousUnixVus) GTEST_SKIP() << "Wine does not see a Unix program's flock";
     const test::DossierTemp d;
     EcritFichier(d / NomExport, Contenu(Source("testdata/exemple-844.txt")));
@@ -139,6 +136,7 @@ TEST_F(ResumeMois, ASummaryHeldByAnotherProgramIsLeftAlone) {
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     const test::Execution fin = Execute(d);
     ::close(fd);
+    EXPECT_GE(fin.secondes, 9.9);
     EXPECT_EQ(fin.statut, 217);
     EXPECT_EQ(fin.sortie, "");
     EXPECT_EQ(Ligne(fin.erreur, 1), "An unhandled exception occurred at $CreeResume:");
@@ -160,6 +158,28 @@ TEST_F(ResumeMois, ABadHourInTheHundredthRecordStopsTheRun) {
     EXPECT_EQ(fin.erreur.substr(fin.erreur.size() - 2), "\n\n");
     EXPECT_TRUE(fs::exists(d / NomResume));
     EXPECT_EQ(fs::file_size(d / NomResume), 0u);
+}
+
+// The export that gen-export writes by default, summarised: a station of
+// every kind of the catalogue, each with every column the summary has for it.
+class GenExport : public test::AvecBinaire {};
+
+TEST_F(GenExport, ItsDefaultExportHoldsEveryKindOfTheCatalogue) {
+    const test::DossierTemp d;
+    test::Lancement l;
+    l.arguments = {"--jours", "2", "-o", (d / NomExport).string()};
+    const test::Execution gen = test::Lance(test::Programme(RM_GEN_BINARY), d.Chemin(), l);
+    ASSERT_EQ(gen.statut, 0) << gen.erreur;
+    const test::Execution fin = Execute(d);
+    ASSERT_EQ(fin.statut, 0) << fin.sortie << fin.erreur;
+    const std::string resume = Contenu(d / NomResume);
+    std::size_t colonnes = 0;
+    for (const Genre& genre : Genres) {
+        EXPECT_NE(Ligne(resume, 1).find(";" + std::string(genre.code)), std::string::npos) << genre.code;
+        colonnes += genre.colonnes.size();
+    }
+    const std::string labels = Ligne(resume, 3);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(labels.begin(), labels.end(), ';')), 1 + colonnes) << resume;
 }
 
 } // namespace

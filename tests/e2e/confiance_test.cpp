@@ -15,15 +15,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -264,36 +263,73 @@ TEST_F(AutresComptes, WhatAKilledRunLeftGoesAndAnUnlistableFolderIsTold) {
     x = test::LanceEn(Proprio, RM_GRAPHE_BINARY, mois_);
     ::chmod(mois_.c_str(), 0755);
     EXPECT_EQ(x.statut, 0) << x.erreur;
-    EXPECT_EQ(x.erreur, "Image remplacee, mais le dossier n'a pu etre ecrit sur le disque : Resume-Mois_2026-03.svg "
-                        "(acces refuse) ; la nouvelle image est en place, un arret brutal du systeme pourrait la "
-                        "perdre\n"
-                        "Page remplacee, mais le dossier n'a pu etre ecrit sur le disque : Resume-Mois_2026-03.html "
-                        "(acces refuse) ; la nouvelle page est en place, un arret brutal du systeme pourrait la "
-                        "perdre\n");
+    // Each file of the site said once: the picture, the pages, the reports.
+    std::string attendu;
+    for (const auto& [quoi, nom] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Image", "Resume-Mois_2026-03.svg"}, {"Page", "Resume-Mois_2026-03.html"},
+             {"Rapport", "Resume-Mois_2026-03.txt"}, {"Page", "Resume-Annee_2026.html"},
+             {"Rapport", "Resume-Annee_2026.txt"}, {"Page", "Resume-Index.html"}}) {
+        const std::string q = quoi;
+        const bool rapport = q == "Rapport";
+        attendu += q + (rapport ? " remplace" : " remplacee") +
+                   ", mais le dossier n'a pu etre ecrit sur le disque : " + nom + " (acces refuse) ; " +
+                   (rapport ? "le nouveau rapport" : q == "Image" ? "la nouvelle image" : "la nouvelle page") +
+                   " est en place, un arret brutal du systeme pourrait " + (rapport ? "le" : "la") + " perdre\n";
+    }
+    EXPECT_EQ(x.erreur, attendu);
     EXPECT_EQ(Contenu(mois_ / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
 }
 
 class Confiance : public test::AvecBinaire {};
 
+// Whether process pid has the file of this state open and sleeps: held by a
+// lock on that file, the run waits for its next try; before its first try
+// and after the lock is taken it does not sleep with the file open.
+bool AttendLeFichier(pid_t pid, const struct stat& fichier) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    DIR* fds = ::opendir((proc + "/fd").c_str());
+    if (fds == nullptr) return false;
+    bool ouvert = false;
+    while (const struct dirent* e = ::readdir(fds)) {
+        struct stat vu {};
+        if (e->d_name[0] != '.' && ::stat((proc + "/fd/" + e->d_name).c_str(), &vu) == 0 &&
+            vu.st_dev == fichier.st_dev && vu.st_ino == fichier.st_ino)
+            ouvert = true;
+    }
+    ::closedir(fds);
+    std::string etat;
+    std::getline(std::ifstream(proc + "/stat"), etat);
+    // The state follows the command's name, in parentheses.
+    const std::size_t fin = etat.rfind(')');
+    return ouvert && fin != std::string::npos && fin + 2 < etat.size() && etat[fin + 2] == 'S';
+}
+
 // F3: a lock another program holds on the export or the summary is waited
-// for; released within the wait, the run does its work.
+// for; released once the run is seen waiting for it, the run does its work.
 TEST_F(Confiance, ALockHeldAWhileIsWaitedFor) {
     for (const bool surExport : {true, false}) {
         SCOPED_TRACE(surExport ? "the export locked exclusively" : "the summary locked shared");
         const test::DossierTemp d;
         EcritFichier(d / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
         EcritFichier(d / test::ResumeMiMars, "older");
-        const int fd = ::open((d / (surExport ? test::ExportMiMars : test::ResumeMiMars)).c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = ::open((d / (surExport ? test::ExportMiMars : test::ResumeMiMars)).c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(fd, surExport ? LOCK_EX : LOCK_SH), 0);
-        std::thread relache([fd] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        struct stat tenu {};
+        ASSERT_EQ(::fstat(fd, &tenu), 0);
+        bool vuAttendre = false;
+        test::Lancement l;
+        l.pendant = [&](pid_t pid) {
+            if (!AttendLeFichier(pid, tenu)) return true;
+            vuAttendre = true;
             ::close(fd);
-        });
-        const test::Execution x = test::Lance(RM_BINARY, d.Chemin());
-        relache.join();
+            fd = -1;
+            return false;
+        };
+        const test::Execution x = test::Lance(RM_BINARY, d.Chemin(), l);
+        if (fd >= 0) ::close(fd);
+        EXPECT_TRUE(vuAttendre) << "the run was never seen waiting for the lock";
         EXPECT_EQ(x.statut, 0) << x.erreur;
         EXPECT_EQ(x.sortie, "");
-        EXPECT_GE(x.secondes, 1.0);
         EXPECT_EQ(Contenu(d / test::ResumeMiMars), Contenu(Source("testdata/exemple-844.csv")));
     }
 }
@@ -446,7 +482,7 @@ const std::string Contexte = "Resume-Mois_2026-02.csv";
 // maximum the one figure a reader of the page would notice.
 std::string FevrierPlante() {
     std::vector<test::JourEssai> jours(28, test::JourEssai{1.0, 5.0, 20.0, 0.0, 1.0});
-    jours[0].max = 66.6;
+    jours[0].max = 36.6;
     return test::ResumeEssai("ISS Jardin", 2026, 2, jours);
 }
 
@@ -495,12 +531,12 @@ TEST_F(AutresComptes, AnEarlierMonthAnotherAccountPlantedIsLeftOut) {
 
     EXPECT_EQ(x.statut, 0) << x.erreur;
     const std::string page = Contenu(mois_ / "Resume-Mois_2026-03.html");
-    EXPECT_EQ(page.find("66,6"), std::string::npos);
+    EXPECT_EQ(page.find("36,6"), std::string::npos);
     EXPECT_NE(page.find(Contexte + " : appartient \u00e0 un autre compte, ignor\u00e9"), std::string::npos);
     // the same month, the folder's owner's, is read
     test::Donne(mois_ / Contexte, Racine);
     EXPECT_EQ(test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_).statut, 0);
-    EXPECT_NE(Contenu(mois_ / "Resume-Mois_2026-03.html").find("66,6"), std::string::npos);
+    EXPECT_NE(Contenu(mois_ / "Resume-Mois_2026-03.html").find("36,6"), std::string::npos);
 }
 
 // Regular files of the kernel's file systems are refused as devices are,

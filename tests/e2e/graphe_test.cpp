@@ -48,7 +48,11 @@ TEST_F(ResumeMoisGraphe, DrawsTheCurrentPeriodsSummaryBesideIt) {
     EXPECT_EQ(fin.erreur, "");
     EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.svg"), test::ImageEnCours());
     EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), test::ResumeEnCours());
-    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 3);
+    // The month's text report, its year's page and report and the folder's index beside them.
+    for (const char* nom : {"Resume-Mois_2026-03.html", "Resume-Mois_2026-03.txt", "Resume-Annee_2026.html",
+                            "Resume-Annee_2026.txt", "Resume-Index.html"})
+        EXPECT_TRUE(fs::exists(d / nom)) << nom;
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 7);
 }
 
 TEST_F(ResumeMoisGraphe, OnTheFirstDrawsThePreviousMonth) {
@@ -160,8 +164,8 @@ TEST_F(ResumeMoisGraphe, SpeaksEnglishWhenTheLocaleAsksForIt) {
         EXPECT_EQ(Contenu(d / "exemple.svg"), Contenu(Source(std::string(base) + ".svg")));
         EXPECT_EQ(Contenu(d / "exemple.html"), Contenu(Source(std::string(base) + ".html")));
         const test::Execution aide = Execute(d, {"--help"}, "2026-04-01", c.langue);
-        EXPECT_EQ(aide.sortie.rfind(c.anglais ? "Usage: resume-mois-graphe [FILE.csv]\n"
-                                              : "Usage : resume-mois-graphe [FICHIER.csv]\n",
+        EXPECT_EQ(aide.sortie.rfind(c.anglais ? "Usage: resume-mois-graphe [FILE.csv | --tous]\n"
+                                              : "Usage : resume-mois-graphe [FICHIER.csv | --tous]\n",
                                     0),
                   0u);
         EXPECT_EQ(Execute(d, {"absent.csv"}, "2026-04-01", c.langue).erreur,
@@ -173,7 +177,7 @@ TEST_F(ResumeMoisGraphe, PrintsItsUsage) {
     const test::DossierTemp d;
     const test::Execution aide = Execute(d, {"--help"});
     EXPECT_EQ(aide.statut, 0);
-    EXPECT_EQ(aide.sortie.rfind("Usage : resume-mois-graphe [FICHIER.csv]\n", 0), 0u);
+    EXPECT_EQ(aide.sortie.rfind("Usage : resume-mois-graphe [FICHIER.csv | --tous]\n", 0), 0u);
     for (const auto& faux : std::vector<std::vector<std::string>>{{"--verbose"}, {"a.csv", "b.csv"}}) {
         const test::Execution fin = Execute(d, faux);
         EXPECT_EQ(fin.statut, 2);

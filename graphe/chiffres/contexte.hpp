@@ -1,0 +1,179 @@
+// The month in context: a station's month set against the same station's
+// earlier months in the folder (the month before, the same month a year
+// before, the mean of that month over the earlier years), the folder's
+// records, and the counts of days past the usual thresholds with the
+// heating and growing degree-days. All figures in exact tenths.
+#pragma once
+
+#include "graphe/modele/resume_lu.hpp"
+#include "platform/platform.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rm::graphe {
+
+// The figures compared from month to month, in the order the tables give them.
+enum class Comparee { MoyenneMax, MoyenneMin, MaxMax, MinMin, Pluie, JoursPluie, Rafale, Gel, Energie };
+inline constexpr std::size_t NbComparees = 9;
+
+// The days' extremes a record is kept for.
+enum class Extremum { MaxMax, MinMin, PluieJour, Rafale };
+inline constexpr std::size_t NbExtremums = 4;
+
+// A month's figure in tenths (a count of days too: 3 days is 30) and the
+// days of the month it is taken over; jours 0 for no figure. suspect when it
+// is or counts a suspect figure (graphe/chiffres/qualite.hpp), which its cell says.
+struct Chiffre {
+    long long dixiemes = 0;
+    int jours = 0;
+    bool suspect = false;
+    bool operator==(const Chiffre&) const = default;
+};
+
+// A day's extreme in tenths and its day (from 1); jour 0 for none.
+struct JourExtreme {
+    long long dixiemes = 0;
+    int jour = 0;
+    bool operator==(const JourExtreme&) const = default;
+};
+
+// What the context keeps of one station's month: a few figures, never its days.
+struct FiguresMois {
+    std::array<Chiffre, NbComparees> chiffres{};
+    // Per extreme, the first day that reaches the month's best figure beyond
+    // doubt, and its best suspect figure (graphe/chiffres/qualite.hpp) when there is
+    // one beyond it; an impossible figure is neither, nor in any figure.
+    std::array<JourExtreme, NbExtremums> extremes{}, douteux{};
+};
+
+// The figures of station's month in resume, from its temperature, rain, wind
+// and solar energy panels; all empty for a station with none of them.
+FiguresMois FiguresStation(const ResumeLu& resume, int station);
+
+// One earlier month of one station.
+struct MoisStation {
+    int an = 0, mois = 0;
+    FiguresMois figures;
+};
+
+// A figure of this month beside the same figure of earlier months; the mean
+// is over the nbAns earlier years whose month has the figure over at least
+// JoursPourMoyenne days.
+inline constexpr int JoursPourMoyenne = 20;
+struct Comparaison {
+    Comparee quoi = Comparee::MoyenneMax;
+    Chiffre ceMois, precedent, anDernier;
+    std::optional<long long> moyenne; // in tenths, rounded halves away from zero
+    int nbAns = 0;
+    bool moyenneSuspecte = false; // a year's figure in it is suspect
+};
+
+// The records kept: the days' extremes, then the wettest and driest month
+// (over at least JoursPourMoyenne days of rain figures).
+enum class Recordee { MaxMax, MinMin, PluieJour, Rafale, MoisPluvieux, MoisSec };
+inline constexpr std::size_t NbRecordees = 6;
+
+// A record's holder: its figure in tenths and its date (jour 0 for a month).
+struct Record {
+    long long dixiemes = 0;
+    int an = 0, mois = 0, jour = 0;
+    bool operator==(const Record&) const = default;
+};
+
+// How this month stands to a record: below it, setting it, equalling it, or
+// the first month with the figure (no earlier one to set a record against).
+enum class Etat { Ancien, Nouveau, Egale, Premier };
+
+// One record for this calendar month and for all months of the folder, this
+// month included; the first to reach it holds it. A suspect figure
+// (graphe/chiffres/qualite.hpp) that goes beyond it is kept apart, to be checked; an
+// impossible one is no candidate.
+struct RecordDossier {
+    Recordee quoi = Recordee::MaxMax;
+    std::optional<Record> duMois, toutTemps;
+    Etat etatMois = Etat::Ancien, etatTout = Etat::Ancien;
+    std::optional<Record> douteuxMois, douteuxTout;
+};
+
+struct Contexte {
+    std::vector<Comparaison> comparaisons; // those this month has a figure for and one earlier month too
+    std::vector<RecordDossier> records;    // those an earlier month holds a figure for
+};
+
+// This month (an, mois, with figures ceMois) against the station's earlier
+// months, in any order, each before an/mois. Empty with no earlier month.
+Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std::vector<MoisStation>& anterieurs);
+
+// The usual counts of days and the degree-days of a station's month, from its
+// temperature panel: frost (min. <= 0 °C), no thaw (max. <= 0), hard frost
+// (min. <= -5), warm (max. >= 25), hot (max. >= 30), tropical nights
+// (min. >= 20); heating degree-days over base 18 and growing degree-days
+// over base 10, summed over the days with both figures from the day's mean
+// (min. + max.) / 2, rounded to a tenth at the end. An impossible figure
+// (graphe/chiffres/qualite.hpp) counts nowhere.
+struct Comptes {
+    int joursBas = 0, joursHaut = 0, joursDeux = 0; // days with a min., a max., both
+    int gel = 0, sansDegel = 0, fortesGelees = 0, chaleur = 0, forteChaleur = 0, nuitsTropicales = 0;
+    long long chauffage = 0, croissance = 0; // in tenths
+    // In the summary's language: the impossible figures the counts leave out
+    // ("sans le 12 : 85,0 °C impossible") and the suspect ones they count
+    // ("45,0 °C le 9"); "" for none.
+    std::string sans, avec;
+};
+std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
+
+// The tables that write them in langue, UTF-8 and not escaped (the month
+// an/mois names the column of its figures):
+// - the counts, one row per count with its threshold, "(sur n jours)" when
+//   fewer than nbJours days give it; the frost days are left to the month in
+//   numbers, which quotes them;
+// - the comparisons, one row per figure: this month, the month before, the
+//   same month a year before, the mean with its years and the signed
+//   difference to it; a column no row fills is left out; its caption says
+//   the nbMois earlier months it is drawn from;
+// - the records, one row per record: this calendar month's, the folder's.
+TableContexte TableComptes(const Comptes& comptes, int nbJours, int an, int mois, Langue langue);
+TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue langue);
+TableContexte TableRecords(const Contexte& contexte, int mois, Langue langue);
+
+// Removes the columns after the first that no row fills.
+void SansColonnesVides(TableContexte& table);
+
+// A row's cells as one text: "column : cell ; ...", empty cells left out;
+// the cell alone in a table of one column of figures.
+std::string CellulesEnTexte(const TableContexte& table, const std::vector<std::string>& ligne, Langue langue);
+
+// A table as lines of text: "heading — column : cell ; ...", empty cells
+// left out; "heading : cell" for a table of one column of figures.
+std::vector<std::string> LignesTable(const TableContexte& table, Langue langue);
+
+// The marks of the month in context that station's panels draw, from its
+// month in resume and its context (ContexteStation).
+ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& contexte);
+
+// "+1,8", "−32,4", "0,0" ("+1.8" in English): a difference in tenths, signed
+// with a true minus.
+std::string Ecart(long long dixiemes, int decimales = 1, Langue langue = Langue::Francais);
+
+// Per station of the month drawn (index into ResumeLu::stations), its
+// earlier months in the folder, each reduced to its FiguresMois as soon as
+// it is read (graphe/modele/mois_anterieurs.hpp), and the notes of the
+// summaries that could not be used.
+struct MoisAnterieurs {
+    std::vector<std::vector<MoisStation>> parStation;
+    std::vector<std::string> notes;
+    int nbLus = 0; // the earlier summaries read
+};
+MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume);
+
+// Sets resume.contexte: per station, its counts and degree-days, and with
+// earlier months of it, its comparisons and the folder's records, each a
+// group of lines; and resume.reperes, the marks its panels draw. Adds to
+// resume.nonDessines the order its dates were read in when month-first
+// ("dates lues mois/jour") and the notes of anterieurs.
+void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs);
+
+} // namespace rm::graphe

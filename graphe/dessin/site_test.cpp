@@ -1,0 +1,202 @@
+// The station's site as the program writes it, on the fake platform: the
+// goldens of testdata/graphe/site/ (text reports, year pages, index), the
+// links between pages, the month before drawn again, and --tous.
+#include "graphe/graphe.hpp"
+
+#include "testsupport/fake.hpp"
+#include "testsupport/fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace rm::graphe {
+namespace {
+
+using test::Contenu;
+using test::Source;
+
+const std::string Ici = Source("testdata/graphe/site/");
+
+// The fifteen months of testdata/graphe/site/ in the fake's current folder.
+void Remplit(PlateformeFactice& p, const std::string& dossier = "") {
+    for (const auto& f : std::filesystem::directory_iterator(Ici)) {
+        const std::string nom = f.path().filename().string();
+        if (nom.ends_with(".csv")) p.fichiers[dossier + nom] = Contenu(f.path().string());
+    }
+}
+
+// Every href of every page the fake holds, and the page it is in.
+std::vector<std::pair<std::string, std::string>> Liens(const PlateformeFactice& p) {
+    std::vector<std::pair<std::string, std::string>> liens;
+    const std::regex href("href=\"([^\"]*)\"");
+    for (const auto& [chemin, contenu] : p.fichiers)
+        if (chemin.ends_with(".html"))
+            for (std::sregex_iterator i(contenu.begin(), contenu.end(), href), fin; i != fin; ++i)
+                liens.emplace_back(chemin, (*i)[1].str());
+    return liens;
+}
+
+// Each link names a file of the same folder that stands there: no path, no
+// scheme, no fragment.
+void LiensTousPresents(const PlateformeFactice& p, const std::string& dossier = "") {
+    const std::regex nom("Resume-(Mois_[0-9]{4}-[0-9]{2}|Annee_[0-9]{4})\\.(html|txt)|Resume-Index\\.html");
+    for (const auto& [page, cible] : Liens(p)) {
+        EXPECT_TRUE(std::regex_match(cible, nom)) << page << " -> " << cible;
+        EXPECT_TRUE(p.fichiers.count(dossier + cible)) << page << " -> " << cible;
+    }
+}
+
+TEST(Site, DrawsTheGoldenReportsYearPagesAndIndex) {
+    PlateformeFactice p;
+    Remplit(p);
+    p.date = {2026, 4, 1};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    EXPECT_EQ(p.erreur, "");
+    PlateformeFactice anglais;
+    Remplit(anglais);
+    anglais.date = p.date;
+    anglais.langue = Langue::Anglais;
+    ASSERT_EQ(ExecuteGraphe(anglais, {"Resume-Mois_2026-03.csv"}), 0) << anglais.erreur;
+    const std::string marsAnglais = anglais.fichiers["Resume-Mois_2026-03.txt"];
+    const std::string anAnglais = anglais.fichiers["Resume-Annee_2026.txt"];
+    // July 2025: a suspect spike and two impossible figures, their marks explained.
+    ASSERT_EQ(ExecuteGraphe(anglais, {"Resume-Mois_2025-07.csv"}), 0) << anglais.erreur;
+    const std::pair<std::string, std::string> dorees[] = {
+        {"Resume-Mois_2026-03.txt", p.fichiers["Resume-Mois_2026-03.txt"]},
+        {"Resume-Mois_2025-07.txt", p.fichiers["Resume-Mois_2025-07.txt"]},
+        {"Resume-Annee_2025.txt", p.fichiers["Resume-Annee_2025.txt"]},
+        {"Resume-Annee_2026.txt", p.fichiers["Resume-Annee_2026.txt"]}, // a year in progress
+        {"Resume-Annee_2025.html", p.fichiers["Resume-Annee_2025.html"]},
+        {"Resume-Annee_2026.html", p.fichiers["Resume-Annee_2026.html"]},
+        {"Resume-Index.html", p.fichiers["Resume-Index.html"]},
+        {"Resume-Mois_2026-03.en.txt", marsAnglais},
+        {"Resume-Annee_2026.en.txt", anAnglais},
+        {"Resume-Mois_2025-07.en.txt", anglais.fichiers["Resume-Mois_2025-07.txt"]},
+    };
+    for (const auto& [nom, texte] : dorees) {
+        ASSERT_FALSE(texte.empty()) << nom;
+        if (std::getenv("RM_GRAPHE_MAJ") != nullptr) {
+            std::ofstream(Ici + nom, std::ios::binary) << texte;
+            continue;
+        }
+        const bool egal = texte == Contenu(Ici + nom);
+        EXPECT_TRUE(egal) << "differs from " << Ici << nom << "; see site.obtenu." << nom;
+        if (!egal) std::ofstream("site.obtenu." + nom, std::ios::binary) << texte;
+    }
+    // Every month drawn with its picture, page and report; every year.
+    for (const char* nom : {"Resume-Mois_2025-01.svg", "Resume-Mois_2025-01.html", "Resume-Mois_2025-01.txt",
+                            "Resume-Annee_2025.txt", "Resume-Annee_2026.txt"})
+        EXPECT_TRUE(p.fichiers.count(nom)) << nom;
+    EXPECT_FALSE(p.fichiers.count("Resume-Mois_2025-06.html"));
+    LiensTousPresents(p);
+}
+
+TEST(Site, TextReportsAreFixedWidthLfAndBlankWhereNoFigure) {
+    PlateformeFactice p;
+    Remplit(p);
+    p.date = {2026, 4, 1};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    for (const char* nom : {"Resume-Mois_2026-03.txt", "Resume-Annee_2025.txt"}) {
+        const std::string& t = p.fichiers[nom];
+        EXPECT_EQ(t.find('\r'), std::string::npos) << nom;
+        EXPECT_EQ(t.back(), '\n');
+        EXPECT_FALSE(std::regex_search(t, std::regex("[0-9],[0-9]"))) << nom << ": a decimal point, always";
+    }
+    // The indoor station has no report of its own; the outdoor one has.
+    const std::string& mars = p.fichiers["Resume-Mois_2026-03.txt"];
+    EXPECT_NE(mars.find("Station : ISS Jardin"), std::string::npos);
+    EXPECT_EQ(mars.find("Station : INT"), std::string::npos);
+    // A day without a line: blank figures after its number, never zeros.
+    PlateformeFactice trou;
+    std::string resume = Contenu(Ici + "Resume-Mois_2025-02.csv");
+    const std::size_t debut = resume.find("\r\n10/02/2025");
+    ASSERT_NE(debut, std::string::npos);
+    resume.erase(debut, resume.find("\r\n", debut + 2) - debut);
+    trou.fichiers["Resume-Mois_2025-02.csv"] = resume;
+    trou.date = {2025, 3, 1};
+    ASSERT_EQ(ExecuteGraphe(trou, {}), 0) << trou.erreur;
+    EXPECT_NE(trou.fichiers["Resume-Mois_2025-02.txt"].find("\n 10\n"), std::string::npos);
+}
+
+TEST(Site, TheNightlyRunLinksTheMonthAndDrawsTheMonthBeforeAgain) {
+    PlateformeFactice p;
+    Remplit(p);
+    // The folder as it stood before the site: summaries only, and an older
+    // page of February without a link forward.
+    for (auto i = p.fichiers.begin(); i != p.fichiers.end();)
+        i = i->first >= "Resume-Mois_2026-03" ? p.fichiers.erase(i) : std::next(i);
+    p.fichiers["Resume-Mois_2026-02.html"] = "an older page";
+    p.date = {2026, 2, 1}; // the run of the 1st draws January
+    ASSERT_EQ(ExecuteGraphe(p, {}), 0) << p.erreur;
+    // January links back to December (across the year) and to nothing ahead.
+    const std::string& janvier = p.fichiers["Resume-Mois_2026-01.html"];
+    EXPECT_NE(janvier.find("href=\"Resume-Mois_2025-12.html\" rel=\"prev\""), std::string::npos);
+    EXPECT_NE(janvier.find("href=\"Resume-Mois_2026-02.html\" rel=\"next\""), std::string::npos);
+    EXPECT_NE(p.fichiers["Resume-Mois_2025-12.html"].find("href=\"Resume-Mois_2026-01.html\" rel=\"next\""),
+              std::string::npos);
+    EXPECT_TRUE(p.fichiers.count("Resume-Annee_2025.html"));
+    EXPECT_TRUE(p.fichiers.count("Resume-Annee_2026.html"));
+    // Only the months with a page are linked: November has none yet.
+    EXPECT_EQ(p.fichiers["Resume-Index.html"].find("Resume-Mois_2025-11.html"), std::string::npos);
+    LiensTousPresents(p);
+
+    // Across the missing June: July's month before is May.
+    PlateformeFactice juillet;
+    Remplit(juillet, "meteo/");
+    juillet.fichiers["meteo/Resume-Mois_2025-05.html"] = "an older page";
+    ASSERT_EQ(ExecuteGraphe(juillet, {"meteo/Resume-Mois_2025-07.csv"}), 0) << juillet.erreur;
+    EXPECT_NE(juillet.fichiers["meteo/Resume-Mois_2025-07.html"].find("href=\"Resume-Mois_2025-05.html\" rel=\"prev\""),
+              std::string::npos);
+    EXPECT_NE(juillet.fichiers["meteo/Resume-Mois_2025-05.html"].find("rel=\"next\""), std::string::npos);
+    LiensTousPresents(juillet, "meteo/");
+}
+
+// Today's date read once by a run that draws two months, their years and
+// the index, and by --tous: every file of the run agrees on the day.
+TEST(Site, ARunReadsTodaysDateOnce) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"--tous"}}) {
+        PlateformeFactice p;
+        Remplit(p);
+        p.date = {2026, 3, 15};
+        ASSERT_EQ(ExecuteGraphe(p, arguments), 0) << p.erreur;
+        EXPECT_TRUE(p.fichiers.count("Resume-Mois_2026-02.html"));
+        EXPECT_EQ(p.lecturesDate, 1) << (arguments.empty() ? "the nightly run" : "--tous");
+    }
+}
+
+TEST(Site, ASummaryNotNamedAsAMonthsIsDrawnAloneWithoutLinks) {
+    PlateformeFactice p;
+    p.fichiers["mars.csv"] = Contenu(Ici + "Resume-Mois_2026-03.csv");
+    ASSERT_EQ(ExecuteGraphe(p, {"mars.csv"}), 0) << p.erreur;
+    EXPECT_EQ(p.fichiers["mars.html"].find("href"), std::string::npos);
+    EXPECT_EQ(p.fichiers.size(), 3u);
+}
+
+TEST(Site, AllOfTheFolderWithABadSummaryIsANoteNeverAStop) {
+    PlateformeFactice p;
+    Remplit(p);
+    p.fichiers["Resume-Mois_2025-04.csv"] = "not a summary\r\n";
+    p.refus["Resume-Mois_2025-05.csv"] = 5;
+    p.date = {2026, 4, 1};
+    EXPECT_EQ(ExecuteGraphe(p, {"--tous"}), 0);
+    EXPECT_EQ(p.erreur, "Resume-Mois_2025-04.csv : illisible, ignor\u00e9\n"
+                        "Resume-Mois_2025-05.csv : illisible, ignor\u00e9\n");
+    EXPECT_FALSE(p.fichiers.count("Resume-Mois_2025-04.html"));
+    EXPECT_TRUE(p.fichiers.count("Resume-Mois_2025-07.html"));
+    EXPECT_NE(p.fichiers["Resume-Mois_2025-07.html"].find("href=\"Resume-Mois_2025-03.html\" rel=\"prev\""),
+              std::string::npos);
+    LiensTousPresents(p);
+
+    PlateformeFactice vide;
+    EXPECT_EQ(ExecuteGraphe(vide, {"--tous"}), 1);
+    EXPECT_NE(vide.erreur.find("Aucun resume de mois"), std::string::npos);
+    EXPECT_EQ(ExecuteGraphe(vide, {"--tous", "x"}), 2);
+}
+
+} // namespace
+} // namespace rm::graphe
