@@ -1,6 +1,7 @@
 # The fuzz targets, with RM_FUZZ (top CMakeLists.txt): the whole monthly run
-# in memory, on the fake platform, and the summary as the picture program
-# reads and draws it, built with libFuzzer and the sanitizers. Their tests, on
+# in memory, on the fake platform, the summary as the picture program
+# reads and draws it, and the picture program's whole run with the folder's
+# earlier months, built with libFuzzer and the sanitizers. Their tests, on
 # the corpus, are in tests/CMakeLists.txt with every other test. The sources
 # are those of the product's and the picture's libraries, whenever those are
 # defined.
@@ -20,4 +21,10 @@ if(RM_FUZZ)
   add_executable(rm_fuzz_resume fuzz/fuzz_resume.cpp $<TARGET_PROPERTY:rm_graphe,SOURCES>)
   target_link_libraries(rm_fuzz_resume PRIVATE resume_core_fuzz)
   target_link_options(rm_fuzz_resume PRIVATE -fsanitize=fuzzer ${rm_sanitiseurs})
+
+  # The picture program's whole run on the fake folder: the month's summary
+  # and its earlier months, some refused, locked or another account's.
+  add_executable(rm_fuzz_contexte fuzz/fuzz_contexte.cpp testsupport/fake.cpp $<TARGET_PROPERTY:rm_graphe,SOURCES>)
+  target_link_libraries(rm_fuzz_contexte PRIVATE resume_core_fuzz)
+  target_link_options(rm_fuzz_contexte PRIVATE -fsanitize=fuzzer ${rm_sanitiseurs})
 endif()

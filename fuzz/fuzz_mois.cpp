@@ -10,6 +10,7 @@
 #include "testsupport/controle.hpp"
 #include "testsupport/fake.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,8 +29,19 @@ constexpr std::string_view Resume = "d/Resume-Mois_2024-03.csv";
 struct Issue {
     int statut = 0;
     std::string sortie, erreur, resume;
+    bool marqueLue = false; // a day's figure rounded to the mark of no reading
     bool operator==(const Issue&) const = default;
 };
+
+// Whether a figure of a finished day rounds to 9999.0 or -9999.0 at one
+// decimal, which the summary writes as the mark of no reading.
+bool MarqueLue(const std::vector<rm::StatsJour>& jours) {
+    for (const rm::StatsJour& j : jours)
+        for (const rm::FiguresStation& f : j.TabFigures)
+            for (const double v : f.valeurs)
+                if (std::isfinite(v) && std::fabs(v) >= 9998.95 && std::fabs(v) < 9999.05) return true;
+    return false;
+}
 
 Issue Execute(const std::string& octets, std::size_t bloc, std::optional<std::size_t> panne) {
     rm::PlateformeFactice p;
@@ -39,7 +51,11 @@ Issue Execute(const std::string& octets, std::size_t bloc, std::optional<std::si
     p.echecLectureApres = panne;
     p.codeLecture = rm::CodeSysteme + 5; // EIO
     Issue issue;
-    issue.statut = rm::ExecuteMois(p, "d");
+    std::vector<rm::StatsJour> jours;
+    rm::ReglagesEssai reglages;
+    reglages.joursFinis = &jours;
+    issue.statut = rm::ExecuteMois(p, "d", reglages);
+    issue.marqueLue = MarqueLue(jours);
     issue.sortie = p.sortie;
     issue.erreur = p.erreur;
     issue.resume = p.fichiers[std::string(Resume)];
@@ -57,7 +73,7 @@ void VerifieIssue(const Issue& issue) {
     if (!issue.sortie.empty()) Echoue("the run wrote to standard output", issue);
     if (issue.statut == 0) {
         if (!issue.erreur.empty()) Echoue("a successful run wrote to standard error", issue);
-        if (std::string e = rm::test::VerifieResume(issue.resume); !e.empty()) Echoue(e, issue);
+        if (std::string e = rm::test::VerifieResume(issue.resume, issue.marqueLue); !e.empty()) Echoue(e, issue);
         return;
     }
     if (issue.statut != rm::StatutEchec) Echoue("the run ended with a status other than 0 and 217", issue);

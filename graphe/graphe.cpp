@@ -45,6 +45,8 @@ std::string Raison(Plateforme& plateforme, Langue l, int code) {
     case 101: return std::string(Mot(l, Cle::RaisonDisque));
     case CodeEcritureDisque: return std::string(Mot(l, Cle::RaisonEcritureDisque));
     case CodeLectureDisque: return std::string(Mot(l, Cle::RaisonLectureDisque));
+    case CodeAutreCompte: return std::string(Mot(l, Cle::RaisonAutreCompte));
+    case CodeVerrouille: return std::string(Mot(l, Cle::RaisonVerrouille));
     default: break;
     }
     const std::string systeme = plateforme.TexteSysteme(code);
@@ -68,12 +70,13 @@ constexpr const char* DebutProvisoire = ".resume-mois-graphe.";
 // message on standard error and false. A summary named on the command line
 // is read through any link; the period's, found in the current folder, only
 // through a link that the folder's owner or the account running made, as
-// resume-mois reads its export.
+// resume-mois reads its export. A lock that another program holds on it is
+// waited for when attend, else tried once.
 bool LitFichier(Plateforme& plateforme, Dossier& dossier, const std::string& nom, const std::string& chemin,
-                Liens liens, std::string& contenu) {
+                Liens liens, bool attend, std::string& contenu) {
     const Langue l = plateforme.LangueInterface();
     std::unique_ptr<FichierLecture> fichier;
-    int code = dossier.OuvreLecture(nom, fichier, liens);
+    int code = attend ? dossier.OuvreLecture(nom, fichier, liens) : dossier.OuvreLectureSansAttente(nom, fichier, liens);
     if (code == 2) {
         Signale(plateforme, Phrase(l, Cle::FichierIntrouvable, {chemin}));
         return false;
@@ -153,12 +156,14 @@ bool PlaceFichier(Plateforme& plateforme, Dossier& dossier, const std::string& d
 
 // Reads the summary nom of dossier and draws it: its picture and page beside
 // it and, with liens (the month's place in the folder's site), its page linked
-// to the site and its text report. Returns the exit status.
+// to the site and its text report. The summary is read as LitFichier says.
+// Returns the exit status.
 int DessineMoisDe(Plateforme& plateforme, Dossier& dossier, const std::string& dossierVu, const std::string& nom,
-                  const std::string& chemin, Liens lecture, const LiensMois* liens, DateLocale aujourdhui) {
+                  const std::string& chemin, Liens lecture, bool attend, const LiensMois* liens,
+                  DateLocale aujourdhui) {
     const Langue l = plateforme.LangueInterface();
     std::string contenu;
-    if (!LitFichier(plateforme, dossier, nom, chemin, lecture, contenu)) return 1;
+    if (!LitFichier(plateforme, dossier, nom, chemin, lecture, attend, contenu)) return 1;
     std::string image, page, rapport;
     try {
         ResumeLu resume = LitResume(contenu, nom, l);
@@ -237,6 +242,13 @@ bool OuvreDossier(Plateforme& plateforme, const std::string& chemin, std::unique
                                       : Phrase(l, Cle::ErreurDossier, {vu, Raison(plateforme, l, code)}));
         return false;
     }
+    // Root in another account's folder works as that account, before any
+    // file of the folder is opened.
+    if ((code = dossier->PrendCompteProprietaire()) != 0) {
+        const std::string vu = dossierVu.empty() ? std::string(".") : dossierVu;
+        Signale(plateforme, Phrase(l, Cle::ErreurCompte, {vu, Raison(plateforme, l, code)}));
+        return false;
+    }
     return true;
 }
 
@@ -252,7 +264,7 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, Date
     if (!OuvreDossier(plateforme, chemin, dossier, nom, dossierVu)) return 1;
     const auto periode = PeriodeDuNom(nom);
     if (!periode || NomFichEcrit(*periode) != nom)
-        return DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, nullptr, aujourdhui);
+        return DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, true, nullptr, aujourdhui);
     const int cle = CleMois(periode->An, periode->Mois);
     Site site = LitSite(*dossier, cle - MoisAnterieursMax, std::max(cle, CleMois(aujourdhui.an, aujourdhui.mois)), l);
     site.AjoutePageMois(periode->An, periode->Mois);
@@ -266,15 +278,17 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, Date
         site.AjoutePageAnnee(precedent->an);
     }
     const LiensMois ceux = LiensDe(site, cle);
-    int statut = DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, &ceux, aujourdhui);
+    int statut = DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, true, &ceux, aujourdhui);
     if (statut != 0) return statut;
     std::vector<int> ans{periode->An};
     if (precedent) {
         const LiensMois siens = LiensDe(site, CleMois(precedent->an, precedent->mois));
         const std::string sonNom = NomFichEcrit({static_cast<std::uint16_t>(precedent->an),
                                                  static_cast<std::uint16_t>(precedent->mois)});
-        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, dossierVu + sonNom, Liens::DeConfiance, &siens,
-                          aujourdhui) != 0)
+        // Another month, tried once as the earlier months are: the run's
+        // only lock wait is for the summary it was asked to draw.
+        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, dossierVu + sonNom, Liens::DeConfiance, false,
+                          &siens, aujourdhui) != 0)
             statut = 1;
         if (precedent->an != periode->An) ans.insert(ans.begin(), precedent->an);
     }
@@ -307,7 +321,9 @@ int DessineTout(Plateforme& plateforme, DateLocale aujourdhui) {
         const LiensMois siens = LiensDe(site, CleMois(m.an, m.mois));
         // Read once already: a failure now is a file not written or the
         // folder changing, said on standard error, and the run goes on.
-        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, sonNom, Liens::DeConfiance, &siens, aujourdhui) != 0)
+        // Each tried once: a month held locked waits for no one.
+        if (DessineMoisDe(plateforme, *dossier, dossierVu, sonNom, sonNom, Liens::DeConfiance, false, &siens,
+                          aujourdhui) != 0)
             enPlace = false;
     }
     enPlace = EcritSite(plateforme, *dossier, dossierVu, site, AnneesDe(site), aujourdhui) && enPlace;

@@ -1,6 +1,7 @@
 // The picture program's run, on the fake platform: what a failure at each
 // step leaves, a folder swapped during the run, today's date read once, and
-// every refusal of a summary in both languages.
+// every refusal of a summary in both languages, the site's other months
+// tried once.
 #include "graphe/graphe.hpp"
 
 #include "summary/lit_resume.hpp"
@@ -45,6 +46,21 @@ TEST(PlaceFichier, ReplacesThePictureAndLeavesNothingElse) {
     EXPECT_EQ(p.ouverturesDossier, 1);
 }
 
+// Root that cannot take the account of the folder's owner says so and
+// stops before it opens a file: the older picture kept, the summary unread.
+TEST(ExecuteGraphe, AFailedSwitchToTheFoldersOwnerTouchesNothing) {
+    PlateformeFactice p;
+    p.fichiers["meteo/mars.csv"] = Demo;
+    p.fichiers["meteo/mars.svg"] = "an older picture";
+    p.codeCompte = 5;
+    EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 1);
+    EXPECT_EQ(p.erreur, "Impossible d'agir en tant que propri\u00e9taire du dossier : meteo/ (acces refuse), aucun "
+                        "fichier touch\u00e9\n");
+    EXPECT_EQ(p.fichiers["meteo/mars.svg"], "an older picture");
+    EXPECT_EQ(p.fichiers.size(), 2u);
+    EXPECT_EQ(p.octetsLus.size(), 0u);
+}
+
 // Today's date read once per run: across midnight the picture and the page
 // agree on the day in progress.
 TEST(ExecuteGraphe, ReadsTodaysDateOnce) {
@@ -53,6 +69,33 @@ TEST(ExecuteGraphe, ReadsTodaysDateOnce) {
     p.fichiers["meteo/mars.csv"] = Demo;
     EXPECT_EQ(ExecuteGraphe(p, {"meteo/mars.csv"}), 0);
     EXPECT_EQ(p.lecturesDate, 1);
+}
+
+// The site's other months are read as the earlier months are: a month that
+// another program holds locked is tried once, never waited for, and one that
+// another account put there is left out, each with its note; the month asked
+// for is drawn all the same, in the daily run and with --tous.
+TEST(ExecuteGraphe, TheSitesOtherMonthsAreTriedOnceAndAnotherAccountsLeftOut) {
+    for (const bool tous : {false, true}) {
+        SCOPED_TRACE(tous ? "--tous" : "the daily run");
+        PlateformeFactice p;
+        p.date = {2026, 3, 15};
+        for (const char* mois : {"01", "02", "03"}) {
+            const std::string nom = std::string("Resume-Mois_2026-") + mois + ".csv";
+            p.fichiers[nom] = Contenu(Source("testdata/graphe/site/" + nom));
+        }
+        p.refus["Resume-Mois_2026-02.csv"] = CodeVerrouille;
+        p.refus["Resume-Mois_2026-01.csv"] = CodeAutreCompte;
+        EXPECT_EQ(ExecuteGraphe(p, tous ? std::vector<std::string>{"--tous"} : std::vector<std::string>{}), 0)
+            << p.erreur;
+        EXPECT_EQ(p.attentesVerrou, 0);
+        EXPECT_EQ(p.fichiers.count("Resume-Mois_2026-03.html"), 1u);
+        EXPECT_EQ(p.fichiers.count("Resume-Mois_2026-02.html"), 0u);
+        const std::string& index = p.fichiers["Resume-Index.html"];
+        EXPECT_NE(index.find("Resume-Mois_2026-02.csv : verrouill\u00e9, ignor\u00e9"), std::string::npos) << index;
+        EXPECT_NE(index.find("Resume-Mois_2026-01.csv : appartient \u00e0 un autre compte, ignor\u00e9"),
+                  std::string::npos);
+    }
 }
 
 TEST(PlaceFichier, AFailureAtAnyStepKeepsTheOlderPictureAndNoTemporaryFile) {

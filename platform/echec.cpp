@@ -6,16 +6,51 @@
 
 namespace rm {
 
+namespace {
+
+// The code point of a UTF-8 control that a message shows rather than sends
+// when texte holds one at i: a C1 control (U+0080 to U+009F, which some
+// terminals take as the start of an escape sequence) or a control of the
+// text's direction or lines (U+200E, U+200F, U+2028, U+2029, U+202A to
+// U+202E, U+2066 to U+2069), which would turn or break the text around it.
+// Sets longueur to its bytes; 0 when there is none.
+unsigned ControleUnicode(std::string_view texte, std::size_t i, std::size_t& longueur) {
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+    longueur = 0;
+    if (octet(i) == 0xC2 && i + 1 < texte.size() && octet(i + 1) >= 0x80 && octet(i + 1) <= 0x9F) {
+        longueur = 2;
+        return octet(i + 1);
+    }
+    if (octet(i) != 0xE2 || i + 2 >= texte.size() || (octet(i + 2) & 0xC0) != 0x80) return 0;
+    const unsigned point = 0x2000u | ((octet(i + 1) & 0x3Fu) << 6) | (octet(i + 2) & 0x3Fu);
+    if ((octet(i + 1) != 0x80 && octet(i + 1) != 0x81)) return 0;
+    if (point == 0x200E || point == 0x200F || (point >= 0x2028 && point <= 0x202E) ||
+        (point >= 0x2066 && point <= 0x2069)) {
+        longueur = 3;
+        return point;
+    }
+    return 0;
+}
+
+} // namespace
+
 std::string TexteLisible(std::string_view texte) {
+    static constexpr char Chiffres[] = "0123456789ABCDEF";
     std::string lisible;
     lisible.reserve(texte.size());
-    for (const char c : texte) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
         const auto octet = static_cast<unsigned char>(c);
+        std::size_t longueur = 0;
         if ((octet < 0x20 && octet != '\t') || octet == 0x7F) {
-            static constexpr char Chiffres[] = "0123456789ABCDEF";
             lisible += "\\x";
             lisible += Chiffres[octet >> 4];
             lisible += Chiffres[octet & 15];
+        } else if (const unsigned point = octet >= 0xC2 ? ControleUnicode(texte, i, longueur) : 0; point != 0) {
+            lisible += "\\u{";
+            for (int decalage = 12; decalage >= 0; decalage -= 4) lisible += Chiffres[(point >> decalage) & 15];
+            lisible += '}';
+            i += longueur - 1;
         } else {
             lisible += c;
         }

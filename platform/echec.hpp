@@ -17,8 +17,10 @@ enum class GenreEchec {
 };
 
 // texte as a message may show it: each control byte (0x00 to 0x1F but tab,
-// and 0x7F) written as \xNN, so that no byte of a file or a name can act on
-// the terminal or the log that shows the message.
+// and 0x7F) written as \xNN, and each UTF-8 C1 control (U+0080 to U+009F)
+// or control of direction or lines (U+200E, U+200F, U+2028 to U+202E,
+// U+2066 to U+2069) as \u{XXXX}, so that no byte of a file or a name can act
+// on the terminal or the log that shows the message, or turn its text.
 std::string TexteLisible(std::string_view texte);
 
 // Name of the failure's kind, as line 2 of the report shows it.

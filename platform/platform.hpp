@@ -61,6 +61,12 @@ enum class Liens {
 // Result codes of the disk itself failing (an I/O error of the device).
 inline constexpr int CodeEcritureDisque = 160;
 inline constexpr int CodeLectureDisque = 161;
+// A file read by name that another account may have put there: in a folder
+// that accounts other than its owner may write, a file owned neither by the
+// account running nor by the folder's owner.
+inline constexpr int CodeAutreCompte = 170;
+// A file that another program holds locked, when the lock is not waited for.
+inline constexpr int CodeVerrouille = 171;
 
 // A new file written under a name of its own in a folder held open
 // (Dossier::CreeProvisoire), then put in place of another file of that folder
@@ -102,11 +108,26 @@ public:
     // it is opened: anything but a regular file (a device, a FIFO, a folder)
     // is refused with 5 and never opened, and so is a file with more than one
     // name that the owner of the folder holding it could not read by its
-    // owner, group and mode. A lock that another program holds on it is
+    // owner, group and mode. So is, on POSIX, a regular file of one of the
+    // kernel's file systems (/proc, /sys, devtmpfs, debugfs, securityfs,
+    // cgroup and the like), and, with Liens::DeConfiance, a file that
+    // another account may have put there (CodeAutreCompte): in a folder
+    // that its group or all may write, one owned neither by the account
+    // running nor by the folder's owner; every link met on the way in a
+    // folder entered by name must also stand in a folder of the account
+    // running or of the owner of the folder above it, that no other account
+    // may write unless it has the sticky bit and the link is its owner's.
+    // A lock that another program holds on it is
     // waited for, up to the platform's lock wait (PlateformeSysteme).
     // Returns 0 and sets fichier, or a result code (2 when no such file
     // exists).
     virtual int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) = 0;
+    // As OuvreLecture, but a lock that another program holds on the file is
+    // tried once, never waited for: CodeVerrouille.
+    virtual int OuvreLectureSansAttente(const std::string& nom, std::unique_ptr<FichierLecture>& fichier,
+                                        Liens liens) {
+        return OuvreLecture(nom, fichier, liens);
+    }
     // Creates the file nom of the folder for writing (the summary), shared
     // with readers only, and empties an existing file only once it is held.
     // Never follows a link: a link in its place (whatever it points to, if
@@ -130,6 +151,15 @@ public:
     // the account running, unchanged for more than an hour. A folder that
     // cannot be listed is left alone. Returns how many were removed.
     virtual int SupprimeAbandonnes(const std::string& debut) = 0;
+    // Run by root in a folder that another account owns (POSIX), the whole
+    // process takes that account for good: its groups, its group and its user,
+    // real, effective and saved, checked; an owner with no entry in the
+    // account database keeps no supplementary group and takes the folder's
+    // group. From then on nothing is read that the owner could not read, and
+    // every file made is the owner's. Called once, before any file of the
+    // folder is opened. Root in a folder of its own, any other account, and
+    // other systems: nothing changes. Returns 0 or a result code.
+    virtual int PrendCompteProprietaire() { return 0; }
 };
 
 // How long an open waits, by default, for a lock that another program holds

@@ -21,7 +21,9 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -89,7 +91,8 @@ int Verrouille(int fd, int mode, int attenteMs) {
         const int erreur = errno;
         if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP) return 0;
         if (erreur == EINTR) continue;
-        if (erreur != EWOULDBLOCK || attendu >= attenteMs) return CodeErrno(erreur);
+        if (erreur != EWOULDBLOCK) return CodeErrno(erreur);
+        if (attendu >= attenteMs) return CodeVerrouille;
         Dort(Pas);
     }
 }
@@ -168,6 +171,17 @@ bool LienDeConfiance(const struct stat& dossier, const struct stat& lien) {
     return lien.st_uid == ::geteuid() || lien.st_uid == dossier.st_uid;
 }
 
+// Whether the folder dossier, entered from the folder parent on the way to
+// a file, may hold a link that is followed: it is the account running's or
+// the parent's owner's (not a folder another account made in a folder all
+// may write), and no other account may put a link in it, unless it has the
+// sticky bit and the link is its owner's.
+bool DossierDuLienDeConfiance(const struct stat& parent, const struct stat& dossier, const struct stat& lien) {
+    if (dossier.st_uid != ::geteuid() && dossier.st_uid != parent.st_uid) return false;
+    if ((dossier.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+    return (dossier.st_mode & S_ISVTX) != 0 && lien.st_uid == dossier.st_uid;
+}
+
 // The names of a path, in order; empty names and "." dropped.
 void AjouteNoms(const std::string& chemin, std::vector<std::string>& noms) {
     std::vector<std::string> nouveaux;
@@ -205,6 +219,11 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
     Descripteur courant(chemin[0] == '/' ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
                                          : ::fcntl(depart, F_DUPFD_CLOEXEC, 0));
     if (courant.fd < 0) return CodeErrno(errno);
+    // The folder that the walk entered courant from, when it went down into
+    // it by name: the folder the walk starts from, "/", and a folder reached
+    // by ".." are the user's or the system's, and judged by their links alone.
+    struct stat parent {};
+    bool parentConnu = false;
     int liensSuivis = 0;
     while (!noms.empty()) {
         std::string nom = std::move(noms.back());
@@ -217,6 +236,8 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
             if (++liensSuivis > 40) return CodeErrno(ELOOP);
             if (::fstat(courant.fd, &etatDossier) != 0) return CodeErrno(errno);
             if (liens == Liens::DeConfiance && !LienDeConfiance(etatDossier, etat)) return CodeErrno(EACCES);
+            if (liens == Liens::DeConfiance && parentConnu && !DossierDuLienDeConfiance(parent, etatDossier, etat))
+                return CodeErrno(EACCES);
             char texte[4096];
             const ssize_t n = ::readlinkat(objet.fd, "", texte, sizeof texte);
             if (n < 0) return CodeErrno(errno);
@@ -229,6 +250,7 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
             if (cible[0] == '/') {
                 courant.Remplace(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 if (courant.fd < 0) return CodeErrno(errno);
+                parentConnu = false;
             }
             if (noms.empty()) return CodeErrno(ENOTDIR); // a link to "/" or "."
             continue;
@@ -242,6 +264,7 @@ int Parcourt(int depart, const std::string& chemin, Liens liens, Trouve& trouve)
             return 0;
         }
         if (!S_ISDIR(etat.st_mode)) return CodeErrno(ENOTDIR);
+        parentConnu = nom != ".." && ::fstat(courant.fd, &parent) == 0;
         courant.Remplace(objet.Lache());
     }
     return CodeErrno(ENOTDIR);
@@ -265,13 +288,56 @@ int RouvreLecture(const Trouve& trouve, int& fd) {
     return 0;
 }
 
+// Whether the file system of the handle objet is one of the kernel's, whose
+// files show its state, its log or its devices rather than hold data: a
+// read there may block for good or give what only root should see. Such a
+// file is refused as a device is. devtmpfs tells itself apart from tmpfs
+// only by being the file system of /dev.
+bool SystemeDuNoyau(int objet, const struct stat& etat) {
+    struct statfs fs {};
+    if (::fstatfs(objet, &fs) != 0) return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+        return true;
+    case TMPFS_MAGIC: {
+        struct stat dev {};
+        return ::stat("/dev", &dev) == 0 && dev.st_dev == etat.st_dev;
+    }
+    default:
+        return false;
+    }
+}
+
 // Opens nom, a path from the folder dossier, for reading, as
-// Dossier::OuvreLecture says. Returns 0 and sets fd, or a result code.
+// Dossier::OuvreLecture says, a lock waited for up to attenteMs (0: tried
+// once). Returns 0 and sets fd, or a result code (CodeVerrouille for a lock
+// held throughout).
 int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int attenteMs, int& fd) {
     Trouve trouve;
     int code = Parcourt(dossier, nom, liens, trouve);
     if (code != 0) return code;
     if (!S_ISREG(trouve.etat.st_mode)) return CodeErrno(S_ISDIR(trouve.etat.st_mode) ? EISDIR : EACCES);
+    if (SystemeDuNoyau(trouve.objet.fd, trouve.etat)) return CodeErrno(EACCES);
+    if (liens == Liens::DeConfiance) {
+        // Linux's fs.protected_regular, widened to every folder that others
+        // may write, sticky or not, and to reading: what another account
+        // put there is not this run's to believe.
+        struct stat etatDossier {};
+        if (::fstat(trouve.dossier.fd, &etatDossier) != 0) return CodeErrno(errno);
+        if ((etatDossier.st_mode & (S_IWGRP | S_IWOTH)) != 0 && trouve.etat.st_uid != ::geteuid() &&
+            trouve.etat.st_uid != etatDossier.st_uid)
+            return CodeAutreCompte;
+    }
     if (trouve.etat.st_nlink > 1) {
         // Linux's fs.protected_hardlinks, whatever the setting, as the
         // folder's owner would meet it: a second name of a file that owner
@@ -445,20 +511,54 @@ private:
     bool place_ = false;
 };
 
+// Takes the account uid for good, as PrendCompteProprietaire says: groups
+// first, then the group, then the user, since root's rights go with the last.
+// The ids are read back, and root's must be out of reach.
+int PrendCompte(uid_t uid, gid_t gidDossier) {
+    long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> tampon(static_cast<std::size_t>(taille > 0 ? taille : 16384));
+    struct passwd compte {}, *trouve = nullptr;
+    gid_t gid = gidDossier;
+    if (::getpwuid_r(uid, &compte, tampon.data(), tampon.size(), &trouve) == 0 && trouve != nullptr) {
+        gid = compte.pw_gid;
+        if (::initgroups(compte.pw_name, gid) != 0) return CodeErrno(errno);
+    } else if (::setgroups(0, nullptr) != 0) {
+        return CodeErrno(errno);
+    }
+    if (::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0) return CodeErrno(errno);
+    uid_t r = 0, e = 0, s = 0;
+    gid_t rg = 0, eg = 0, sg = 0;
+    if (::getresuid(&r, &e, &s) != 0 || ::getresgid(&rg, &eg, &sg) != 0) return CodeErrno(errno);
+    if (r != uid || e != uid || s != uid || rg != gid || eg != gid || sg != gid) return CodeErrno(EPERM);
+    if (::setuid(0) == 0) return CodeErrno(EPERM);
+    return 0;
+}
+
+// A lock held throughout the wait of an open that waits is refused access, as
+// a file that cannot be had.
+int Refuse(int code) { return code == CodeVerrouille ? CodeErrno(EWOULDBLOCK) : code; }
+
 class DossierPosix final : public Dossier {
 public:
     DossierPosix(int fd, int attenteVerrouMs) : fd_(fd), attenteVerrouMs_(attenteVerrouMs) {}
     ~DossierPosix() override { FermeFd(fd_); }
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         int fd = -1;
-        const int code = OuvreLectureDans(fd_, nom, liens, attenteVerrouMs_, fd);
+        const int code = Refuse(OuvreLectureDans(fd_, nom, liens, attenteVerrouMs_, fd));
+        if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
+        return code;
+    }
+    int OuvreLectureSansAttente(const std::string& nom, std::unique_ptr<FichierLecture>& fichier,
+                                Liens liens) override {
+        int fd = -1;
+        const int code = OuvreLectureDans(fd_, nom, liens, 0, fd);
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
         return code;
     }
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         int fd = -1;
         int code = CreeSansFichierPose(fd_, nom, fd);
-        if (code == 0) code = PrendEcriture(attenteVerrouMs_, fd);
+        if (code == 0) code = Refuse(PrendEcriture(attenteVerrouMs_, fd));
         if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
         return code;
     }
@@ -505,6 +605,12 @@ public:
             if (::unlinkat(fd_, nom.c_str(), 0) == 0) ++supprimes;
         }
         return supprimes;
+    }
+    int PrendCompteProprietaire() override {
+        if (::geteuid() != 0) return 0;
+        struct stat etat {};
+        if (::fstat(fd_, &etat) != 0) return CodeErrno(errno);
+        return etat.st_uid == 0 ? 0 : PrendCompte(etat.st_uid, etat.st_gid);
     }
 
 private:

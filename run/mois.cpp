@@ -64,6 +64,14 @@ void Demarre(Contexte& ctx) {
 bool OuvreExport(Contexte& ctx) {
     std::string nom, dossierVu;
     ctx.Erreur1 = ctx.plateforme.OuvreDossierDe(Chemin(ctx, ctx.NomFichLect), ctx.DossierTravail, nom, dossierVu);
+    // Root in another account's folder works as that account, before any
+    // file of the folder is opened; a failed switch touches nothing.
+    if (ctx.Erreur1 == 0) {
+        const int code = ctx.DossierTravail->PrendCompteProprietaire();
+        if (code != 0)
+            EchecEntreeSortie(code, "OuvreExport", "in OuvreExport, acting as the owner of the folder " +
+                                                       (ctx.dossier.empty() ? std::string(".") : ctx.dossier));
+    }
     if (ctx.Erreur1 == 0) ctx.Erreur1 = ctx.DossierTravail->OuvreLecture(nom, ctx.Fich_Lect, Liens::DeConfiance);
     return ctx.Erreur1 == 0;
 }
@@ -154,11 +162,14 @@ void LitExport(Contexte& ctx) {
     }
 }
 
+// Both files are closed whatever the other's close gave: the summary, whole
+// by now, is flushed to disk even when the export's close fails. A failure
+// of the summary's is reported first, since it is the file the run makes.
 void FermeFichiers(Contexte& ctx) {
-    int code = ctx.Fich_Lect->Ferme();
-    if (code != 0) EchecEntreeSortie(code, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichLect);
-    code = ctx.Fich_Ecrit->Ferme();
-    if (code != 0) EchecEntreeSortie(code, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichEcrit);
+    const int lecture = ctx.Fich_Lect->Ferme();
+    const int ecriture = ctx.Fich_Ecrit->Ferme();
+    if (ecriture != 0) EchecEntreeSortie(ecriture, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichEcrit);
+    if (lecture != 0) EchecEntreeSortie(lecture, "FermeFichiers", "in FermeFichiers, closing " + ctx.NomFichLect);
 }
 
 int Arrete(Contexte& ctx, Echec& e) {
@@ -172,8 +183,8 @@ int ExecuteMoisDe(Plateforme& plateforme, const std::string& dossier, std::optio
                   const ReglagesEssai& reglages) {
     Contexte ctx(plateforme, dossier, mois, reglages);
     Demarre(ctx);
-    if (!OuvreExport(ctx)) return FinEchecOuverture(ctx);
     try {
+        if (!OuvreExport(ctx)) return FinEchecOuverture(ctx);
         CreeResume(ctx);
         LitExport(ctx);
         EcritResume(ctx.stations, ctx.jours, ctx.resume, *ctx.Fich_Ecrit, ctx.NomFichEcrit);

@@ -76,3 +76,24 @@ TEST(PannesFactices, StopTheRunWithTheirReport) {
 
 } // namespace
 } // namespace rm
+
+namespace rm {
+namespace {
+
+// Root that cannot take the account of the folder's owner stops before it
+// opens a file: its report, status 217, nothing read nor written.
+TEST(PannesFactices, AFailedSwitchToTheFoldersOwnerTouchesNothing) {
+    PlateformeFactice p;
+    p.fichiers["d/WLL_2024-03.txt"] = test::ExempleExport(3, 20);
+    p.codeCompte = 5;
+    EXPECT_EQ(ExecuteMois(p, "d"), StatutEchec);
+    EXPECT_EQ(test::VerifieRapport(p.erreur), "") << p.erreur;
+    EXPECT_EQ(Ligne2(p.erreur), "InputOutputError: Access denied");
+    EXPECT_NE(p.erreur.find("acting as the owner of the folder d"), std::string::npos) << p.erreur;
+    EXPECT_EQ(p.sortie, "");
+    EXPECT_EQ(p.fichiers.size(), 1u);
+    EXPECT_EQ(p.octetsLus.size(), 0u);
+}
+
+} // namespace
+} // namespace rm

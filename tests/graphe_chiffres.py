@@ -255,7 +255,7 @@ def lu(chemin):
         for table in re.findall(r'<table class="chiffres">(.*?)</table>', page, re.S):
             cellules = []
             for rangee in re.findall(r'<tr>(.*?)</tr>', table, re.S):
-                cellules += [html.unescape(t) for t in re.findall(r'<t[hd][^>]*>([^<]*)</t[hd]>', rangee)]
+                cellules += [html.unescape(t) for t in re.findall(r'<t[hd][^>]*>(?:<bdi>)?([^<]*)(?:</bdi>)?</t[hd]>', rangee)]
             blocs.append(cellules)
         return blocs
     svg = open(chemin, encoding='utf-8').read()

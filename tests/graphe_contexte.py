@@ -418,7 +418,7 @@ def lu(chemin):
                 rangs = ''
                 for rang in re.findall(r'<tr><th scope="row">(.*?)</th>(.*?)</tr>', table, re.S):
                     cellules = [html.unescape(c) for c in re.findall(r'<td[^>]*>(.*?)</td>', rang[1])]
-                    rangs += html.unescape(rang[0])
+                    rangs += html.unescape(re.sub(r'</?bdi>', '', rang[0]))
                     if len(colonnes) == 2:
                         rangs += ''.join(cellules)
                     else:

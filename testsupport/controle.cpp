@@ -42,7 +42,7 @@ std::string Numero(std::size_t i) { return std::to_string(i + 1); }
 
 } // namespace
 
-std::string VerifieResume(std::string_view resume) {
+std::string VerifieResume(std::string_view resume, bool marqueLue) {
     // The bytes: every line ended by CR LF, which the summary's reader does
     // not ask for (it takes LF alone too).
     if (!resume.ends_with("\r\n")) return "the summary does not end with CR LF";
@@ -62,7 +62,7 @@ std::string VerifieResume(std::string_view resume) {
         while (lecteur.JourSuivant(jour))
             for (std::size_t k = 0; k < rempli.size(); ++k)
                 if (jour.cellules[k].figure || jour.cellules[k].heure) rempli[k] = true;
-        for (std::size_t k = 0; k < rempli.size(); ++k)
+        for (std::size_t k = 0; k < rempli.size() && !marqueLue; ++k)
             if (!rempli[k]) return "column " + std::to_string(k + 1) + " is kept but shows \" ---- \" on every day";
     } catch (const ErreurResume& e) {
         return "line " + std::to_string(e.ligne()) + ", cell " + std::to_string(e.cellule()) + ": " + e.what();

@@ -23,8 +23,10 @@ bool EstTirets(std::string_view cellule);
 
 // A written summary: every line ends with CR LF and holds no other CR or LF,
 // the summary's reader (LecteurResume) reads it back whole, and no retained
-// column shows only " ---- " on every day line. Needs at least one day line.
-std::string VerifieResume(std::string_view resume);
+// column shows only " ---- " on every day line, unless marqueLue: a day's
+// figure of the run rounded to 9999.0 or -9999.0, which the summary shows
+// as the mark of no reading. Needs at least one day line.
+std::string VerifieResume(std::string_view resume, bool marqueLue = false);
 
 // A failure report: "An unhandled exception occurred at $<place>:", then
 // "<kind>: <message>" for one of the known kinds with a message of its form,

@@ -10,8 +10,9 @@ namespace {
 
 class LectureFactice final : public FichierLecture {
 public:
-    LectureFactice(const std::string& contenu, PlateformeFactice& p, const std::vector<std::string>* ajouts)
-        : contenu_(contenu), p_(p), ajouts_(ajouts) {}
+    LectureFactice(const std::string& contenu, PlateformeFactice& p, const std::vector<std::string>* ajouts,
+                   std::size_t& lusEnTout)
+        : contenu_(contenu), p_(p), ajouts_(ajouts), lusEnTout_(lusEnTout) {}
     int Lit(char* tampon, std::size_t taille, std::size_t& lus) override {
         if (p_.echecLectureApres && pos_ >= *p_.echecLectureApres) return p_.codeLecture;
         std::size_t n = std::min({taille, p_.bloc, contenu_.size() - pos_});
@@ -19,6 +20,7 @@ public:
         std::memcpy(tampon, contenu_.data() + pos_, n);
         pos_ += n;
         lus = n;
+        lusEnTout_ += n;
         return 0;
     }
     int Ferme() override { return 0; }
@@ -34,6 +36,7 @@ private:
     const std::vector<std::string>* ajouts_;
     std::size_t suivant_ = 0; // the next of ajouts_ to add
     std::size_t pos_ = 0;
+    std::size_t& lusEnTout_;
 };
 
 class EcritureFactice final : public FichierEcriture {
@@ -96,6 +99,11 @@ public:
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         return p_.OuvreLecture(*chemin_ + nom, fichier, liens);
     }
+    int OuvreLectureSansAttente(const std::string& nom, std::unique_ptr<FichierLecture>& fichier,
+                                Liens liens) override {
+        return p_.OuvreLecture(*chemin_ + nom, fichier, liens, false);
+    }
+    int PrendCompteProprietaire() override { return p_.codeCompte; }
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         return p_.CreeEcriture(*chemin_ + nom, fichier);
     }
@@ -164,12 +172,18 @@ void PlateformeFactice::DeplaceDossier(const std::string& de, const std::string&
         if (const auto chemin = d.lock(); chemin && chemin->rfind(a, 0) == 0) *chemin = b + chemin->substr(a.size());
 }
 
-int PlateformeFactice::OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens) {
-    if (const auto r = refus.find(chemin); r != refus.end()) return r->second;
+int PlateformeFactice::OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens,
+                                    bool attend) {
+    if (const auto r = refus.find(chemin); r != refus.end()) {
+        if (r->second != CodeVerrouille || !attend) return r->second;
+        ++attentesVerrou;
+        return 5;
+    }
     const auto f = fichiers.find(chemin);
     if (f == fichiers.end()) return 2;
     const auto a = ajouts.find(chemin);
-    fichier = std::make_unique<LectureFactice>(f->second, *this, a == ajouts.end() ? nullptr : &a->second);
+    fichier = std::make_unique<LectureFactice>(f->second, *this, a == ajouts.end() ? nullptr : &a->second,
+                                               octetsLus[chemin]);
     return 0;
 }
 

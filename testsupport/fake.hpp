@@ -45,6 +45,12 @@ public:
     int attentes = 0;    // key waits
     int patiences = 0;   // waits of the readers for their files to grow
     int msPatientes = 0; // how long they asked for in all, in milliseconds
+    std::map<std::string, std::size_t> octetsLus; // by path: the bytes read of the file in all
+    int codeCompte = 0; // what taking the account of a folder's owner gives
+    // Opens that waited for a lock: a file refused with CodeVerrouille is
+    // held locked by another program, waited for by OuvreLecture (counted
+    // here, then refused with 5) and tried once by OuvreLectureSansAttente.
+    int attentesVerrou = 0;
     Langue langue = Langue::Francais;
 
     void EffaceConsole() override { ++effacements; }
@@ -62,7 +68,8 @@ public:
 
     // What a held folder's opens do, by the file's whole path: the file
     // given or refused as refus says.
-    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens);
+    int OuvreLecture(const std::string& chemin, std::unique_ptr<FichierLecture>& fichier, Liens liens,
+                     bool attend = true);
     int CreeEcriture(const std::string& chemin, std::unique_ptr<FichierEcriture>& fichier);
 
     // Renames the folder de (with everything in it) to vers, as the system

@@ -1,7 +1,9 @@
 #include "testsupport/lanceur.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -53,17 +55,22 @@ std::string LitFd(int fd) {
 }
 
 // The semaphore and shared memory that libfaketime keeps between a program
-// and its children, made once for this test process and named to every run
-// through FAKETIME_SHARED, so that no preloaded process makes a pair of its
-// own: a process that is killed, ends by _exit or replaces itself by exec
-// never removes the pair it made, and a later one of the same number then
-// fails to make its own. Readable and writable by every account, for the runs
-// made by another; removed when this process ends.
+// and its children, made for one run and named to it through
+// FAKETIME_SHARED, so that no preloaded process makes a pair of its own: a
+// process that is killed, ends by _exit or replaces itself by exec never
+// removes the pair it made, and a later one of the same number then fails to
+// make its own. The memory says, as the faketime wrapper's does, that the
+// run's start is not known yet: the run's first process puts its own there
+// and its children go on from it. (A zeroed one is a start at 1970, which a
+// process that reads it after its own start, as one under AddressSanitizer
+// does, takes: its clock then shows the date asked for plus 57 years.)
+// Readable and writable by every account, for the runs made by another;
+// removed once the run has ended.
 class PaireFaketime {
 public:
-    PaireFaketime()
-        : sem_("/rm-essai-faketime-sem-" + std::to_string(::getpid())),
-          shm_("/rm-essai-faketime-shm-" + std::to_string(::getpid())) {
+    PaireFaketime() : PaireFaketime(Numero()) {}
+    explicit PaireFaketime(const std::string& numero)
+        : sem_("/rm-essai-faketime-sem-" + numero), shm_("/rm-essai-faketime-shm-" + numero) {
         const mode_t masque = ::umask(0);
         for (int essai = 0; essai < 2 && !Cree(); ++essai) Retire(); // one left by an earlier process of this number
         ::umask(masque);
@@ -82,8 +89,11 @@ private:
         if (sem == SEM_FAILED) return false;
         ::sem_close(sem);
         const int fd = ::shm_open(shm_.c_str(), O_CREAT | O_EXCL | O_RDWR, 0666);
-        // Zeros, and more than the few counters libfaketime keeps there.
-        cree_ = fd >= 0 && ::ftruncate(fd, 4096) == 0;
+        // More than libfaketime keeps there: two counters, then the start in
+        // real, monotonic, raw and boot time, each unknown (-1 nanoseconds).
+        const std::int64_t debut[10] = {0, 0, 0, -1, 0, -1, 0, -1, 0, -1};
+        cree_ = fd >= 0 && ::ftruncate(fd, 4096) == 0 &&
+                ::pwrite(fd, debut, sizeof debut, 0) == static_cast<ssize_t>(sizeof debut);
         if (fd >= 0) ::close(fd);
         if (!cree_) Retire();
         return cree_;
@@ -91,6 +101,11 @@ private:
     void Retire() {
         ::sem_unlink(sem_.c_str());
         ::shm_unlink(shm_.c_str());
+    }
+    // This process's number and its count of runs: a name of its own.
+    static std::string Numero() {
+        static std::atomic<unsigned> compte{0};
+        return std::to_string(::getpid()) + "-" + std::to_string(compte++);
     }
     std::string sem_, shm_;
     pid_t createur_ = ::getpid();
@@ -101,7 +116,8 @@ private:
 // one. "@" starts the clock at the date and lets it run. Only the date is
 // chosen: the monotonic clock and the files' times stay real.
 // The language is the one asked for, whatever this account's.
-std::vector<std::string> Environnement(const std::string& date, const std::string& langue) {
+std::vector<std::string> Environnement(const std::string& date, const std::string& langue,
+                                       const PaireFaketime& paire) {
     std::vector<std::string> env;
     for (char** v = environ; *v != nullptr; ++v) {
         const std::string_view e = *v;
@@ -116,7 +132,6 @@ std::vector<std::string> Environnement(const std::string& date, const std::strin
     env.push_back("FAKETIME=@" + date);
     env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
     env.push_back("NO_FAKE_STAT=1");
-    static const PaireFaketime paire;
     env.push_back(paire.Variable());
     return env;
 }
@@ -186,7 +201,8 @@ Execution Lance(const std::vector<std::string>& commande, const fs::path& dossie
     if (!l.mesureur.empty()) args = {l.mesureur, rapport};
     args.insert(args.end(), commande.begin(), commande.end());
     args.insert(args.end(), l.arguments.begin(), l.arguments.end());
-    std::vector<std::string> env = Environnement(l.date, l.langue);
+    const PaireFaketime paire;
+    std::vector<std::string> env = Environnement(l.date, l.langue, paire);
     std::vector<char*> argv = Pointeurs(args), envp = Pointeurs(env);
 
     // Writes to a pipe whose reader has gone then fail instead of ending this

@@ -18,6 +18,14 @@ std::string Nom(int an, int mois, const char* extension) {
     return "Resume-Mois_" + AnCh(p) + "-" + MoisCh(p) + extension;
 }
 
+// Whether the page nom is there to link to: opened without waiting, one
+// that another program holds locked is there all the same.
+bool PageLa(Dossier& dossier, const std::string& nom) {
+    std::unique_ptr<FichierLecture> page;
+    const int code = dossier.OuvreLectureSansAttente(nom, page, Liens::DeConfiance);
+    return code == 0 || code == CodeVerrouille;
+}
+
 } // namespace
 
 std::string NomPageMois(int an, int mois) {
@@ -43,8 +51,10 @@ Site LitSite(Dossier& dossier, int cleDebut, int cleFin, Langue langue) {
     for (int k = std::max(cleDebut, 12); k <= cleFin && k < 10000 * 12; ++k) {
         const Periode periode{static_cast<std::uint16_t>(k / 12), static_cast<std::uint16_t>(k % 12 + 1)};
         const std::string nom = NomFichEcrit(periode);
+        // As the earlier months are read: within a summary's bytes, a lock
+        // tried once, a file another account put there not believed.
         std::unique_ptr<FichierLecture> fichier;
-        const int code = dossier.OuvreLecture(nom, fichier, Liens::DeConfiance);
+        const int code = dossier.OuvreLectureSansAttente(nom, fichier, Liens::DeConfiance);
         if (code == 2) continue;
         bool lu = false;
         if (code == 0) {
@@ -58,11 +68,8 @@ Site LitSite(Dossier& dossier, int cleDebut, int cleFin, Langue langue) {
                         if (Exterieure(resume, static_cast<int>(s)))
                             m.stations.push_back({resume.stations[s].nom, Bilan(resume, static_cast<int>(s))});
                     site.mois.push_back(std::move(m));
-                    std::unique_ptr<FichierLecture> page;
-                    if (dossier.OuvreLecture(NomPageMois(resume.an, resume.mois), page, Liens::DeConfiance) == 0)
-                        site.AjoutePageMois(resume.an, resume.mois);
-                    if (!site.APageAnnee(resume.an) &&
-                        dossier.OuvreLecture(NomPageAnnee(resume.an), page, Liens::DeConfiance) == 0)
+                    if (PageLa(dossier, NomPageMois(resume.an, resume.mois))) site.AjoutePageMois(resume.an, resume.mois);
+                    if (!site.APageAnnee(resume.an) && PageLa(dossier, NomPageAnnee(resume.an)))
                         site.AjoutePageAnnee(resume.an);
                     lu = true;
                 } catch (const ErreurResume&) {
@@ -71,7 +78,11 @@ Site LitSite(Dossier& dossier, int cleDebut, int cleFin, Langue langue) {
         }
         if (lu) continue;
         if (site.notes.size() < NotesMax)
-            site.notes.push_back(Phrase(langue, Cle::CtxIllisible, {nom}));
+            site.notes.push_back(Phrase(langue,
+                                        code == CodeAutreCompte  ? Cle::CtxAutreCompte
+                                        : code == CodeVerrouille ? Cle::CtxVerrouille
+                                                                 : Cle::CtxIllisible,
+                                        {nom}));
         else
             ++notesEnPlus;
     }

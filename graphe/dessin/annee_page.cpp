@@ -113,10 +113,10 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
              Langue l, int numero, bool& suspect) {
     const BilanAnnee a = Annee(site, nom, an);
     const auto m = [&](Cle c) { return std::string(Mot(l, c)); };
-    page += "<section class=\"station\" id=\"station-" + std::to_string(numero) + "\">\n<h2>" + Html(nom) + "</h2>\n";
+    page += "<section class=\"station\" id=\"station-" + std::to_string(numero) + "\">\n<h2>" + Isole(nom) + "</h2>\n";
     const std::string legende = Html(Phrase(l, Cle::AnMoisTable, {std::to_string(an)}));
     // A table wider than a phone scrolls in its own region, which a keyboard reaches.
-    page += "<div class=\"defile\" tabindex=\"0\" role=\"region\" aria-label=\"" + legende + " \u2014 " + Html(nom) +
+    page += "<div class=\"defile\" tabindex=\"0\" role=\"region\" aria-label=\"" + legende + " \u2014 " + Html(IsoleAttribut(nom)) +
             "\">\n<table class=\"annee\">\n<caption>" + legende + "</caption>\n<thead><tr>";
     const Cle colonnes[] = {Cle::AnColMois,      Cle::AnColMoy,    Cle::AnColEcart,       Cle::AnColMoyMax,
                             Cle::AnColMoyMin,    Cle::AnColMaxMax, Cle::AnColMinMin,      Cle::AnColPluie,
@@ -279,6 +279,19 @@ std::string Html(const std::string& texte) {
     return TexteXml(texte);
 }
 
+std::string PhraseNommee(Langue l, Cle cle, const std::string& nom, std::string_view autre, std::string_view encore) {
+    // The name's place marked by a byte that no text of the catalogue holds.
+    const std::string modele = Phrase(l, cle, {"\x01", autre, encore});
+    std::string html;
+    for (std::size_t debut = 0;;) {
+        const std::size_t marque = modele.find('\x01', debut);
+        html += TexteXml(std::string_view(modele).substr(debut, marque == std::string::npos ? marque : marque - debut));
+        if (marque == std::string::npos) return html;
+        html += Isole(nom);
+        debut = marque + 1;
+    }
+}
+
 std::string FigureLe(long long dixiemes, int jour, Langue l) {
     return Phrase(l, Cle::AnLeJour, {Decimal(dixiemes, 1, l), Quantieme(l, jour)});
 }
@@ -325,15 +338,15 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
         if (!la) manquants += (manquants.empty() ? "" : ", ") + std::string(NomMois(l, m));
     }
     if (!manquants.empty()) page += "<li>" + Html(Phrase(l, Cle::AnMoisSansResume, {manquants})) + "</li>\n";
-    for (const std::string& note : site.notes) page += "<li>" + Html(note) + "</li>\n";
+    for (const std::string& note : site.notes) page += "<li>" + Isole(note) + "</li>\n";
     // The impossible figures each month leaves out (graphe/chiffres/qualite.hpp).
     for (const MoisSite& ms : site.mois)
         if (ms.an == an)
             for (const StationBilan& s : ms.stations)
                 if (!s.bilan.sans.empty())
                     page += "<li>" +
-                            Html(Phrase(l, Cle::AnSansImpossibles,
-                                        {s.nom, std::string(NomMois(l, ms.mois)) + " " + std::to_string(an), s.bilan.sans})) +
+                            PhraseNommee(l, Cle::AnSansImpossibles, s.nom,
+                                         std::string(NomMois(l, ms.mois)) + " " + std::to_string(an), s.bilan.sans) +
                             "</li>\n";
     const std::size_t notes = page.size();
     page += "</ul>\n</header>\n";

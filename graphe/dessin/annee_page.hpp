@@ -7,9 +7,11 @@
 #pragma once
 
 #include "graphe/chiffres/annee.hpp"
+#include "graphe/textes.hpp"
 #include "platform/platform.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace rm::graphe {
 
@@ -24,6 +26,11 @@ std::vector<int> AnneesDe(const Site& site);
 
 // A text for a page, escaped for HTML.
 std::string Html(const std::string& texte);
+
+// The sentence cle with nom as its first value and autre, encore after it,
+// escaped for HTML, the name isolated as Isole does.
+std::string PhraseNommee(Langue langue, Cle cle, const std::string& nom, std::string_view autre = {},
+                         std::string_view encore = {});
 
 // The head of a site's page, up to and with <main>, titled titre (not escaped).
 std::string DebutPage(const std::string& titre, Langue langue);

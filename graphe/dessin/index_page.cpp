@@ -5,6 +5,7 @@
 #include "graphe/dessin/annee_page.hpp"
 #include "graphe/chiffres/site.hpp"
 #include "graphe/textes.hpp"
+#include "graphe/dessin/xml.hpp"
 
 #include <algorithm>
 
@@ -68,7 +69,7 @@ std::string PageIndex(const Site& site, Langue l) {
         if (b.pluie) morceaux.push_back(Phrase(l, Cle::IdxBrefPluie, {Nb(*b.pluie, l)}) + marque(Champ::Pluie));
         std::string figures;
         for (std::size_t i = 0; i < morceaux.size(); ++i) figures += (i ? ", " : "") + morceaux[i];
-        page += "<li>" + Html(Phrase(l, Cle::IdxBref, {s.nom, figures})) + "</li>\n";
+        page += "<li>" + PhraseNommee(l, Cle::IdxBref, s.nom, figures) + "</li>\n";
     }
     page += "</ul>\n";
     if (site.APageMois(dernier.an, dernier.mois))
@@ -78,15 +79,15 @@ std::string PageIndex(const Site& site, Langue l) {
     page += "<p class=\"notes\">" + Html(std::string(Mot(l, Cle::IdxLegende))) + "</p>\n";
     const std::size_t notes = page.size();
     bool suspect = false;
-    for (const std::string& note : site.notes) page += "<p class=\"notes\">" + Html(note) + "</p>\n";
+    for (const std::string& note : site.notes) page += "<p class=\"notes\">" + Isole(note) + "</p>\n";
     page += "</header>\n";
     const std::vector<int> ans = AnneesDe(site);
     int numero = 0;
     for (const std::string& nom : site.Stations()) {
-        page += "<section class=\"station\" id=\"station-" + std::to_string(++numero) + "\">\n<h2>" + Html(nom) +
+        page += "<section class=\"station\" id=\"station-" + std::to_string(++numero) + "\">\n<h2>" + Isole(nom) +
                 "</h2>\n<div class=\"defile\" tabindex=\"0\" role=\"region\" aria-label=\"" +
-                Html(Phrase(l, Cle::IdxTable, {nom})) + "\">\n<table class=\"index\">\n<caption>" +
-                Html(Phrase(l, Cle::IdxTable, {nom})) + "</caption>\n<thead><tr><th scope=\"col\">" +
+                Html(Phrase(l, Cle::IdxTable, {IsoleAttribut(nom)})) + "\">\n<table class=\"index\">\n<caption>" +
+                PhraseNommee(l, Cle::IdxTable, nom) + "</caption>\n<thead><tr><th scope=\"col\">" +
                 Html(std::string(Mot(l, Cle::IdxColAn))) + "</th>";
         for (int m = 1; m <= 12; ++m) page += "<th scope=\"col\">" + Html(std::string(NomMois(l, m))) + "</th>";
         page += "</tr></thead>\n<tbody>\n";

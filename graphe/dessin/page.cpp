@@ -200,7 +200,7 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
         if (p.station == s) siens.push_back(&p);
     const Langue l = resume.langue;
     page += "<section class=\"station\" id=\"station-" + std::to_string(s + 1) + "\">\n<div class=\"entete\"><h2>" +
-            Echappe(station.nom) + "</h2><p>" +
+            Isole(station.nom) + "</h2><p>" +
             Echappe(DescriptionGenre(*station.genre, l) + (siens.empty() ? std::string(Mot(l, Cle::AucuneMesure)) : "")) +
             "</p></div>\n";
     // The month in brief, before anything else of the station.
@@ -244,10 +244,10 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     // station the comparisons and records, each a table of its own.
     if (static_cast<std::size_t>(s) < resume.contexte.size())
         for (const TableContexte& t : resume.contexte[static_cast<std::size_t>(s)])
-            page += Defile(TableauContexte(t), t.legende + " \u2014 " + station.nom);
+            page += Defile(TableauContexte(t), t.legende + " \u2014 " + IsoleAttribut(station.nom));
     if (!siens.empty())
         page += "<details><summary>" + Echappe(std::string(Mot(l, Cle::ChaqueJour))) + "</summary>\n" +
-                Defile(TableauJours(resume, s), std::string(Mot(l, Cle::ChaqueJour)) + " \u2014 " + station.nom,
+                Defile(TableauJours(resume, s), std::string(Mot(l, Cle::ChaqueJour)) + " \u2014 " + IsoleAttribut(station.nom),
                        " jours") +
                 "</details>\n";
     page += "</section>\n";
@@ -386,7 +386,7 @@ std::string TableauHtml(const TableauPage& t) {
         if (l.lignesEntete > 0)
             html += std::string("<th scope=\"row\"") +
                     (l.lignesEntete > 1 ? " rowspan=\"" + std::to_string(l.lignesEntete) + "\"" : "") + ">" +
-                    Echappe(l.entete) + "</th>";
+                    Isole(l.entete) + "</th>";
         for (const std::string& c : l.cellules)
             html += (EstNombre(c) ? "<td class=\"nb\">" : "<td>") + Echappe(c) + "</td>";
         html += "</tr>\n";
@@ -434,11 +434,11 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
                        "</style>\n</head>\n<body>\n<main>\n<header>\n" +
                        (liens ? NavMois(*liens, resume.an, l) : "") + "<h1>" + titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
-        page += (s > 0 ? " \u00b7 " : "") + Echappe(resume.stations[s].nom);
+        page += (s > 0 ? " \u00b7 " : "") + Isole(resume.stations[s].nom);
     if (resume.stations.empty()) page += Mot(l, Cle::Aucune);
     page += "</p>\n<ul class=\"notes\">\n";
     for (const std::string& note : NotesMois(resume, JourEnCours(resume, aujourdhui)))
-        page += "<li>" + Echappe(note) + "</li>\n";
+        page += "<li>" + Isole(note) + "</li>\n";
     page += "<li>" + Echappe(std::string(Mot(l, Cle::NoteWeekend))) + "</li>\n</ul>\n</header>\n";
     // With several stations that have one, each station's month in brief in
     // one line (its first two statements) at the top.

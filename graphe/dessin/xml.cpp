@@ -86,6 +86,14 @@ std::string Nb(double valeur) {
     return texte;
 }
 
+std::string Isole(std::string_view texte) {
+    return "<bdi>" + TexteXml(texte) + "</bdi>";
+}
+
+std::string IsoleAttribut(std::string_view texte) {
+    return "\u2068" + std::string(texte) + "\u2069";
+}
+
 std::string Texte(double x, double y, int taille, const std::string& attributs, const std::string& texte) {
     return "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\" font-size=\"" + std::to_string(taille) + "\"" + attributs +
            ">" + texte + "</text>\n";

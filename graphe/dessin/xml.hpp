@@ -16,6 +16,16 @@ namespace rm::graphe {
 // made of XML characters only.
 std::string TexteXml(std::string_view texte);
 
+// A name that comes from a file (a station's, a file's, or a note that names
+// one) for an HTML page: escaped as TexteXml does and isolated in <bdi>, so
+// that a control of direction in it turns nothing of the text around it.
+std::string Isole(std::string_view texte);
+
+// The same name for an attribute's text (a region's aria-label), where no
+// element can stand: between U+2068 and U+2069, the isolate of plain text,
+// still to be escaped by the attribute's writer.
+std::string IsoleAttribut(std::string_view texte);
+
 // A coordinate with one decimal, rounded to the nearest tenth ("12.5", "-3",
 // "40"): integer arithmetic only, so the text is the same on every system.
 std::string Nb(double valeur);

@@ -15,12 +15,16 @@ namespace {
 constexpr std::size_t NotesMax = 20;
 
 // Reads the summary nom into contenu: Lu, Absent (no such file: no note),
-// or Illisible (refused, unreadable, beyond the bounds of a month's).
-enum class Trouve { Absent, Lu, Illisible };
+// AutreCompte (put there by another account), Verrouille (held locked by
+// another program: tried once, never waited for), or Illisible (refused,
+// unreadable, beyond the bounds of a month's).
+enum class Trouve { Absent, Lu, Illisible, AutreCompte, Verrouille };
 Trouve Lit(Dossier& dossier, const std::string& nom, std::string& contenu) {
     std::unique_ptr<FichierLecture> fichier;
-    const int code = dossier.OuvreLecture(nom, fichier, Liens::DeConfiance);
+    const int code = dossier.OuvreLectureSansAttente(nom, fichier, Liens::DeConfiance);
     if (code == 2) return Trouve::Absent;
+    if (code == CodeAutreCompte) return Trouve::AutreCompte;
+    if (code == CodeVerrouille) return Trouve::Verrouille;
     if (code != 0) return Trouve::Illisible;
     int codeLecture = 0;
     contenu.clear();
@@ -70,7 +74,11 @@ LectureAnterieurs LitMoisAnterieurs(Dossier& dossier, const ResumeLu& resume, st
         }
         if (trouve == Trouve::Lu) continue;
         if (anterieurs.notes.size() < NotesMax)
-            anterieurs.notes.push_back(Phrase(resume.langue, Cle::CtxIllisible, {nom}));
+            anterieurs.notes.push_back(Phrase(resume.langue,
+                                              trouve == Trouve::AutreCompte  ? Cle::CtxAutreCompte
+                                              : trouve == Trouve::Verrouille ? Cle::CtxVerrouille
+                                                                             : Cle::CtxIllisible,
+                                              {nom}));
         else
             ++notesEnPlus;
     }

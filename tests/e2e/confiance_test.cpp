@@ -11,6 +11,7 @@
 #include "testsupport/controle.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/lanceur.hpp"
+#include "testsupport/resume_essai.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -168,6 +170,8 @@ TEST_F(AutresComptes, ASecondNameTheFolderOwnerCouldNotReadIsNotRead) {
     fs::create_symlink(seul, lien);
     EcritFichier(sien, Contenu(Source("testdata/exemple-844.txt")));
     test::Donne(sien, Proprio);
+    const fs::path public_ = temp_ / "public.txt";
+    EcritFichier(public_, Contenu(Source("testdata/exemple-844.txt")));
     const struct {
         const char* cas;
         uid_t compte; // who makes the second name
@@ -182,7 +186,10 @@ TEST_F(AutresComptes, ASecondNameTheFolderOwnerCouldNotReadIsNotRead) {
         // root may read its own file, but in root's folder that all may
         // write, anyone may have linked it there
         {"a second name of a root-only file in root's 1777 folder", Autre, seul, Racine, 01777, false},
-        {"a second name of a file all may read in root's 1777 folder", Autre, sien, Racine, 01777, true},
+        {"a second name of root's file all may read in root's 1777 folder", Autre, public_, Racine, 01777, true},
+        // another account's file there, readable or not, is not believed
+        {"a second name of another account's file all may read in root's 1777 folder", Autre, sien, Racine, 01777,
+         false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -399,6 +406,317 @@ TEST_F(Confiance, ALongSummaryNameStillGetsItsPicture) {
     const test::Execution x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
     EXPECT_EQ(x.statut, 0) << x.erreur;
     EXPECT_TRUE(fs::exists(d / (std::string(235, 'R') + ".svg")));
+}
+
+} // namespace
+} // namespace rm
+
+namespace rm {
+namespace {
+
+uid_t ProprietaireDe(const fs::path& chemin) {
+    struct stat etat {};
+    return ::lstat(chemin.c_str(), &etat) == 0 ? etat.st_uid : static_cast<uid_t>(-1);
+}
+
+// Root run by hand in the station account's folder works as that account:
+// the summary, the picture and the page it leaves are the account's, whose
+// next run then does its work as before.
+TEST_F(AutresComptes, RootRunByHandLeavesTheOwnersFiles) {
+    fs::create_directories(mois_);
+    EcritFichier(mois_ / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
+    test::Donne(mois_ / test::ExportMiMars, Proprio);
+    test::DonneDossier(mois_, Proprio, 0755);
+
+    test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    x = test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    for (const char* fichier : {"Resume-Mois_2026-03.csv", "Resume-Mois_2026-03.svg", "Resume-Mois_2026-03.html"})
+        EXPECT_EQ(ProprietaireDe(mois_ / fichier), Proprio) << fichier;
+
+    x = test::LanceEn(Proprio, RM_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(x.erreur, "");
+    x = test::LanceEn(Proprio, RM_GRAPHE_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(Contenu(mois_ / test::ResumeMiMars), Contenu(Source("testdata/exemple-844.csv")));
+}
+
+// What the folder's owner could not read, root working for it does not read
+// either: the owner's link to a root-only export or summary is an export or
+// a summary that cannot be read, and nothing of the file comes out.
+TEST_F(AutresComptes, RootReadsNothingTheFolderOwnerCouldNot) {
+    const fs::path secret = temp_ / "secret";
+    fs::create_directories(secret), fs::create_directories(mois_);
+    EcritFichier(secret / "WLL.txt", Contenu(Source("testdata/exemple-844.txt")));
+    EcritFichier(secret / "resume.csv", test::ResumeEnCours());
+    ::chmod(secret.c_str(), 0700);
+    fs::create_symlink(secret / "WLL.txt", mois_ / test::ExportMiMars);
+    fs::create_symlink(secret / "resume.csv", mois_ / "autre.csv");
+    test::Donne(mois_ / test::ExportMiMars, Proprio);
+    test::Donne(mois_ / "autre.csv", Proprio);
+    test::DonneDossier(mois_, Proprio, 0755);
+
+    test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(x.sortie, Refus);
+    EXPECT_FALSE(fs::exists(mois_ / test::ResumeMiMars));
+    test::Lancement l;
+    l.arguments = {"autre.csv"};
+    x = test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_, l);
+    EXPECT_EQ(x.statut, 1);
+    EXPECT_EQ(x.erreur, "Erreur de lecture du fichier : autre.csv (acces refuse)\n");
+    EXPECT_FALSE(fs::exists(mois_ / "autre.svg"));
+}
+
+} // namespace
+} // namespace rm
+
+namespace rm {
+namespace {
+
+const std::string Contexte = "Resume-Mois_2026-02.csv";
+
+// An earlier month of one station of the period's summary, its February
+// maximum the one figure a reader of the page would notice.
+std::string FevrierPlante() {
+    std::vector<test::JourEssai> jours(28, test::JourEssai{1.0, 5.0, 20.0, 0.0, 1.0});
+    jours[0].max = 36.6;
+    return test::ResumeEssai("ISS Jardin", 2026, 2, jours);
+}
+
+// In a folder that others may write, a link met on the way to the export is
+// followed only from a folder that passes the rule itself: another account's
+// folder put in place of the owner's (its own link inside) is not entered,
+// whatever its link points to.
+TEST_F(AutresComptes, ALinkInAFolderAnotherAccountSwappedInIsNotFollowed) {
+    const fs::path prive = temp_ / "prive", secret = temp_ / "secret";
+    for (const bool racineSeul : {false, true}) {
+        SCOPED_TRACE(racineSeul ? "to a root-only file" : "to a file only the folder's owner may read");
+        fs::remove_all(mois_), fs::remove_all(prive), fs::remove_all(secret);
+        fs::create_directories(mois_ / "exports"), fs::create_directories(prive), fs::create_directories(secret);
+        EcritFichier(prive / "WLL.txt", Contenu(Source("testdata/exemple-844.txt")));
+        EcritFichier(secret / "WLL.txt", Contenu(Source("testdata/exemple-844.txt")));
+        ::chmod((prive / "WLL.txt").c_str(), 0600), ::chmod((secret / "WLL.txt").c_str(), 0600);
+        test::Donne(prive / "WLL.txt", Proprio), test::DonneDossier(prive, Proprio, 0700);
+        ::chmod(secret.c_str(), 0700);
+        // the owner's link; then the other account's folder and link in place of the owner's folder
+        fs::create_symlink("exports/WLL.txt", mois_ / test::ExportMiMars);
+        test::Donne(mois_ / test::ExportMiMars, Proprio);
+        fs::create_symlink((racineSeul ? secret : prive) / "WLL.txt", mois_ / "exports" / "WLL.txt");
+        test::Donne(mois_ / "exports" / "WLL.txt", Autre);
+        test::DonneDossier(mois_ / "exports", Autre, 0755);
+        test::DonneDossier(mois_, Proprio, 0777);
+
+        const test::Execution x = test::LanceEn(Racine, RM_BINARY, mois_);
+
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, Refus);
+        EXPECT_EQ(x.erreur, "");
+        EXPECT_FALSE(fs::exists(mois_ / test::ResumeMiMars));
+    }
+}
+
+// Another account's earlier month in root's folder that all may write is not
+// believed: its figures stay off the page, which says why.
+TEST_F(AutresComptes, AnEarlierMonthAnotherAccountPlantedIsLeftOut) {
+    fs::create_directories(mois_);
+    EcritFichier(mois_ / test::ResumeMiMars, test::ResumeEnCours());
+    EcritFichier(mois_ / Contexte, FevrierPlante());
+    test::Donne(mois_ / Contexte, Autre);
+    test::DonneDossier(mois_, Racine, 01777);
+
+    const test::Execution x = test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_);
+
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    const std::string page = Contenu(mois_ / "Resume-Mois_2026-03.html");
+    EXPECT_EQ(page.find("36,6"), std::string::npos);
+    EXPECT_NE(page.find(Contexte + " : appartient \u00e0 un autre compte, ignor\u00e9"), std::string::npos);
+    // the same month, the folder's owner's, is read
+    test::Donne(mois_ / Contexte, Racine);
+    EXPECT_EQ(test::LanceEn(Racine, RM_GRAPHE_BINARY, mois_).statut, 0);
+    EXPECT_NE(Contenu(mois_ / "Resume-Mois_2026-03.html").find("36,6"), std::string::npos);
+}
+
+// Regular files of the kernel's file systems are refused as devices are,
+// before a byte is read: a read of /proc/kmsg would wait for good, others
+// would quote the kernel's state in a message.
+TEST_F(Confiance, FilesOfTheKernelsFileSystemsAreNotRead) {
+    for (const char* fichier : {"/proc/kmsg", "/proc/version", "/sys/kernel/uevent_seqnum"}) {
+        if (!fs::exists(fichier)) continue;
+        SCOPED_TRACE(fichier);
+        const test::DossierTemp d;
+        fs::create_symlink(fichier, d / test::ExportMiMars);
+        EcritFichier(d / test::ResumeMiMars, test::ResumeEnCours());
+        fs::create_symlink(fichier, d / Contexte);
+        test::Lancement l;
+        l.limiteSecondes = 20;
+
+        test::Execution x = test::Lance(RM_BINARY, d.Chemin(), l);
+        EXPECT_TRUE(x.termine);
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.sortie, Refus);
+        x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+        EXPECT_TRUE(x.termine);
+        EXPECT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_NE(Contenu(d / "Resume-Mois_2026-03.html").find(Contexte + " : illisible, ignor\u00e9"),
+                  std::string::npos);
+        l.arguments = {fichier};
+        x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+        EXPECT_TRUE(x.termine);
+        EXPECT_EQ(x.statut, 1);
+        EXPECT_EQ(x.erreur, "Erreur de lecture du fichier : " + std::string(fichier) + " (acces refuse)\n");
+    }
+}
+
+// An earlier month is read within the bound of a summary's bytes, however
+// large the file says it is (a sparse terabyte never ends its station row);
+// one that another program holds locked is tried once, not waited for.
+TEST_F(Confiance, EarlierMonthsAreReadWithinBoundsAndNeverWaitedFor) {
+    const test::DossierTemp d;
+    EcritFichier(d / test::ResumeMiMars, test::ResumeEnCours());
+    EcritFichier(d / Contexte, "");
+    if (::truncate((d / Contexte).c_str(), off_t{1} << 40) != 0) GTEST_SKIP() << "no sparse file of a terabyte here";
+    std::vector<int> verrous;
+    for (const char* mois : {"Resume-Mois_2026-01.csv", "Resume-Mois_2025-12.csv", "Resume-Mois_2025-11.csv"}) {
+        EcritFichier(d / mois, test::ResumeEnCours());
+        verrous.push_back(::open((d / mois).c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(verrous.back(), LOCK_EX), 0);
+    }
+    test::Lancement l;
+    l.limiteSecondes = 30;
+
+    const test::Execution x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+    for (const int fd : verrous) ::close(fd);
+
+    EXPECT_TRUE(x.termine);
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_LT(x.secondes, 9.0) << "a lock was waited for";
+    const std::string page = Contenu(d / "Resume-Mois_2026-03.html");
+    EXPECT_NE(page.find(Contexte + " : illisible, ignor\u00e9"), std::string::npos);
+    for (const char* mois : {"Resume-Mois_2026-01.csv", "Resume-Mois_2025-12.csv", "Resume-Mois_2025-11.csv"})
+        EXPECT_NE(page.find(std::string(mois) + " : verrouill\u00e9, ignor\u00e9"), std::string::npos) << mois;
+}
+
+} // namespace
+} // namespace rm
+
+namespace rm {
+namespace {
+
+// A failed close of the export once the summary is whole does not keep the
+// summary from its flush to disk; the report names the export. The failure
+// is injected by strace into the second close of a descriptor of either
+// file, the export's (the first is the handle that names the export while its
+// path is walked), and strace's log shows the summary's flush. The month is
+// named: under the tracer the run's clock may be the real one.
+TEST_F(Confiance, AFailedCloseOfTheExportStillFlushesTheSummary) {
+    constexpr const char* Strace = "/usr/bin/strace";
+    if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "no " << Strace;
+    const test::DossierTemp d, journal;
+    EcritFichier(d / test::ExportMiMars, Contenu(Source("testdata/exemple-844.txt")));
+    const fs::path log = journal / "strace.log";
+    const fs::path exporte = fs::canonical(d / test::ExportMiMars);
+    const std::string resume = (fs::canonical(d.Chemin()) / test::ResumeMiMars).string();
+
+    const test::Execution x =
+        // (the leak check of a sanitized build cannot run under a tracer)
+        test::Lance({Strace, "-qq", "-f", "-E", "ASAN_OPTIONS=detect_leaks=0", "-o", log.string(), "-P",
+                     exporte.string(), "-P", resume, "-e",
+                     "trace=close,fsync", "-e", "inject=close:error=EIO:when=2", RM_BINARY, "2026-03"},
+                    d.Chemin());
+
+    EXPECT_EQ(x.statut, StatutEchec) << x.erreur << x.sortie;
+    EXPECT_EQ(Ligne2(x.erreur), "InputOutputError: Disk Read Error");
+    EXPECT_NE(x.erreur.find("closing " + test::ExportMiMars + "\n"), std::string::npos) << x.erreur;
+    EXPECT_EQ(Contenu(d / test::ResumeMiMars), Contenu(Source("testdata/exemple-844.csv")));
+    const std::string suivi = Contenu(log);
+    EXPECT_NE(suivi.find("fsync("), std::string::npos) << suivi;
+}
+
+} // namespace
+} // namespace rm
+
+namespace rm {
+namespace {
+
+// C1 controls and the controls of direction and lines are shown as \u{XXXX}
+// in every message; in the page's text a station's name stands isolated, so
+// that one that turns the text turns nothing around it.
+TEST_F(Confiance, ControlsOfDirectionAreShownInMessagesAndIsolatedOnThePage) {
+    const test::DossierTemp d;
+    EcritFichier(d / test::ExportMiMars,
+                 test::ExportDe("Date;INT Sal\u202Eon;1", {"15/03/2026 10:00;2\u009B[2J\u2028\u2066;45"}));
+    test::Execution x = test::Lance(RM_BINARY, d.Chemin());
+    EXPECT_EQ(x.statut, StatutEchec);
+    EXPECT_EQ(Ligne2(x.erreur), "ConversionError: \"2\\u{009B}[2J\\u{2028}\\u{2066}\" is an invalid float");
+    test::Lancement l;
+    l.arguments = {"a\u202Eb\u200F.csv"};
+    x = test::Lance(RM_GRAPHE_BINARY, d.Chemin(), l);
+    EXPECT_EQ(x.statut, 1);
+    EXPECT_EQ(x.erreur, "Fichier introuvable : a\\u{202E}b\\u{200F}.csv\n");
+
+    const std::string nom = "ISS Ja\u202Erdin";
+    EcritFichier(d / test::ResumeMiMars,
+                 test::ResumeEssai(nom, 2026, 3, std::vector<test::JourEssai>(3, test::JourEssai{1.0, 5.0, 20.0, 0.0, 1.0})));
+    x = test::Lance(RM_GRAPHE_BINARY, d.Chemin());
+    EXPECT_EQ(x.statut, 0) << x.erreur;
+    // the page's own text, the pictures drawn in it left aside
+    std::string page = Contenu(d / "Resume-Mois_2026-03.html");
+    for (std::size_t debut; (debut = page.find("<svg")) != std::string::npos;)
+        page.erase(debut, page.find("</svg>", debut) + 6 - debut);
+    // in an attribute (a region's name) no element can stand: there the name
+    // stands between the isolates of plain text, U+2068 and U+2069
+    const std::string fsi = "\u2068", pdi = "\u2069";
+    std::size_t vus = 0, isoles = 0;
+    for (std::size_t p = page.find(nom); p != std::string::npos; p = page.find(nom, p + 1), ++vus)
+        isoles += (p >= 5 && page.compare(p - 5, 5, "<bdi>") == 0 && page.compare(p + nom.size(), 6, "</bdi>") == 0) ||
+                  (p >= fsi.size() && page.compare(p - fsi.size(), fsi.size(), fsi) == 0 &&
+                   page.compare(p + nom.size(), pdi.size(), pdi) == 0);
+    EXPECT_GT(vus, 0u);
+    EXPECT_EQ(isoles, vus) << page;
+}
+
+} // namespace
+} // namespace rm
+
+namespace rm {
+namespace {
+
+// systemd's own hardening advice rates the daily run's service OK or better,
+// as an account's instance and as root's; and the service refuses root: its
+// check before the run fails as root and passes as another account.
+TEST_F(AutresComptes, TheServiceIsHardenedAndRefusesRoot) {
+    constexpr const char* Analyse = "/usr/bin/systemd-analyze";
+    if (::access(Analyse, X_OK) != 0) GTEST_SKIP() << "no " << Analyse;
+    const std::string unite = Contenu(Source("packaging/systemd/resume-mois@.service"));
+    for (const char* compte : {"meteo", "root"}) {
+        SCOPED_TRACE(compte);
+        const fs::path nom = temp_ / ("resume-mois@" + std::string(compte) + ".service");
+        EcritFichier(nom, unite);
+        test::Lancement l;
+        l.arguments = {"security", "--offline=true", nom.filename().string()};
+        const test::Execution x = test::Lance(Analyse, temp_.Chemin(), l);
+        const std::string marque = "Overall exposure level for " + nom.filename().string() + ": ";
+        const std::size_t p = x.sortie.find(marque);
+        ASSERT_NE(p, std::string::npos) << x.sortie << x.erreur;
+        EXPECT_LE(std::stod(x.sortie.substr(p + marque.size())), 3.0) << x.sortie;
+    }
+    const std::string debut = "ExecStartPre=/bin/sh -c '";
+    const std::size_t p = unite.find(debut);
+    ASSERT_NE(p, std::string::npos);
+    std::string verifie = unite.substr(p + debut.size(), unite.find("'\n", p) - p - debut.size());
+    for (std::size_t k; (k = verifie.find("$$")) != std::string::npos;) verifie.replace(k, 2, "$");
+    for (std::size_t k; (k = verifie.find("%i")) != std::string::npos;) verifie.replace(k, 2, "root");
+    for (const uid_t compte : {Racine, Proprio}) {
+        test::Lancement l;
+        l.arguments = {"-c", verifie};
+        l.compte = compte;
+        const test::Execution x = test::Lance("/bin/sh", temp_.Chemin(), l);
+        EXPECT_EQ(x.statut, compte == Racine ? 1 : 0) << x.erreur;
+        EXPECT_EQ(x.erreur.find("not run as root") != std::string::npos, compte == Racine) << x.erreur;
+    }
 }
 
 } // namespace

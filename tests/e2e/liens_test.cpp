@@ -261,7 +261,8 @@ TEST_F(LiensPoses, TheExportIsFollowedOnlyThroughALinkOfTheRunningAccountOrOfThe
         {"another account's link, in the running account's folder", Racine, 0777, Autre, Racine, false},
         {"another account's link, in a sticky folder that all may write", Racine, 01777, Autre, Racine, false},
         {"the folder owner's link", Proprio, 0755, Proprio, Racine, true},
-        {"the running account's link, in another's sticky folder", Proprio, 01777, Racine, Racine, true},
+        // root works as the folder's owner, for whom root's link is another's
+        {"root's link, in another's sticky folder", Proprio, 01777, Racine, Racine, false},
         {"another account's link, in a third account's folder", Proprio, 0777, Autre, Racine, false},
         {"run by another account: its own link", Racine, 01777, Autre, Autre, true},
         {"run by another account: a third account's link", Racine, 01777, Proprio, Autre, false},
@@ -326,7 +327,7 @@ TEST_F(LiensPoses, ThePictureProgramReadsThePeriodsSummaryThroughATrustedLinkOnl
     } cas[] = {
         {"another account's link", Autre, {}, false},
         {"another account's link, named on the command line", Autre, {test::ResumeMiMars}, true},
-        {"the running account's link", Racine, {}, true},
+        {"root's link, root working as the folder's owner", Racine, {}, false},
         {"the folder owner's link", Proprio, {}, true},
     };
     for (const auto& c : cas) {
@@ -363,12 +364,16 @@ TEST_F(LiensPoses, TheEarlierMonthsAreReadThroughATrustedLinkOnly) {
     const fs::path image = mois_ / "Resume-Mois_2026-03.svg";
     const std::string note = "Resume-Mois_2026-02.csv : illisible, ignor\u00e9";
     test::EcritFichier(cible, test::ResumeEnCours());
-    for (const uid_t lien : {Autre, Racine})
+    // root works as the folder's owner: its own link is another account's there
+    for (const uid_t lien : {Autre, Racine, test::Proprio})
         for (const bool nomme : {false, true}) {
-            SCOPED_TRACE(std::string(lien == Racine ? "the running account's link" : "another account's link") +
+            SCOPED_TRACE(std::string(lien == test::Proprio ? "the folder owner's link"
+                                     : lien == Racine      ? "root's link"
+                                                           : "another account's link") +
                          (nomme ? ", the month named" : ""));
             Place(test::Proprio, 01777, "Resume-Mois_2026-02.csv", cible, lien);
             test::EcritFichier(resume_, test::ResumeEnCours());
+            test::Donne(resume_, test::Proprio);
             test::Lancement l;
             if (nomme) l.arguments = {test::ResumeMiMars};
             l.limiteSecondes = 30;
@@ -376,9 +381,9 @@ TEST_F(LiensPoses, TheEarlierMonthsAreReadThroughATrustedLinkOnly) {
             const test::Execution x = test::Lance(RM_GRAPHE_BINARY, mois_, l);
 
             EXPECT_EQ(x.statut, 0) << x.erreur;
-            EXPECT_EQ(test::Contenu(image).find(note) != std::string::npos, lien != Racine);
+            EXPECT_EQ(test::Contenu(image).find(note) != std::string::npos, lien != test::Proprio);
             if (acces_) {
-                EXPECT_EQ(Lu(cible), lien == Racine) << "the access time of the link's target";
+                EXPECT_EQ(Lu(cible), lien == test::Proprio) << "the access time of the link's target";
             }
         }
 }

@@ -52,7 +52,8 @@ TEST_F(ResumePose, AFileAnotherAccountMayHavePlantedIsNotWrittenInto) {
         {"another account's file, in a sticky folder that all may write", Racine, 01777, Autre, Racine, true},
         {"another account's file, in a sticky folder that its group may write", Racine, 01770, Autre, Racine, true},
         {"the folder owner's file, in its sticky folder", Proprio, 01777, Proprio, Racine, false},
-        {"the running account's file, in another's sticky folder", Proprio, 01777, Racine, Racine, false},
+        // root works as the folder's owner, for whom root's file is another's
+        {"root's file, in another's sticky folder", Proprio, 01777, Racine, Racine, true},
         {"another account's file, in a folder without the sticky bit", Racine, 0777, Autre, Racine, false},
         {"another account's file, in a sticky folder only its owner may write", Racine, 01755, Autre, Racine, false},
         {"run by another account: a third account's file", Racine, 01777, Proprio, Autre, true},
@@ -69,6 +70,7 @@ TEST_F(ResumePose, AFileAnotherAccountMayHavePlantedIsNotWrittenInto) {
         test::EcritFichier(resume, "a planted summary, which its owner could edit afterwards");
         ::chmod(resume.c_str(), 0666);
         test::Donne(resume, c.fichier);
+        test::Donne(mois / test::ExportMiMars, c.dossier); // the export, the folder owner's
         test::DonneDossier(mois, c.dossier, c.mode);
         const std::string avant = Etat(resume);
 
