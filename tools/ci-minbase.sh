@@ -50,6 +50,13 @@ rm -f "$root/etc/apt/sources.list"
 cp -a /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
 [ -f /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/sources.list"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# ... and trusts the certificate authorities the host trusts, through which
+# this machine may reach the registries: npm is pointed at the host's bundle.
+autorites=
+if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+  cp -L /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/autorites-hote.crt"
+  autorites=/etc/ssl/autorites-hote.crt
+fi
 
 for m in proc sys dev dev/pts; do
   mount --bind "/$m" "$root/$m"
@@ -70,6 +77,7 @@ echo "ci-minbase: $(git -C "$root/src/resume-mois" log -1 --format='%h %s') in $
 SECONDS=0
 statut=0
 env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
+    ${autorites:+NODE_EXTRA_CA_CERTS=$autorites} \
     CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-4}" CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-4}" \
     chroot "$root" bash -c "cd /src/resume-mois && $commande" || statut=$?
 echo "ci-minbase: exit status $statut after $((SECONDS / 60)) min $((SECONDS % 60)) s"
