@@ -54,6 +54,7 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 # this machine may reach the registries: npm is pointed at the host's bundle.
 autorites=
 if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+  mkdir -p "$root/etc/ssl"
   cp -L /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/autorites-hote.crt"
   autorites=/etc/ssl/autorites-hote.crt
 fi
