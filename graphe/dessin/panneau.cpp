@@ -121,9 +121,8 @@ void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
     } else if (static_cast<int>(jour) + 1 == enCours_) {
         titre += Mot(l_, Cle::JourEnCoursParen);
     }
-    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
-              Nb(haut_) + "\" width=\"" + Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace) +
-              "\" fill=\"#ffffff\" fill-opacity=\"0\"/>\n";
+    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect class=\"survol\" x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
+              Nb(haut_) + "\" width=\"" + Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace) + "\"/>\n";
 }
 
 // Where Valeur writes a figure: its box, left, top, right, bottom.

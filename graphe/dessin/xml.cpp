@@ -100,7 +100,7 @@ std::string Texte(double x, double y, int taille, const std::string& attributs, 
 }
 
 std::string Symbole(Marque marque, double x, double y, const char* couleur) {
-    const std::string c = std::string(" fill=\"") + couleur + "\" stroke=\"#000000\" stroke-width=\"0.6\"/>\n";
+    const std::string c = std::string(" class=\"repere\" fill=\"") + couleur + "\"/>\n";
     switch (marque) {
     case Marque::Rond: return "<circle cx=\"" + Nb(x) + "\" cy=\"" + Nb(y) + "\" r=\"3\"" + c;
     case Marque::Carre:
