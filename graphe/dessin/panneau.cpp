@@ -414,7 +414,7 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
     const std::string titre = TexteXml(TitrePanneau(panneau, d, l_)) + unite;
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
-              TexteXml(station.nom) + " : " + titre + "</title>\n";
+              TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
     y_ += 18;
     // The legend at the right of the title, or under it when they would meet
     // (a character is some 7.5 units wide at most). The page's narrow panel

@@ -39,6 +39,10 @@ bool Suite(char c);
 // for XML.
 std::vector<std::string> Coupe(std::string_view texte, std::size_t largeur);
 
+// Lines cut from a text holding names between U+2068 and U+2069, each line
+// with its isolates closed: a name cut across lines is isolated on each.
+std::vector<std::string> IsolesParLigne(std::vector<std::string> lignes);
+
 // A text in lines of at most largeur characters, broken only between words
 // (a longer word stands whole on its line), each made safe for XML: read
 // back, its lines joined by spaces give the text again.
