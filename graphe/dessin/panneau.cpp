@@ -80,7 +80,7 @@ double Toile::PasLegende(const Panneau& panneau, const Serie& s) const {
     // The page's legend leaves each name its room: a character is at most
     // some 0.62 of the font size wide.
     if (g_.tousLesJours) return g_.pasLegende;
-    return 24 + 0.62 * g_.tailleLegende * static_cast<double>(Caracteres(NomSerie(panneau, s, l_))) + 10;
+    return 24 + LargeurTexte(g_.tailleLegende, Caracteres(NomSerie(panneau, s, l_))) + 10;
 }
 
 double Toile::LargeurLegende(const Panneau& panneau) const {
@@ -128,7 +128,7 @@ void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
 // Where Valeur writes a figure: its box, left, top, right, bottom.
 std::array<double, 4> Toile::BoiteValeur(double x, double y, const std::string& texte) const {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
-    const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+    const double largeur = LargeurTexte(g_.tailleValeur, Caracteres(texte));
     const double gauche = x < g_.gauche + 24 ? x - 6 : x > droite_ - 24 ? x + 6 - largeur : x - largeur / 2;
     return {gauche, y - 0.75 * g_.tailleValeur, gauche + largeur, y + 0.2 * g_.tailleValeur};
 }
@@ -156,7 +156,7 @@ void Toile::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute
     // the tables use (the notes say it); where neither holds that, no label
     // (the day's tooltip still gives the figure, marked).
     for (const std::string& texte : {valeur + TexteXml(MarqueTexte(doute, l_)), valeur + MarqueCellule(doute)}) {
-        const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+        const double largeur = LargeurTexte(g_.tailleValeur, Caracteres(texte));
         const double yTexte = enHaut ? bord + 9 : bord - 3;
         const double dessus = yTexte - 0.75 * g_.tailleValeur, dessous = yTexte + 0.2 * g_.tailleValeur;
         const auto place = [&](bool droite) {
@@ -538,7 +538,7 @@ void Toile::Reperes(const Panneau& panneau) {
                               "#333333", true);
         }
     }
-    LegendeReperes(noms);
+    legendeReperes_ = std::move(noms); // named under the day numbers
 }
 
 void Toile::LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms) {
@@ -579,6 +579,11 @@ void Toile::AxeJours() {
         corps_ += Texte(x, y_, g_.tailleJour + 1,
                         std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", TexteXml(Mot(l_, Cle::JourEnCours)));
     }
+    // The legend of the earlier years' marks under the days, clear of the
+    // weekends' marks: the plot and its day numbers kept together.
+    if (!legendeReperes_.empty()) y_ += 2;
+    LegendeReperes(legendeReperes_);
+    legendeReperes_.clear();
     y_ += 6;
 }
 

@@ -125,9 +125,8 @@ double DroiteDe(const ResumeLu& resume, const Geometrie& g) {
             std::size_t caracteres = 0;
             for (char c : Graduation(*e, k, resume.langue))
                 caracteres += !Suite(c);
-            // A character at most some 0.62 of the font size wide.
-            marge = std::max(marge, std::ceil(TraitCumul + EcartCumul + 0.62 * g.tailleGraduation *
-                                                                  static_cast<double>(caracteres) + BordCumul));
+            marge = std::max(marge, std::ceil(TraitCumul + EcartCumul + LargeurTexte(g.tailleGraduation, caracteres) +
+                                              BordCumul));
         }
     }
     return marge;
