@@ -130,7 +130,7 @@ Marques MarquesDe(const std::string& image, const std::string& classe) {
     const std::size_t fin = image.find("<g id=\"panneau", debut);
     const std::string groupe = image.substr(debut, fin - debut);
     Marques m;
-    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)" fill="#0072B2")re");
+    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)" class="fb")re");
     for (auto it = std::sregex_iterator(groupe.begin(), groupe.end(), barre); it != std::sregex_iterator(); ++it)
         m.barres.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
     const std::regex zero(R"re(<circle class="zero" cx="([0-9.]+)")re");

@@ -276,7 +276,7 @@ void Toile::Plages(const Panneau& panneau, const Quantite& d) {
                     yBas = yHaut + 2;
                 }
                 corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
-                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
+                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\"" + Remplissage(st.couleur) + "/>\n";
                 if (ALegende(panneau)) Marqueur(st.marque, x, yHaut, st.couleur);
             }
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
@@ -321,7 +321,7 @@ void Toile::Barres(const Panneau& panneau, const Quantite& d) {
                 const double yBarre = v >= 0 ? haut : zero;
                 corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(yBarre) + "\" width=\"" +
                           Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, MoindreBarre)) +
-                          "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
+                          "\"" + Remplissage(d.series[0].style.couleur) + "/>\n";
             }
             if (Hors(s.haut[j], hors_.haut[0][j]))
                 Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(0, true, j));
