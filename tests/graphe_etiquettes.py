@@ -35,9 +35,9 @@ def boite_texte(attributs, texte, taille_defaut):
 
 
 def boites_marques(groupe):
-    """The boxes of the bars (rect with a colour fill) and markers of a day's group."""
+    """The boxes of the bars (rect with a colour fill, or a palette's class) and markers of a day's group."""
     boites = []
-    for a in re.findall(r'<rect ([^>]*fill="#[0-9A-F]{6}"[^>]*)/>', groupe):
+    for a in re.findall(r'<rect ([^>]*(?:fill="#[0-9A-F]{6}"|class="f[a-z]")[^>]*)/>', groupe):
         if 'fill-opacity="0"' in a:
             continue
         x, y = (float(re.search(r'\b' + k + '="' + NOMBRE, a)[1]) for k in ('x', 'y'))

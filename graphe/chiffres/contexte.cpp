@@ -222,8 +222,11 @@ void Termine(Recordee r, const std::optional<Record>& ceMois, std::optional<Reco
     }
 }
 
+// A month in progress (enCours) has no month's rain yet to be the driest:
+// what it has so far only grows. Its rain so far that beats the wettest
+// stands whatever the days to come bring.
 RecordDossier RecordDe(Recordee r, const FiguresMois& ceMois, int an, int mois,
-                       const std::vector<const MoisStation*>& chronologie, bool& anterieur) {
+                       const std::vector<const MoisStation*>& chronologie, bool enCours, bool& anterieur) {
     RecordDossier d{r, {}, {}, Etat::Ancien, Etat::Ancien, {}, {}};
     std::optional<Record> douteuxMois, douteuxTout;
     const auto garde = [&](const std::optional<Record>& c, std::optional<Record>& meilleur) {
@@ -240,10 +243,13 @@ RecordDossier RecordDe(Recordee r, const FiguresMois& ceMois, int an, int mois,
             garde(h, douteuxMois);
         }
     }
-    Termine(r, Candidat(r, an, mois, ceMois, false), d.duMois, d.etatMois);
-    Termine(r, Candidat(r, an, mois, ceMois, false), d.toutTemps, d.etatTout);
-    garde(Candidat(r, an, mois, ceMois, true), douteuxMois);
-    garde(Candidat(r, an, mois, ceMois, true), douteuxTout);
+    const bool candidat = !(enCours && r == Recordee::MoisSec);
+    const std::optional<Record> ceMoisSur = candidat ? Candidat(r, an, mois, ceMois, false) : std::nullopt;
+    const std::optional<Record> ceMoisDouteux = candidat ? Candidat(r, an, mois, ceMois, true) : std::nullopt;
+    Termine(r, ceMoisSur, d.duMois, d.etatMois);
+    Termine(r, ceMoisSur, d.toutTemps, d.etatTout);
+    garde(ceMoisDouteux, douteuxMois);
+    garde(ceMoisDouteux, douteuxTout);
     // A suspect figure is quoted only when it would beat the record.
     if (douteuxMois && Bat(r, *douteuxMois, d.duMois)) d.douteuxMois = douteuxMois;
     if (douteuxTout && Bat(r, *douteuxTout, d.toutTemps)) d.douteuxTout = douteuxTout;
@@ -328,7 +334,7 @@ Contexte ContexteStation(const FiguresMois& ceMois, int an, int mois, const std:
     }
     for (std::size_t r = 0; r < NbRecordees; ++r) {
         bool anterieur = false;
-        RecordDossier d = RecordDe(static_cast<Recordee>(r), ceMois, an, mois, chronologie, anterieur);
+        RecordDossier d = RecordDe(static_cast<Recordee>(r), ceMois, an, mois, chronologie, jusqua > 0, anterieur);
         if (anterieur) contexte.records.push_back(d);
     }
     return contexte;

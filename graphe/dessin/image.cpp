@@ -22,17 +22,19 @@ void Toile::Titre() {
     // it is longer than a line).
     std::vector<std::string> noms{std::string(Mot(l_, resume_.stations.empty() ? Cle::StationsAucune : Cle::Stations))};
     for (std::size_t s = 0; s < resume_.stations.size(); ++s) {
-        const std::string nom = resume_.stations[s].nom + (s + 1 < resume_.stations.size() ? "," : "");
+        // each name isolated, its isolates taking no room
+        const std::string nom = IsoleAttribut(resume_.stations[s].nom) + (s + 1 < resume_.stations.size() ? "," : "");
+        const std::string essai = noms.back() + " " + nom;
         std::size_t caracteres = 0;
-        for (char c : noms.back() + " " + nom)
-            caracteres += !Suite(c);
+        for (std::size_t i = 0; i < essai.size(); ++i)
+            caracteres += !Suite(essai[i]) && essai.compare(i, 3, "\u2068") != 0 && essai.compare(i, 3, "\u2069") != 0;
         if (caracteres <= 88)
             noms.back() += " " + nom;
         else
             noms.push_back(nom);
     }
     for (const auto& ligne : noms)
-        for (const auto& morceau : Coupe(ligne, 88)) {
+        for (const auto& morceau : IsolesParLigne(Coupe(ligne, 88))) {
             corps_ += Texte(12, y_, 15, "", morceau);
             y_ += 20;
         }
@@ -50,7 +52,7 @@ void Toile::EnteteStation(const StationLue& station, int numero, bool sansPannea
     y_ += 26;
     corps_ += "<path d=\"M12 " + Nb(y_ - 24) + "H" + Nb(g_.largeur - 12) + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
     for (const auto& ligne : Coupe(station.nom, 60)) {
-        corps_ += Texte(12, y_, 18, " font-weight=\"bold\"", ligne);
+        corps_ += Texte(12, y_, 18, " font-weight=\"bold\"", IsoleAttribut(ligne));
         y_ += 22;
     }
     corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"",
@@ -130,7 +132,9 @@ std::string Toile::Dessine() {
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" style=\"max-width:" +
            std::to_string(LargeurNaturelle) + "px;height:auto\" viewBox=\"0 0 " +
            std::to_string(g_.largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
-           "</title>\n<rect width=\"" + std::to_string(g_.largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
+           "</title>\n<style>.survol{fill:#fff;fill-opacity:0}.repere{stroke:#000;stroke-width:.6}" + StylePalette() +
+           "</style>\n"
+           "<rect width=\"" + std::to_string(g_.largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
            corps_ + "</svg>\n";
 }
 

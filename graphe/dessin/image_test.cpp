@@ -130,7 +130,7 @@ Marques MarquesDe(const std::string& image, const std::string& classe) {
     const std::size_t fin = image.find("<g id=\"panneau", debut);
     const std::string groupe = image.substr(debut, fin - debut);
     Marques m;
-    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)" fill="#0072B2")re");
+    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)" class="fb")re");
     for (auto it = std::sregex_iterator(groupe.begin(), groupe.end(), barre); it != std::sregex_iterator(); ++it)
         m.barres.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
     const std::regex zero(R"re(<circle class="zero" cx="([0-9.]+)")re");
@@ -221,9 +221,13 @@ TEST(DessineMois, WrapsLongStationNamesNeverCuttingThemToTheSameText) {
                     Apres);
     const std::vector<std::string> noms = Textes(image, "font-size=\"18\" font-weight=\"bold\"");
     ASSERT_EQ(noms.size(), 4u);
-    EXPECT_EQ(noms[0] + noms[1], debut + "A");
-    EXPECT_EQ(noms[2] + noms[3], debut + " B");
-    EXPECT_NE(image.find("<title>" + debut + "A : "), std::string::npos); // the panel's title keeps it whole
+    // each line of a name cut isolated from the text around it
+    const std::string fsi = "\u2068", pdi = "\u2069";
+    for (const std::string& n : noms) EXPECT_TRUE(n.starts_with(fsi) && n.ends_with(pdi)) << n;
+    const auto sans = [&](const std::string& n) { return n.substr(fsi.size(), n.size() - fsi.size() - pdi.size()); };
+    EXPECT_EQ(sans(noms[0]) + sans(noms[1]), debut + "A");
+    EXPECT_EQ(sans(noms[2]) + sans(noms[3]), debut + " B");
+    EXPECT_NE(image.find("<title>" + fsi + debut + "A" + pdi + " : "), std::string::npos); // the panel's title keeps it whole
 }
 
 // A summary of one outdoor station over March 2026, its days given as

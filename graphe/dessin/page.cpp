@@ -50,6 +50,8 @@ figure{margin:0}
 svg{display:block;width:100%;height:auto;font-family:sans-serif}
 svg text:not([fill]){fill:var(--texte)}
 svg .cadre{fill:var(--cadre)}
+svg .survol{fill:#fff;fill-opacity:0}
+svg .repere{stroke:#000;stroke-width:.6}
 svg rect[fill="#e4e4e4"]{fill:var(--absent)}
 svg [stroke="#333333"]{stroke:var(--doux)}
 svg text[fill="#333333"]{fill:var(--doux)}
@@ -430,7 +432,8 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
     std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(Balise(l)) +
                        "\">\n<head>\n<meta charset=\"utf-8\"/>\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
-                       titre + "</title>\n<style>" + Feuille + std::string(liens ? FeuilleLiens() : "") +
+                       titre + "</title>\n<style>" + Feuille + StylePalette() + "\n" +
+                       std::string(liens ? FeuilleLiens() : "") +
                        "</style>\n</head>\n<body>\n<main>\n<header>\n" +
                        (liens ? NavMois(*liens, resume.an, l) : "") + "<h1>" + titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";
     for (std::size_t s = 0; s < resume.stations.size(); ++s)

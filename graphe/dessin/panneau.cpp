@@ -80,7 +80,7 @@ double Toile::PasLegende(const Panneau& panneau, const Serie& s) const {
     // The page's legend leaves each name its room: a character is at most
     // some 0.62 of the font size wide.
     if (g_.tousLesJours) return g_.pasLegende;
-    return 24 + 0.62 * g_.tailleLegende * static_cast<double>(Caracteres(NomSerie(panneau, s, l_))) + 10;
+    return 24 + LargeurTexte(g_.tailleLegende, Caracteres(NomSerie(panneau, s, l_))) + 10;
 }
 
 double Toile::LargeurLegende(const Panneau& panneau) const {
@@ -121,15 +121,14 @@ void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
     } else if (static_cast<int>(jour) + 1 == enCours_) {
         titre += Mot(l_, Cle::JourEnCoursParen);
     }
-    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
-              Nb(haut_) + "\" width=\"" + Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace) +
-              "\" fill=\"#ffffff\" fill-opacity=\"0\"/>\n";
+    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect class=\"survol\" x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
+              Nb(haut_) + "\" width=\"" + Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace) + "\"/>\n";
 }
 
 // Where Valeur writes a figure: its box, left, top, right, bottom.
 std::array<double, 4> Toile::BoiteValeur(double x, double y, const std::string& texte) const {
     y = std::clamp(y, haut_ + 10, haut_ + HauteurTrace - 2);
-    const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+    const double largeur = LargeurTexte(g_.tailleValeur, Caracteres(texte));
     const double gauche = x < g_.gauche + 24 ? x - 6 : x > droite_ - 24 ? x + 6 - largeur : x - largeur / 2;
     return {gauche, y - 0.75 * g_.tailleValeur, gauche + largeur, y + 0.2 * g_.tailleValeur};
 }
@@ -157,7 +156,7 @@ void Toile::Fleche(double x, bool enHaut, const std::string& valeur, Doute doute
     // the tables use (the notes say it); where neither holds that, no label
     // (the day's tooltip still gives the figure, marked).
     for (const std::string& texte : {valeur + TexteXml(MarqueTexte(doute, l_)), valeur + MarqueCellule(doute)}) {
-        const double largeur = 0.62 * g_.tailleValeur * static_cast<double>(Caracteres(texte));
+        const double largeur = LargeurTexte(g_.tailleValeur, Caracteres(texte));
         const double yTexte = enHaut ? bord + 9 : bord - 3;
         const double dessus = yTexte - 0.75 * g_.tailleValeur, dessous = yTexte + 0.2 * g_.tailleValeur;
         const auto place = [&](bool droite) {
@@ -277,7 +276,7 @@ void Toile::Plages(const Panneau& panneau, const Quantite& d) {
                     yBas = yHaut + 2;
                 }
                 corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
-                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\" fill=\"" + st.couleur + "\"/>\n";
+                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\"" + Remplissage(st.couleur) + "/>\n";
                 if (ALegende(panneau)) Marqueur(st.marque, x, yHaut, st.couleur);
             }
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
@@ -322,7 +321,7 @@ void Toile::Barres(const Panneau& panneau, const Quantite& d) {
                 const double yBarre = v >= 0 ? haut : zero;
                 corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(yBarre) + "\" width=\"" +
                           Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, MoindreBarre)) +
-                          "\" fill=\"" + d.series[0].style.couleur + "\"/>\n";
+                          "\"" + Remplissage(d.series[0].style.couleur) + "/>\n";
             }
             if (Hors(s.haut[j], hors_.haut[0][j]))
                 Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(0, true, j));
@@ -415,7 +414,7 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
     const std::string titre = TexteXml(TitrePanneau(panneau, d, l_)) + unite;
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
-              TexteXml(station.nom) + " : " + titre + "</title>\n";
+              TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
     y_ += 18;
     // The legend at the right of the title, or under it when they would meet
     // (a character is some 7.5 units wide at most). The page's narrow panel
@@ -539,7 +538,7 @@ void Toile::Reperes(const Panneau& panneau) {
                               "#333333", true);
         }
     }
-    LegendeReperes(noms);
+    legendeReperes_ = std::move(noms); // named under the day numbers
 }
 
 void Toile::LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms) {
@@ -580,6 +579,11 @@ void Toile::AxeJours() {
         corps_ += Texte(x, y_, g_.tailleJour + 1,
                         std::string(" text-anchor=\"") + ancre + "\" font-style=\"italic\"", TexteXml(Mot(l_, Cle::JourEnCours)));
     }
+    // The legend of the earlier years' marks under the days, clear of the
+    // weekends' marks: the plot and its day numbers kept together.
+    if (!legendeReperes_.empty()) y_ += 2;
+    LegendeReperes(legendeReperes_);
+    legendeReperes_.clear();
     y_ += 6;
 }
 

@@ -22,10 +22,12 @@ std::vector<std::string> Coupe(std::string_view texte, std::size_t largeur) {
         std::size_t fin = 0, caracteres = 0, espace = 0;
         while (fin < texte.size() && caracteres < largeur) {
             if (texte[fin] == ' ') espace = fin;
+            // an isolate around a name takes no room
+            const bool isolat = texte.compare(fin, 3, "\u2068") == 0 || texte.compare(fin, 3, "\u2069") == 0;
             ++fin;
             while (fin < texte.size() && Suite(texte[fin]))
                 ++fin;
-            ++caracteres;
+            caracteres += !isolat;
         }
         if (fin < texte.size() && texte[fin] != ' ' && espace > largeur / 2) fin = espace;
         lignes.push_back(TexteXml(texte.substr(0, fin)));
@@ -40,6 +42,21 @@ std::vector<std::string> Coupe(std::string_view texte, std::size_t largeur) {
 // A text in lines of at most largeur characters, broken only between words
 // (a longer word stands whole on its line), each made safe for XML: read
 // back, its lines joined by spaces give the text again.
+std::vector<std::string> IsolesParLigne(std::vector<std::string> lignes) {
+    const std::string fsi = "\u2068", pdi = "\u2069";
+    bool ouvert = false;
+    for (std::string& ligne : lignes) {
+        if (ouvert) ligne.insert(0, fsi);
+        for (std::size_t p = 0; (p = ligne.find("\xE2\x81", p)) != std::string::npos; p += 3)
+            if (ligne.compare(p, 3, fsi) == 0)
+                ouvert = true;
+            else if (ligne.compare(p, 3, pdi) == 0)
+                ouvert = false;
+        if (ouvert) ligne += pdi;
+    }
+    return lignes;
+}
+
 std::vector<std::string> CoupeMots(std::string_view texte, std::size_t largeur) {
     std::vector<std::string> lignes;
     std::string ligne;
@@ -108,9 +125,8 @@ double DroiteDe(const ResumeLu& resume, const Geometrie& g) {
             std::size_t caracteres = 0;
             for (char c : Graduation(*e, k, resume.langue))
                 caracteres += !Suite(c);
-            // A character at most some 0.62 of the font size wide.
-            marge = std::max(marge, std::ceil(TraitCumul + EcartCumul + 0.62 * g.tailleGraduation *
-                                                                  static_cast<double>(caracteres) + BordCumul));
+            marge = std::max(marge, std::ceil(TraitCumul + EcartCumul + LargeurTexte(g.tailleGraduation, caracteres) +
+                                              BordCumul));
         }
     }
     return marge;

@@ -33,11 +33,22 @@ constexpr int LargeurNaturelle = 1000;
 // Whether a byte continues a UTF-8 character.
 bool Suite(char c);
 
+// The room a label of caracteres characters takes at taille: a character at
+// most some 0.62 of the size wide, and a few units more for the widest label
+// in a browser whose face runs wider (digits of 0.64 and more).
+inline double LargeurTexte(int taille, std::size_t caracteres) {
+    return 0.62 * taille * static_cast<double>(caracteres) + 4;
+}
+
 // A text in lines of at most largeur characters, broken at a space where one
 // is near, else inside a word but never inside a UTF-8 character: nothing is
 // cut away, so two names never show as the same text. Each line made safe
 // for XML.
 std::vector<std::string> Coupe(std::string_view texte, std::size_t largeur);
+
+// Lines cut from a text holding names between U+2068 and U+2069, each line
+// with its isolates closed: a name cut across lines is isolated on each.
+std::vector<std::string> IsolesParLigne(std::vector<std::string> lignes);
 
 // A text in lines of at most largeur characters, broken only between words
 // (a longer word stands whole on its line), each made safe for XML: read
@@ -152,6 +163,8 @@ class Toile {
     // an arrow's label of another day stays off.
     std::vector<std::pair<double, double>> marques_;
     std::vector<std::array<double, 4>> valeurs_; // the boxes of the figures written beside their marks
+    // the earlier years' marks named under the day numbers: name, colour, dotted
+    std::vector<std::tuple<std::string, const char*, bool>> legendeReperes_;
     std::array<double, 4> BoiteValeur(double x, double y, const std::string& texte) const;
     // A day's figure of series k as its mark draws it: none when it is
     // impossible, which only its arrow shows.

@@ -1,6 +1,9 @@
 #include "graphe/dessin/xml.hpp"
 
+#include <array>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace rm::graphe {
 
@@ -94,13 +97,36 @@ std::string IsoleAttribut(std::string_view texte) {
     return "\u2068" + std::string(texte) + "\u2069";
 }
 
+namespace {
+// One class a colour of the palette, by its first letters.
+constexpr std::array<std::pair<const char*, const char*>, 6> Palette{{{quantites::Vermillon, "fv"},
+                                                                      {quantites::Bleu, "fb"},
+                                                                      {quantites::BleuCiel, "fc"},
+                                                                      {quantites::Vert, "fg"},
+                                                                      {quantites::Orange, "fo"},
+                                                                      {quantites::Pourpre, "fp"}}};
+} // namespace
+
+std::string Remplissage(const char* couleur, std::string_view classe) {
+    for (const auto& [c, nom] : Palette)
+        if (std::string_view(c) == couleur)
+            return " class=\"" + (classe.empty() ? std::string() : std::string(classe) + " ") + nom + "\"";
+    return (classe.empty() ? std::string() : " class=\"" + std::string(classe) + "\"") + " fill=\"" + couleur + "\"";
+}
+
+std::string StylePalette() {
+    std::string style;
+    for (const auto& [c, nom] : Palette) style += std::string(".") + nom + "{fill:" + c + "}";
+    return style;
+}
+
 std::string Texte(double x, double y, int taille, const std::string& attributs, const std::string& texte) {
     return "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\" font-size=\"" + std::to_string(taille) + "\"" + attributs +
            ">" + texte + "</text>\n";
 }
 
 std::string Symbole(Marque marque, double x, double y, const char* couleur) {
-    const std::string c = std::string(" fill=\"") + couleur + "\" stroke=\"#000000\" stroke-width=\"0.6\"/>\n";
+    const std::string c = Remplissage(couleur, "repere") + "/>\n";
     switch (marque) {
     case Marque::Rond: return "<circle cx=\"" + Nb(x) + "\" cy=\"" + Nb(y) + "\" r=\"3\"" + c;
     case Marque::Carre:

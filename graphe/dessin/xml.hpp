@@ -21,6 +21,15 @@ std::string TexteXml(std::string_view texte);
 // that a control of direction in it turns nothing of the text around it.
 std::string Isole(std::string_view texte);
 
+// A mark's fill: for a colour of the palette, its class (" class=\"fv\""),
+// which the picture's and the page's style colour (StylePalette), so that
+// the colour is not repeated on each of the day's marks; else the attribute.
+// With classe, that class goes with it (" class=\"repere fv\"").
+std::string Remplissage(const char* couleur, std::string_view classe = {});
+
+// The rules of the palette's classes, for a <style>.
+std::string StylePalette();
+
 // The same name for an attribute's text (a region's aria-label), where no
 // element can stand: between U+2068 and U+2069, the isolate of plain text,
 // still to be escaped by the attribute's writer.

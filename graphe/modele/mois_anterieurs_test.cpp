@@ -231,5 +231,46 @@ TEST(MetEnContexte, ThePanelsDrawTheMarks) {
     for (std::size_t j = 1; j < ys.size(); ++j) EXPECT_LT(ys[j], ys[j - 1]) << j;
 }
 
+// A month in progress holds no whole month's record that its days to come
+// could still take from it: its rain so far is no driest month, while rain
+// so far beyond the wettest month already is one. Whole, the same days do
+// make it the driest.
+TEST(ContexteStation, AMonthInProgressIsNoDriestMonthYet) {
+    const auto figures = [](int an, int mois, double pluie, int jours) {
+        return FiguresStation(LitResume(Mois("ISS Jardin", an, mois, 15.0, pluie, jours)), 0);
+    };
+    const std::vector<MoisStation> anterieurs{{2025, 3, figures(2025, 3, 1.0, 31)},
+                                              {2026, 2, figures(2026, 2, 1.0, 28)}};
+    const auto record = [](const graphe::Contexte& c, Recordee r) {
+        for (const RecordDossier& d : c.records)
+            if (d.quoi == r) return d;
+        ADD_FAILURE() << "no record " << static_cast<int>(r);
+        return RecordDossier{};
+    };
+    struct Cas {
+        double pluie;
+        int jusqua; // the day in progress, 0 for a whole month
+        Recordee quoi;
+        Record tenu;
+        Etat etat;
+    };
+    const Record mars2025Sec{310, 2025, 3, 0}, fevrier2026Sec{280, 2026, 2, 0};
+    for (const Cas& c : std::vector<Cas>{
+             {0.0, 25, Recordee::MoisSec, fevrier2026Sec, Etat::Ancien},
+             {0.0, 0, Recordee::MoisSec, {0, 2026, 3, 0}, Etat::Nouveau},
+             {2.0, 25, Recordee::MoisPluvieux, {500, 2026, 3, 0}, Etat::Nouveau},
+         }) {
+        const graphe::Contexte ctx =
+            ContexteStation(figures(2026, 3, c.pluie, c.jusqua > 0 ? c.jusqua : 31), 2026, 3, anterieurs, c.jusqua);
+        const RecordDossier d = record(ctx, c.quoi);
+        EXPECT_EQ(d.toutTemps, c.tenu) << c.pluie << " " << c.jusqua;
+        EXPECT_EQ(d.etatTout, c.etat) << c.pluie << " " << c.jusqua;
+        if (c.quoi == Recordee::MoisSec && c.jusqua > 0) {
+            EXPECT_EQ(d.duMois, mars2025Sec);
+            EXPECT_FALSE(d.douteuxMois || d.douteuxTout);
+        }
+    }
+}
+
 } // namespace
 } // namespace rm::graphe

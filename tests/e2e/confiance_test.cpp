@@ -662,20 +662,32 @@ TEST_F(Confiance, ControlsOfDirectionAreShownInMessagesAndIsolatedOnThePage) {
                  test::ResumeEssai(nom, 2026, 3, std::vector<test::JourEssai>(3, test::JourEssai{1.0, 5.0, 20.0, 0.0, 1.0})));
     x = test::Lance(RM_GRAPHE_BINARY, d.Chemin());
     EXPECT_EQ(x.statut, 0) << x.erreur;
-    // the page's own text, the pictures drawn in it left aside
+    // the page's own text, the pictures drawn in it set apart
     std::string page = Contenu(d / "Resume-Mois_2026-03.html");
-    for (std::size_t debut; (debut = page.find("<svg")) != std::string::npos;)
-        page.erase(debut, page.find("</svg>", debut) + 6 - debut);
-    // in an attribute (a region's name) no element can stand: there the name
-    // stands between the isolates of plain text, U+2068 and U+2069
+    std::string images = Contenu(d / "Resume-Mois_2026-03.svg");
+    for (std::size_t debut; (debut = page.find("<svg")) != std::string::npos;) {
+        const std::size_t fin = page.find("</svg>", debut) + 6;
+        images += page.substr(debut, fin - debut);
+        page.erase(debut, fin - debut);
+    }
+    // in an attribute (a region's name) and in a picture (SVG has no <bdi>)
+    // the name stands between the isolates of plain text, U+2068 and U+2069
     const std::string fsi = "\u2068", pdi = "\u2069";
+    const auto isole = [&](const std::string& texte, std::size_t p) {
+        return p >= fsi.size() && texte.compare(p - fsi.size(), fsi.size(), fsi) == 0 &&
+               texte.compare(p + nom.size(), pdi.size(), pdi) == 0;
+    };
     std::size_t vus = 0, isoles = 0;
     for (std::size_t p = page.find(nom); p != std::string::npos; p = page.find(nom, p + 1), ++vus)
         isoles += (p >= 5 && page.compare(p - 5, 5, "<bdi>") == 0 && page.compare(p + nom.size(), 6, "</bdi>") == 0) ||
-                  (p >= fsi.size() && page.compare(p - fsi.size(), fsi.size(), fsi) == 0 &&
-                   page.compare(p + nom.size(), pdi.size(), pdi) == 0);
+                  isole(page, p);
     EXPECT_GT(vus, 0u);
     EXPECT_EQ(isoles, vus) << page;
+    vus = isoles = 0;
+    for (std::size_t p = images.find(nom); p != std::string::npos; p = images.find(nom, p + 1), ++vus)
+        isoles += isole(images, p);
+    EXPECT_GT(vus, 2u); // the picture's list of stations, its heading, each panel's name in the page
+    EXPECT_EQ(isoles, vus) << images;
 }
 
 } // namespace
