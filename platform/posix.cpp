@@ -333,8 +333,8 @@ bool SystemeDuNoyau(int objet, const struct stat& etat) {
 }
 
 // Opens nom, a path from the folder dossier, for reading, as
-// Dossier::OuvreLecture says, a lock waited for as Verrouille says. Returns 0 and sets fd, or a result code (CodeVerrouille for a lock
-// held throughout).
+// Dossier::OuvreLecture says, a lock waited for as Verrouille says. Returns 0
+// and sets fd, or a result code (CodeVerrouille for a lock held throughout).
 int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, Attente* attente, int& fd) {
     Trouve trouve;
     int code = Parcourt(dossier, nom, liens, trouve);
