@@ -118,7 +118,7 @@ public:
     // running or of the owner of the folder above it, that no other account
     // may write unless it has the sticky bit and the link is its owner's.
     // A lock that another program holds on it is
-    // waited for, up to the platform's lock wait (PlateformeSysteme).
+    // waited for, for what is left of the run's lock wait (PlateformeSysteme).
     // Returns 0 and sets fichier, or a result code (2 when no such file
     // exists).
     virtual int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) = 0;
@@ -162,8 +162,8 @@ public:
     virtual int PrendCompteProprietaire() { return 0; }
 };
 
-// How long an open waits, by default, for a lock that another program holds
-// on the file.
+// How long, by default, the opens of a run wait in all for locks that other
+// programs hold on its files.
 inline constexpr int AttenteVerrouMs = 10000;
 
 class Plateforme {
@@ -193,15 +193,20 @@ public:
     // of LC_ALL, LC_MESSAGES and LANG that is set and not empty begins with
     // "en"; on Windows when the user's interface language is English.
     virtual Langue LangueInterface() = 0;
+    // How long the opens of this platform's folders have waited for locks so
+    // far, in all (PlateformeSysteme).
+    virtual int AttenduVerrouMs() { return 0; }
 };
 
 // The implementation for the system the tool was built for. On POSIX it first
 // opens on the null device each of the standard descriptors 0 to 2 that is
 // closed, so that no file of the run takes a standard stream's place, and
 // ignores SIGXFSZ, so that a file-size limit is a write that fails (101).
-// Its folders' opens wait up to attenteVerrouMs for a lock that another
-// program holds (a test gives a short wait; 0 tries once), counted in steps
-// of a tenth of a second, not by the clock, which a test may have stopped.
+// Its folders' opens wait for a lock that another program holds, all of them
+// together up to attenteVerrouMs: each waits only for what the earlier ones
+// left, so that no run waits longer than that whatever it opens (a test gives
+// a short wait; 0 tries once). The wait is counted in steps of a tenth of a
+// second, not by the clock, which a test may have stopped.
 std::unique_ptr<Plateforme> PlateformeSysteme(int attenteVerrouMs = AttenteVerrouMs);
 
 } // namespace rm

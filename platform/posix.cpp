@@ -7,11 +7,13 @@
 #include "platform/platform.hpp"
 #include "platform/provisoire.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -80,20 +82,32 @@ void Dort(int millisecondes) {
     while (::nanosleep(&reste, &reste) != 0 && errno == EINTR) {}
 }
 
-// Takes an advisory lock, waiting up to attenteMs for another program to
-// release it: a reader that keeps the file locked cannot hold every run.
-// The wait is counted in steps, not by the clock, which a test may have
-// stopped. A file system without locks does not keep the tool from working.
-int Verrouille(int fd, int mode, int attenteMs) {
+// The lock waits of a run, one budget for all of them: every open of every
+// folder of the platform waits only for what the earlier ones left of it,
+// so that locks held on file after file cannot hold the run longer than
+// once the wait. Counted in steps, not by the clock, which a test may have
+// stopped; a test reads the count from another thread.
+struct Attente {
+    explicit Attente(int ms) : budgetMs(ms) {}
+    const int budgetMs;
+    std::atomic<int> attenduMs{0};
+};
+
+// Takes an advisory lock, waiting for another program to release it for what
+// is left of attente (nullptr: tried once): a reader that keeps the file
+// locked cannot hold every run. A file system without locks does not keep
+// the tool from working.
+int Verrouille(int fd, int mode, Attente* attente) {
     constexpr int Pas = 100;
-    for (int attendu = 0;; attendu += Pas) {
+    for (;;) {
         if (::flock(fd, mode | LOCK_NB) == 0) return 0;
         const int erreur = errno;
         if (erreur == ENOLCK || erreur == EINVAL || erreur == EOPNOTSUPP) return 0;
         if (erreur == EINTR) continue;
         if (erreur != EWOULDBLOCK) return CodeErrno(erreur);
-        if (attendu >= attenteMs) return CodeVerrouille;
+        if (attente == nullptr || attente->attenduMs.load() >= attente->budgetMs) return CodeVerrouille;
         Dort(Pas);
+        attente->attenduMs += Pas;
     }
 }
 
@@ -319,10 +333,9 @@ bool SystemeDuNoyau(int objet, const struct stat& etat) {
 }
 
 // Opens nom, a path from the folder dossier, for reading, as
-// Dossier::OuvreLecture says, a lock waited for up to attenteMs (0: tried
-// once). Returns 0 and sets fd, or a result code (CodeVerrouille for a lock
-// held throughout).
-int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int attenteMs, int& fd) {
+// Dossier::OuvreLecture says, a lock waited for as Verrouille says. Returns 0
+// and sets fd, or a result code (CodeVerrouille for a lock held throughout).
+int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, Attente* attente, int& fd) {
     Trouve trouve;
     int code = Parcourt(dossier, nom, liens, trouve);
     if (code != 0) return code;
@@ -351,7 +364,7 @@ int OuvreLectureDans(int dossier, const std::string& nom, Liens liens, int atten
         if (!LisiblePourQuiEcrit(etatDossier, trouve.etat)) return CodeErrno(EACCES);
     }
     code = RouvreLecture(trouve, fd);
-    if (code == 0) code = Verrouille(fd, LOCK_SH, attenteMs);
+    if (code == 0) code = Verrouille(fd, LOCK_SH, attente);
     if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
     if (code != 0) FermeFd(fd);
     return code;
@@ -372,11 +385,11 @@ bool PoseParAutrui(const struct stat& dossier, const struct stat& fichier) {
 // locks it, makes it blocking again and empties it; closes it on a refusal.
 // Only a regular file with no other name is taken, since emptying it would
 // empty every one of them.
-int PrendEcriture(int attenteMs, int& fd) {
+int PrendEcriture(Attente* attente, int& fd) {
     struct stat etat {};
     int code = ::fstat(fd, &etat) != 0 ? CodeErrno(errno) : 0;
     if (code == 0 && (!S_ISREG(etat.st_mode) || etat.st_nlink != 1)) code = CodeErrno(EACCES);
-    if (code == 0) code = Verrouille(fd, LOCK_EX, attenteMs);
+    if (code == 0) code = Verrouille(fd, LOCK_EX, attente);
     if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = CodeErrno(errno);
     if (code == 0 && ::ftruncate(fd, 0) != 0) code = CodeEcriture(errno);
     if (code != 0) FermeFd(fd);
@@ -540,25 +553,25 @@ int Refuse(int code) { return code == CodeVerrouille ? CodeErrno(EWOULDBLOCK) : 
 
 class DossierPosix final : public Dossier {
 public:
-    DossierPosix(int fd, int attenteVerrouMs) : fd_(fd), attenteVerrouMs_(attenteVerrouMs) {}
+    DossierPosix(int fd, std::shared_ptr<Attente> attente) : fd_(fd), attente_(std::move(attente)) {}
     ~DossierPosix() override { FermeFd(fd_); }
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
         int fd = -1;
-        const int code = Refuse(OuvreLectureDans(fd_, nom, liens, attenteVerrouMs_, fd));
+        const int code = Refuse(OuvreLectureDans(fd_, nom, liens, attente_.get(), fd));
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
         return code;
     }
     int OuvreLectureSansAttente(const std::string& nom, std::unique_ptr<FichierLecture>& fichier,
                                 Liens liens) override {
         int fd = -1;
-        const int code = OuvreLectureDans(fd_, nom, liens, 0, fd);
+        const int code = OuvreLectureDans(fd_, nom, liens, nullptr, fd);
         if (code == 0) fichier = std::make_unique<LecturePosix>(fd);
         return code;
     }
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         int fd = -1;
         int code = CreeSansFichierPose(fd_, nom, fd);
-        if (code == 0) code = Refuse(PrendEcriture(attenteVerrouMs_, fd));
+        if (code == 0) code = Refuse(PrendEcriture(attente_.get(), fd));
         if (code == 0) fichier = std::make_unique<EcriturePosix>(fd);
         return code;
     }
@@ -615,7 +628,7 @@ public:
 
 private:
     int fd_;
-    int attenteVerrouMs_;
+    std::shared_ptr<Attente> attente_;
 };
 
 // The terminal's settings while a key is awaited, restored on the way out,
@@ -631,7 +644,7 @@ extern "C" void RestaureTerminal(int signal) {
 
 class PlateformePosix final : public Plateforme {
 public:
-    explicit PlateformePosix(int attenteVerrouMs) : attenteVerrouMs_(attenteVerrouMs) {}
+    explicit PlateformePosix(int attenteVerrouMs) : attente_(std::make_shared<Attente>(attenteVerrouMs)) {}
 
     void EffaceConsole() override {
         if (::isatty(STDOUT_FILENO) == 1) EcritSortie("\x1b[H\x1b[2J\x1b[3J");
@@ -680,7 +693,7 @@ public:
         const std::string cheminDossier = barre == std::string::npos ? "." : barre == 0 ? "/" : dossierVu;
         const int fd = ::open(cheminDossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return CodeErrno(errno);
-        dossier = std::make_unique<DossierPosix>(fd, attenteVerrouMs_);
+        dossier = std::make_unique<DossierPosix>(fd, attente_);
         return 0;
     }
 
@@ -697,8 +710,10 @@ public:
         return Langue::Francais;
     }
 
+    int AttenduVerrouMs() override { return attente_->attenduMs.load(); }
+
 private:
-    int attenteVerrouMs_;
+    std::shared_ptr<Attente> attente_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/platform.hpp"
 #include "platform/provisoire.hpp"
 
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -22,6 +23,16 @@
 namespace rm {
 
 namespace {
+
+// The lock waits of a run, one budget for all of them: every open of every
+// folder of the platform waits only for what the earlier ones left of it.
+// Counted in steps, not by the clock; a test reads the count from another
+// thread.
+struct Attente {
+    explicit Attente(int ms) : budgetMs(ms) {}
+    const int budgetMs;
+    std::atomic<int> attenduMs{0};
+};
 
 // The run's result code for a system error number.
 int CodeWindows(DWORD erreur) {
@@ -187,10 +198,11 @@ std::wstring NomLarge(const std::string& nom) {
 
 // Opens the name large relative to the folder's handle, as openat does: the
 // folder's path is not looked up again. A file that another program holds
-// in a way that keeps this open out is tried again for up to attenteMs,
-// counted in steps (0: tried once). Returns 0 and sets h, or a code.
+// in a way that keeps this open out is tried again for what is left of
+// attente, and gives CodeVerrouille when it still does; nullptr: tried once,
+// the system's code. Returns 0 and sets h, or a code.
 int OuvreNomDans(HANDLE dossier, std::wstring large, ACCESS_MASK acces, ULONG partage, ULONG disposition,
-                 ULONG options, HANDLE& h, int attenteMs = 0) {
+                 ULONG options, HANDLE& h, Attente* attente = nullptr) {
     h = INVALID_HANDLE_VALUE;
     UNICODE_STRING texte;
     texte.Buffer = large.data();
@@ -203,12 +215,16 @@ int OuvreNomDans(HANDLE dossier, std::wstring large, ACCESS_MASK acces, ULONG pa
     constexpr NTSTATUS Partage = static_cast<NTSTATUS>(0xC0000043L), Verrou = static_cast<NTSTATUS>(0xC0000054L);
     constexpr int Pas = 100;
     NTSTATUS statut = 0;
-    for (int attendu = 0;; attendu += Pas) {
+    for (;;) {
         statut = ::NtCreateFile(&ouvert, acces | SYNCHRONIZE, &attributs, &etat, nullptr, FILE_ATTRIBUTE_NORMAL,
                                 partage, disposition, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
-        if ((statut != Partage && statut != Verrou) || attendu >= attenteMs) break;
+        if ((statut != Partage && statut != Verrou) || attente == nullptr ||
+            attente->attenduMs.load() >= attente->budgetMs)
+            break;
         ::Sleep(Pas);
+        attente->attenduMs += Pas;
     }
+    if (attente != nullptr && (statut == Partage || statut == Verrou)) return CodeVerrouille;
     if (statut < 0) return CodeNt(statut);
     h = ouvert;
     return 0;
@@ -228,14 +244,14 @@ bool NomDePeripherique(const std::wstring& nom) {
 // The same for a file's name of the folder: a name with a separator is
 // refused, and so is a device's; with fichierSeul, a folder is not opened.
 int OuvreDans(HANDLE dossier, const std::string& nom, ACCESS_MASK acces, ULONG partage, ULONG disposition,
-              ULONG options, HANDLE& h, bool fichierSeul = true, int attenteMs = 0) {
+              ULONG options, HANDLE& h, bool fichierSeul = true, Attente* attente = nullptr) {
     h = INVALID_HANDLE_VALUE;
     std::wstring large = NomLarge(nom);
     if (large.empty() || large.find_first_of(L"\\/") != std::wstring::npos)
         return CodeWindows(ERROR_INVALID_NAME);
     if (NomDePeripherique(large)) return CodeWindows(ERROR_ACCESS_DENIED);
     return OuvreNomDans(dossier, std::move(large), acces, partage, disposition,
-                        options | (fichierSeul ? FILE_NON_DIRECTORY_FILE : 0), h, attenteMs);
+                        options | (fichierSeul ? FILE_NON_DIRECTORY_FILE : 0), h, attente);
 }
 
 // A handle closed when it goes.
@@ -428,34 +444,21 @@ private:
     bool place_ = false;
 };
 
+int Refuse(int code) { return code == CodeVerrouille ? CodeWindows(ERROR_SHARING_VIOLATION) : code; }
+
 class DossierWindows final : public Dossier {
 public:
-    DossierWindows(HANDLE h, int attenteVerrouMs) : h_(h), attenteVerrouMs_(attenteVerrouMs) {}
+    DossierWindows(HANDLE h, std::shared_ptr<Attente> attente) : h_(h), attente_(std::move(attente)) {}
     ~DossierWindows() override { FermeHandle(h_); }
-    // The path is walked by Parcourt; what it found is then opened for
-    // reading from the folder that holds it, as itself, and checked to be
-    // what was found: a file on disk, the same one.
+    // A file held throughout the wait is refused access, as a file that
+    // cannot be had.
     int OuvreLecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens) override {
-        Trouve trouve;
-        int code = Parcourt(h_, nom, liens, trouve);
-        if (code != 0) return code;
-        if ((trouve.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return CodeWindows(ERROR_ACCESS_DENIED);
-        // A second name of a file is read only when the folder's owner owns
-        // the file too: the one who could have named it there.
-        if (trouve.info.nNumberOfLinks > 1 && !Proprietaire(trouve.objet.h).Egal(Proprietaire(trouve.dossier.h)))
-            return CodeWindows(ERROR_ACCESS_DENIED);
-        const bool reparse = (trouve.info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        HANDLE h = INVALID_HANDLE_VALUE;
-        code = OuvreNomDans(trouve.dossier.h, trouve.nom, GENERIC_READ, FILE_SHARE_READ, FILE_OPEN,
-                            FILE_NON_DIRECTORY_FILE | (reparse ? 0 : FILE_OPEN_REPARSE_POINT), h, attenteVerrouMs_);
-        if (code != 0) return code;
-        Poignee lu(h);
-        BY_HANDLE_FILE_INFORMATION apres{};
-        if (::GetFileType(lu.h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(lu.h, &apres) ||
-            !MemeFichier(trouve.info, apres))
-            return CodeWindows(ERROR_ACCESS_DENIED);
-        fichier = std::make_unique<LectureWindows>(lu.Lache());
-        return 0;
+        return Refuse(Lecture(nom, fichier, liens, attente_.get()));
+    }
+    int OuvreLectureSansAttente(const std::string& nom, std::unique_ptr<FichierLecture>& fichier,
+                                Liens liens) override {
+        Attente uneFois(0);
+        return Lecture(nom, fichier, liens, &uneFois);
     }
     // The summary is never written through a link: FILE_OPEN_REPARSE_POINT
     // opens a link itself rather than what it points to, and a file is
@@ -467,8 +470,8 @@ public:
     int CreeEcriture(const std::string& nom, std::unique_ptr<FichierEcriture>& fichier) override {
         HANDLE h = INVALID_HANDLE_VALUE;
         // Opened whatever it is, a folder included, to be refused below.
-        int code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h, false,
-                             attenteVerrouMs_);
+        int code = Refuse(OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT, h,
+                                    false, attente_.get()));
         if (code == CodeWindows(ERROR_FILE_NOT_FOUND)) {
             code = OuvreDans(h_, nom, GENERIC_WRITE, FILE_SHARE_READ, FILE_CREATE, FILE_OPEN_REPARSE_POINT, h);
             // Something stands under the name that the open did not find: a
@@ -554,8 +557,34 @@ public:
     }
 
 private:
+    // The path is walked by Parcourt; what it found is then opened for
+    // reading from the folder that holds it, as itself, and checked to be
+    // what was found: a file on disk, the same one.
+    int Lecture(const std::string& nom, std::unique_ptr<FichierLecture>& fichier, Liens liens, Attente* attente) {
+        Trouve trouve;
+        int code = Parcourt(h_, nom, liens, trouve);
+        if (code != 0) return code;
+        if ((trouve.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return CodeWindows(ERROR_ACCESS_DENIED);
+        // A second name of a file is read only when the folder's owner owns
+        // the file too: the one who could have named it there.
+        if (trouve.info.nNumberOfLinks > 1 && !Proprietaire(trouve.objet.h).Egal(Proprietaire(trouve.dossier.h)))
+            return CodeWindows(ERROR_ACCESS_DENIED);
+        const bool reparse = (trouve.info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        HANDLE h = INVALID_HANDLE_VALUE;
+        code = OuvreNomDans(trouve.dossier.h, trouve.nom, GENERIC_READ, FILE_SHARE_READ, FILE_OPEN,
+                            FILE_NON_DIRECTORY_FILE | (reparse ? 0 : FILE_OPEN_REPARSE_POINT), h, attente);
+        if (code != 0) return code;
+        Poignee lu(h);
+        BY_HANDLE_FILE_INFORMATION apres{};
+        if (::GetFileType(lu.h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(lu.h, &apres) ||
+            !MemeFichier(trouve.info, apres))
+            return CodeWindows(ERROR_ACCESS_DENIED);
+        fichier = std::make_unique<LectureWindows>(lu.Lache());
+        return 0;
+    }
+
     HANDLE h_;
-    int attenteVerrouMs_;
+    std::shared_ptr<Attente> attente_;
 };
 
 // A key press ends the wait; a modifier or lock key pressed alone does not.
@@ -580,7 +609,7 @@ bool EstToucheAttendue(const INPUT_RECORD& evenement) {
 
 class PlateformeWindows final : public Plateforme {
 public:
-    explicit PlateformeWindows(int attenteVerrouMs) : attenteVerrouMs_(attenteVerrouMs) {}
+    explicit PlateformeWindows(int attenteVerrouMs) : attente_(std::make_shared<Attente>(attenteVerrouMs)) {}
 
     void EffaceConsole() override {
         const HANDLE console = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -651,7 +680,7 @@ public:
                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (h == INVALID_HANDLE_VALUE) return DerniereErreur();
-        dossier = std::make_unique<DossierWindows>(h, attenteVerrouMs_);
+        dossier = std::make_unique<DossierWindows>(h, attente_);
         return 0;
     }
 
@@ -668,8 +697,10 @@ public:
         return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ENGLISH ? Langue::Anglais : Langue::Francais;
     }
 
+    int AttenduVerrouMs() override { return attente_->attenduMs.load(); }
+
 private:
-    int attenteVerrouMs_;
+    std::shared_ptr<Attente> attente_;
 };
 
 } // namespace

@@ -236,6 +236,37 @@ TEST(CreeResumeWindows, RefusesASymbolicLinkWhateverItPointsTo) {
     }
 }
 
+// A file that another program keeps from readers: tried once without a wait,
+// held (CodeVerrouille); waited for only once the run's wait, whatever is
+// opened after, from whichever folder, refused access when held throughout.
+TEST(AttenteWindows, AHeldFileIsTriedOnceAndTheRunsWaitsShareOneBudget) {
+    DossierTemp d;
+    EcritFichier((d / "WLL.txt").string(), "x\r\n");
+    EcritFichier((d / "Resume-Mois_2024-03.csv").string(), "ancien;\r\n");
+    const auto p = PlateformeSysteme(300);
+    std::unique_ptr<Dossier> premier, second;
+    std::string nom, vu;
+    ASSERT_EQ(p->OuvreDossierDe((d / "WLL.txt").string(), premier, nom, vu), 0);
+    ASSERT_EQ(p->OuvreDossierDe((d / "WLL.txt").string(), second, nom, vu), 0);
+    {
+        const Tenue export_((d / "WLL.txt").string(), GENERIC_WRITE, PartageTout);
+        const Tenue resume((d / "Resume-Mois_2024-03.csv").string(), GENERIC_READ, FILE_SHARE_READ);
+        ASSERT_TRUE(export_.tenu() && resume.tenu());
+        std::unique_ptr<FichierLecture> lu;
+        std::unique_ptr<FichierEcriture> ecrit;
+        EXPECT_EQ(premier->OuvreLectureSansAttente("WLL.txt", lu, Liens::DeConfiance), CodeVerrouille);
+        EXPECT_EQ(p->AttenduVerrouMs(), 0);
+        EXPECT_EQ(premier->OuvreLecture("WLL.txt", lu, Liens::DeConfiance), 5);
+        EXPECT_EQ(p->AttenduVerrouMs(), 300);
+        EXPECT_EQ(second->CreeEcriture("Resume-Mois_2024-03.csv", ecrit), 5);
+        EXPECT_EQ(second->OuvreLecture("WLL.txt", lu, Liens::DeConfiance), 5);
+        EXPECT_EQ(p->AttenduVerrouMs(), 300);
+    }
+    std::unique_ptr<FichierLecture> lu;
+    EXPECT_EQ(second->OuvreLectureSansAttente("WLL.txt", lu, Liens::DeConfiance), 0);
+    EXPECT_EQ(Contenu((d / "Resume-Mois_2024-03.csv").string()), "ancien;\r\n");
+}
+
 TEST(DateDuJourWindows, IsTheLocalDate) {
     const std::time_t maintenant = std::time(nullptr);
     std::tm local{};

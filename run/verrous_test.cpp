@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,10 +22,12 @@ using test::Contenu;
 using test::EcritFichier;
 using test::Source;
 
-// The system's folders and files, with a wait of a fifth of a second; the
-// console written into texts and a prompt that returns at once; 15 March 2026.
+// The system's folders and files, with a wait of a fifth of a second unless
+// told; the console written into texts and a prompt that returns at once;
+// 15 March 2026.
 class PlateformeReelle final : public Plateforme {
 public:
+    explicit PlateformeReelle(int attenteMs = 200) : systeme_(PlateformeSysteme(attenteMs)) {}
     void EffaceConsole() override {}
     void AttendTouche() override { ++invites; }
     DateLocale DateDuJour() override { return {2026, 3, 15}; }
@@ -36,12 +39,13 @@ public:
     }
     std::string TexteSysteme(int code) override { return systeme_->TexteSysteme(code); }
     Langue LangueInterface() override { return Langue::Francais; }
+    int AttenduVerrouMs() override { return systeme_->AttenduVerrouMs(); }
 
     std::string sortie, erreur;
     int invites = 0;
 
 private:
-    std::unique_ptr<Plateforme> systeme_ = PlateformeSysteme(200);
+    std::unique_ptr<Plateforme> systeme_;
 };
 
 std::string Ligne(const std::string& texte, int n) {
@@ -80,6 +84,35 @@ TEST(Verrous, AFileHeldThroughoutTheWaitEndsTheRunAsRefused) {
         EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), "the summary open in a spreadsheet");
         EXPECT_EQ(Contenu(d / "WLL_2026-03.txt"), Contenu(Source("testdata/exemple-844.txt")));
     }
+}
+
+// The export held until the run has waited a quarter of its wait for it,
+// then the summary held throughout: the summary gets only what the export
+// left of the wait, not a wait of its own. The run ends as one held
+// throughout, after one wait in all.
+TEST(Verrous, TheRunsWaitsShareOneWait) {
+    const test::DossierTemp d;
+    EcritFichier(d / "WLL_2026-03.txt", Contenu(Source("testdata/exemple-844.txt")));
+    EcritFichier(d / "Resume-Mois_2026-03.csv", "the summary open in a spreadsheet");
+    const int export_ = ::open((d / "WLL_2026-03.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    const int resume = ::open((d / "Resume-Mois_2026-03.csv").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(export_, 0);
+    ASSERT_GE(resume, 0);
+    ASSERT_EQ(::flock(export_, LOCK_EX), 0);
+    ASSERT_EQ(::flock(resume, LOCK_SH), 0);
+    constexpr int Attente = 2000;
+    PlateformeReelle p(Attente);
+    std::thread lache([&] {
+        while (p.AttenduVerrouMs() < Attente / 4) std::this_thread::yield();
+        ::close(export_);
+    });
+    const int statut = ExecuteMois(p, d.Chemin().string());
+    lache.join();
+    ::close(resume);
+    EXPECT_EQ(statut, StatutEchec);
+    EXPECT_EQ(Ligne(p.erreur, 2), "InputOutputError: Access denied");
+    EXPECT_EQ(p.AttenduVerrouMs(), Attente);
+    EXPECT_EQ(Contenu(d / "Resume-Mois_2026-03.csv"), "the summary open in a spreadsheet");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // takes, as "YYYY-MM", from the tool's own code. bench/run names its exports
 // after it.
 #include "platform/platform.hpp"
-#include "run/periode.hpp"
+#include "summary/periode.hpp"
 
 #include <cstdio>
 
