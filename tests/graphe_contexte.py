@@ -262,6 +262,9 @@ def contexte(ce, an, mois, anterieurs, jusqua=0, jours_mois=None, ce_jours=None)
                     dou = h
             c = candidats(r, an, mois, ce, False)
             h = candidats(r, an, mois, ce, True)
+            if r == 'MoisSec' and jusqua:
+                # A month in progress is no driest month yet: its rain can only grow.
+                c = h = None
             etat = ''
             if c:
                 if rec is None:
