@@ -50,7 +50,8 @@ figure{margin:0}
 svg{display:block;width:100%;height:auto;font-family:sans-serif}
 svg text:not([fill]){fill:var(--texte)}
 svg .cadre{fill:var(--cadre)}
-svg .survol{fill:#fff;fill-opacity:0}
+svg .survol{fill:#fff;fill-opacity:0;width:inherit;height:inherit}
+svg g{width:inherit;height:inherit}
 svg .repere{stroke:#000;stroke-width:.6}
 svg rect[fill="#e4e4e4"]{fill:var(--absent)}
 svg [stroke="#333333"]{stroke:var(--doux)}
