@@ -434,7 +434,7 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
     std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(Balise(l)) +
                        "\">\n<head>\n<meta charset=\"utf-8\"/>\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
-                       titre + "</title>\n<style>" + Feuille + StylePalette() + "\n" +
+                       titre + "</title>\n<style>" + Feuille + StylePalette() + StyleTextes() + "\n" +
                        std::string(liens ? FeuilleLiens() : "") +
                        "</style>\n</head>\n<body>\n<main>\n<header>\n" +
                        (liens ? NavMois(*liens, resume.an, l) : "") + "<h1>" + titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";
