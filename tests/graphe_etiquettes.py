@@ -27,9 +27,11 @@ NOMBRE = r'(-?[\d.]+)'
 def boite_texte(attributs, texte, taille_defaut):
     x = float(re.search(r'\bx="' + NOMBRE, attributs)[1])
     y = float(re.search(r'\by="' + NOMBRE, attributs)[1])
-    taille = float(m[1]) if (m := re.search(r'font-size="' + NOMBRE, attributs)) else taille_defaut
+    # class="dN": the face of N units set against its right.
+    classe = re.search(r'class="d(\d+)"', attributs)
+    taille = float(m[1]) if (m := re.search(r'font-size="' + NOMBRE, attributs) or classe) else taille_defaut
     largeur = 0.6 * taille * len(html.unescape(texte))
-    ancre = m[1] if (m := re.search(r'text-anchor="(\w+)"', attributs)) else 'start'
+    ancre = m[1] if (m := re.search(r'text-anchor="(\w+)"', attributs)) else 'end' if classe else 'start'
     gauche = x - largeur if ancre == 'end' else x - largeur / 2 if ancre == 'middle' else x
     return (gauche, y - 0.75 * taille, gauche + largeur, y + 0.2 * taille)
 
@@ -84,7 +86,7 @@ def verifie(chemin):
         cadre = re.search(r'<rect class="cadre" x="' + NOMBRE, corps)
         gauche_cadre = float(cadre[1]) if cadre else 0.0
         for a, t in re.findall(r'<text ([^>]*)>([^<]*)</text>', hors_jours):
-            if ('text-anchor="end"' in a and re.fullmatch(r'-?[\d,. \u202f\xa0]+', html.unescape(t))
+            if (re.search(r'text-anchor="end"|class="d\d+"', a) and re.fullmatch(r'-?[\d,. \u202f\xa0]+', html.unescape(t))
                     and float(re.search(r'\bx="' + NOMBRE, a)[1]) <= gauche_cadre):
                 continue  # the scale's graduations, left of the frame
             etiquettes.append((boite_texte(a, t, 10), t, None))

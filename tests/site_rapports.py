@@ -280,7 +280,7 @@ def verifie_page_annee(dossier, an, tous, echecs):
     vus = 0
     for section in sections:
         station = html_texte(re.sub(r'</?bdi>', '', section[:section.index('</h2>')]))
-        corps = section[section.index('<tbody>'):section.index('</tbody>')]
+        corps = section[section.index('<tbody'):section.index('</tbody>')]
         for ligne in re.findall(r'<tr><th scope="row">(.*?)</th>(.*?)</tr>', corps):
             nom_mois = html_texte(re.sub(r'<[^>]+>', '', ligne[0]))
             m = MOIS_FR.index(nom_mois) + 1

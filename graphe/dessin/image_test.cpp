@@ -264,10 +264,10 @@ TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
         if (g.starts_with("\u2212")) g.replace(0, 3, "-");
         return std::stod(g);
     };
-    for (const std::string& g : Textes(image.substr(0, pluie), "font-size=\"11\" text-anchor=\"end\""))
+    for (const std::string& g : Textes(image.substr(0, pluie), "class=\"d11\""))
         EXPECT_LE(valeur(g), 20.0) << g;
     double plusHaute = 0;
-    for (const std::string& g : Textes(image.substr(pluie), "font-size=\"11\" text-anchor=\"end\""))
+    for (const std::string& g : Textes(image.substr(pluie), "class=\"d11\""))
         plusHaute = std::max(plusHaute, valeur(g));
     EXPECT_GE(plusHaute, 250.0);
     const ResumeLu r = LitResume(Resume(jours));

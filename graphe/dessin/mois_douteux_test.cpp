@@ -131,7 +131,7 @@ TEST(MoisDouteux, WeatherStaysUnmarkedImpossibleCountsNowhereSuspectIsMarked) {
         {"45\u202f\u00b0C among 11\u202f\u00b0C days", {{0, 3, " 11.0 "}, {9, 3, " 45.0 "}}, Suspect,
          {"max. 45,0\u202f\u00b0C le 9 \u00e0 14:00 (\u00e0 v\u00e9rifier)",
           "moyenne des max. 12,1\u202f\u00b0C (avec 45,0\u202f\u00b0C \u00e0 v\u00e9rifier)",
-          "<th scope=\"row\"><bdi>compt\u00e9s, \u00e0 v\u00e9rifier</bdi></th><td class=\"nb\">45,0\u202f\u00b0C le 9</td>"}},
+          "<th scope=\"row\"><bdi>compt\u00e9s, \u00e0 v\u00e9rifier</bdi></th><td>45,0\u202f\u00b0C le 9</td>"}},
         {"a pressure drop of 60\u202fhPa for one day", {{0, 32, "1010.0"}, {0, 34, "1015.0"}, {12, 32, " 950.0"}}, Suspect,
          {"min. 950,0\u202fhPa le 12 \u00e0 ", "950,0\u202fhPa le 12 ?</td>"}},
     };

@@ -41,7 +41,7 @@ table{border-collapse:collapse;font-size:13px;margin:2px 0}
 caption{text-align:left;font-weight:bold;padding:2px 0}
 th,td{border:1px solid var(--ligne);padding:2px 5px;text-align:left;vertical-align:top}
 th{background:var(--tete);font-weight:600}
-td.nb{text-align:right;white-space:nowrap}
+td.nb,:where(tbody.n) td:not(.t){text-align:right;white-space:nowrap}
 .cote{display:flex;flex-wrap:wrap;gap:0 16px;align-items:flex-start}
 .cote table.stations td{white-space:nowrap}
 .grille{display:grid;grid-template-columns:repeat(auto-fill,minmax(340px,1fr));gap:8px 12px;align-items:start}
@@ -50,7 +50,8 @@ figure{margin:0}
 svg{display:block;width:100%;height:auto;font-family:sans-serif}
 svg text:not([fill]){fill:var(--texte)}
 svg .cadre{fill:var(--cadre)}
-svg .survol{fill:#fff;fill-opacity:0}
+svg .survol{fill:#fff;fill-opacity:0;width:inherit;height:inherit}
+svg g{width:inherit;height:inherit}
 svg .repere{stroke:#000;stroke-width:.6}
 svg rect[fill="#e4e4e4"]{fill:var(--absent)}
 svg [stroke="#333333"]{stroke:var(--doux)}
@@ -84,7 +85,7 @@ details::details-content{content-visibility:visible;display:block}
 details>summary{list-style:none}
 table.jours{break-inside:auto}
 table{width:100%}
-td.nb{white-space:normal}
+td.nb,:where(tbody.n) td:not(.t){white-space:normal}
 }
 )css";
 
@@ -382,7 +383,8 @@ std::string TableauHtml(const TableauPage& t) {
             html += c.empty() ? std::string("<td></td>") : "<th scope=\"col\">" + Echappe(c) + "</th>";
         html += "</tr></thead>\n";
     }
-    html += "<tbody>\n";
+    // A figure's cell is the body's plain one, a text's is marked.
+    html += "<tbody class=\"n\">\n";
     for (const LigneTableau& l : t.lignes) {
         html += "<tr>";
         if (l.lignesEntete > 0)
@@ -390,7 +392,7 @@ std::string TableauHtml(const TableauPage& t) {
                     (l.lignesEntete > 1 ? " rowspan=\"" + std::to_string(l.lignesEntete) + "\"" : "") + ">" +
                     Isole(l.entete) + "</th>";
         for (const std::string& c : l.cellules)
-            html += (EstNombre(c) ? "<td class=\"nb\">" : "<td>") + Echappe(c) + "</td>";
+            html += (EstNombre(c) ? "<td>" : "<td class=\"t\">") + Echappe(c) + "</td>";
         html += "</tr>\n";
     }
     return html + "</tbody>\n</table>\n";
@@ -432,7 +434,7 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
     std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(Balise(l)) +
                        "\">\n<head>\n<meta charset=\"utf-8\"/>\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
-                       titre + "</title>\n<style>" + Feuille + StylePalette() + "\n" +
+                       titre + "</title>\n<style>" + Feuille + StylePalette() + StyleTextes() + "\n" +
                        std::string(liens ? FeuilleLiens() : "") +
                        "</style>\n</head>\n<body>\n<main>\n<header>\n" +
                        (liens ? NavMois(*liens, resume.an, l) : "") + "<h1>" + titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";

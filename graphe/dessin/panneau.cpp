@@ -122,7 +122,7 @@ void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
         titre += Mot(l_, Cle::JourEnCoursParen);
     }
     corps_ += "<g><title>" + TexteXml(titre) + "</title><rect class=\"survol\" x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
-              Nb(haut_) + "\" width=\"" + Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace) + "\"/>\n";
+              Nb(haut_) + "\"/>\n";
 }
 
 // Where Valeur writes a figure: its box, left, top, right, bottom.
@@ -413,7 +413,9 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
     const StationLue& station = resume_.stations[static_cast<std::size_t>(panneau.station)];
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
     const std::string titre = TexteXml(TitrePanneau(panneau, d, l_)) + unite;
-    corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe + "\">\n<title>" +
+    corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe +
+              // The size of the days' hover targets, which they take from here.
+              "\" style=\"width:" + Nb(pasJour_) + "px;height:" + Nb(HauteurTrace) + "px\">\n<title>" +
               TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
     y_ += 18;
     // The legend at the right of the title, or under it when they would meet

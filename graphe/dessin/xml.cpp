@@ -120,7 +120,17 @@ std::string StylePalette() {
     return style;
 }
 
+std::string StyleTextes() {
+    return ".d10{font-size:10px;text-anchor:end}.d11{font-size:11px;text-anchor:end}";
+}
+
 std::string Texte(double x, double y, int taille, const std::string& attributs, const std::string& texte) {
+    // A scale's figures and the labels set against their right: the
+    // commonest faces, from the style's classes (StyleTextes).
+    constexpr std::string_view fin = " text-anchor=\"end\"";
+    if ((taille == 10 || taille == 11) && attributs.starts_with(fin))
+        return "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\" class=\"d" + std::to_string(taille) + "\"" +
+               attributs.substr(fin.size()) + ">" + texte + "</text>\n";
     return "<text x=\"" + Nb(x) + "\" y=\"" + Nb(y) + "\" font-size=\"" + std::to_string(taille) + "\"" + attributs +
            ">" + texte + "</text>\n";
 }

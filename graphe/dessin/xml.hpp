@@ -41,6 +41,8 @@ std::string Nb(double valeur);
 
 // <text x y font-size attributs>texte</text>, texte already made safe.
 std::string Texte(double x, double y, int taille, const std::string& attributs, const std::string& texte);
+// The classes Texte gives the commonest faces, for a picture's or page's style.
+std::string StyleTextes();
 
 // A series' marker centred on (x, y), filled with couleur, outlined in black.
 std::string Symbole(Marque marque, double x, double y, const char* couleur);
