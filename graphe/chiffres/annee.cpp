@@ -11,16 +11,6 @@ namespace rm::graphe {
 
 namespace {
 
-const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
-    for (const Panneau& p : resume.panneaux)
-        if (p.station == station && p.grandeur == g) return &p;
-    return nullptr;
-}
-
-std::optional<long long> Figure(const std::vector<std::optional<double>>& v, std::size_t j) {
-    return j < v.size() && v[j] ? std::optional<long long>(Dixiemes(*v[j])) : std::nullopt;
-}
-
 // Whether day j of one end of series k is suspect.
 bool Suspect(const Doutes& d, std::size_t k, bool enHaut, std::size_t j) {
     return d.De(k, enHaut, j) == Doute::Suspect;
@@ -34,7 +24,7 @@ void Temperatures(const Panneau& brut, BilanMois& b) {
     long long somme = 0, sommeMin = 0, sommeMax = 0, chauffage = 0, climatisation = 0, croissance = 0;
     Suspects& m = b.suspects;
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
-        const auto bas = Figure(s.bas, j), haut = Figure(s.haut, j);
+        const auto bas = DixiemesDuJour(s.bas, j), haut = DixiemesDuJour(s.haut, j);
         const bool sb = bas && Suspect(d, 0, false, j), sh = haut && Suspect(d, 0, true, j);
         if (bas) {
             ++b.joursMin;
@@ -86,7 +76,7 @@ struct Somme {
 Somme Somme1(const Serie& s, const Doutes& d, std::size_t k) {
     Somme r;
     for (std::size_t j = 0; j < s.haut.size(); ++j)
-        if (const auto v = Figure(s.haut, j)) {
+        if (const auto v = DixiemesDuJour(s.haut, j)) {
             ++r.jours;
             r.somme += *v;
             r.suspect = r.suspect || Suspect(d, k, true, j);
@@ -133,7 +123,7 @@ BilanMois Bilan(const ResumeLu& resume, int station) {
         const Panneau p = Comptee(*brut);
         const Serie& s = p.series.front();
         for (std::size_t j = 0; j < s.haut.size(); ++j)
-            if (const auto v = Figure(s.haut, j)) {
+            if (const auto v = DixiemesDuJour(s.haut, j)) {
                 const bool sv = Suspect(d, 0, true, j);
                 b.pluie02 += *v >= 2;
                 b.pluie1 += *v >= 10;

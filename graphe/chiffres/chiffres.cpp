@@ -184,6 +184,16 @@ long long Dixiemes(double valeur) {
     return std::llround(valeur * 10.0);
 }
 
+std::optional<long long> DixiemesDuJour(const std::vector<std::optional<double>>& serie, std::size_t j) {
+    return j < serie.size() && serie[j] ? std::optional<long long>(Dixiemes(*serie[j])) : std::nullopt;
+}
+
+const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
+    for (const Panneau& p : resume.panneaux)
+        if (p.station == station && p.grandeur == g) return &p;
+    return nullptr;
+}
+
 std::string Decimal(long long dixiemes, int decimales, Langue l) {
     const long long absolu = dixiemes < 0 ? -dixiemes : dixiemes;
     std::string texte = (dixiemes < 0 ? "\u2212" : "") + std::to_string(absolu / 10);

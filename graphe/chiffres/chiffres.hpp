@@ -17,6 +17,12 @@ namespace rm::graphe {
 // month's sums and comparisons are exact in tenths.
 long long Dixiemes(double valeur);
 
+// Day j (from 0) of a series in tenths, when the day has a figure.
+std::optional<long long> DixiemesDuJour(const std::vector<std::optional<double>>& serie, std::size_t j);
+
+// The panel of station's quantity g, when the summary has one.
+const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g);
+
 // "8,3", "−2,1" (a true minus), "0,0"; with decimales 0, "21" (a whole-number figure):
 // the language's decimal separator, a comma in French, a point in English.
 std::string Decimal(long long dixiemes, int decimales = 1, Langue langue = Langue::Francais);

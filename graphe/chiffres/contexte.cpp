@@ -11,21 +11,10 @@ namespace rm::graphe {
 
 namespace {
 
-const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
-    for (const Panneau& p : resume.panneaux)
-        if (p.station == station && p.grandeur == g) return &p;
-    return nullptr;
-}
-
-// A day's figure in tenths, when the day has one.
-std::optional<long long> Figure(const std::vector<std::optional<double>>& v, std::size_t j) {
-    return j < v.size() && v[j] ? std::optional<long long>(Dixiemes(*v[j])) : std::nullopt;
-}
-
 // A series' day figures as the month in brief keeps them.
 void Garde(const std::vector<std::optional<double>>& v, std::array<std::int32_t, 31>& jours) {
     for (std::size_t j = 0; j < v.size() && j < jours.size(); ++j)
-        if (const auto f = Figure(v, j); f && *f > SansJour && *f <= INT32_MAX)
+        if (const auto f = DixiemesDuJour(v, j); f && *f > SansJour && *f <= INT32_MAX)
             jours[j] = static_cast<std::int32_t>(*f);
 }
 
@@ -49,7 +38,7 @@ Parcours Parcourt(const std::vector<std::optional<double>>& v, const std::vector
         return e.jour == 0 || (plusHaut ? a > e.dixiemes : a < e.dixiemes);
     };
     for (std::size_t j = 0; j < v.size(); ++j) {
-        const auto f = Figure(v, j);
+        const auto f = DixiemesDuJour(v, j);
         if (!f) continue;
         p.somme += *f;
         ++p.jours;
@@ -86,7 +75,7 @@ void Temperatures(const Panneau& brut, FiguresMois& f) {
         long long gel = 0;
         bool gelSuspect = false;
         for (std::size_t j = 0; j < s.bas.size(); ++j)
-            if (const auto v = Figure(s.bas, j); v && *v <= 0) {
+            if (const auto v = DixiemesDuJour(s.bas, j); v && *v <= 0) {
                 ++gel;
                 gelSuspect = gelSuspect || h.bas.front()[j] == Doute::Suspect;
             }
@@ -102,7 +91,7 @@ void Pluies(const Panneau& brut, FiguresMois& f) {
     if (pluie.jours == 0) return;
     long long jours1 = 0;
     for (std::size_t j = 0; j < s.haut.size(); ++j)
-        if (const auto v = Figure(s.haut, j)) jours1 += *v >= 10;
+        if (const auto v = DixiemesDuJour(s.haut, j)) jours1 += *v >= 10;
     f.chiffres[I(Comparee::Pluie)] = {pluie.somme, pluie.jours};
     f.chiffres[I(Comparee::JoursPluie)] = {jours1 * 10, pluie.jours};
     f.extremes[I(Extremum::PluieJour)] = pluie.dansEchelle;
@@ -132,7 +121,7 @@ FiguresMois FiguresStation(const ResumeLu& resume, int station) {
         const Panneau p = Comptee(*brut);
         Chiffre& e = f.chiffres[I(Comparee::Energie)];
         for (std::size_t j = 0; j < p.series.front().haut.size(); ++j)
-            if (const auto v = Figure(p.series.front().haut, j)) e = {e.dixiemes + *v, e.jours + 1};
+            if (const auto v = DixiemesDuJour(p.series.front().haut, j)) e = {e.dixiemes + *v, e.jours + 1};
     }
     return f;
 }
@@ -149,14 +138,14 @@ std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station) {
     c.sans = SansImpossibles(*brut, Impossibles(*brut, doutes), l);
     for (std::size_t j = 0; j < s.haut.size(); ++j)
         for (const bool enHaut : {false, true})
-            if (const auto v = Figure(enHaut ? s.haut : s.bas, j); v && doutes.De(0, enHaut, j) == Doute::Suspect) {
+            if (const auto v = DixiemesDuJour(enHaut ? s.haut : s.bas, j); v && doutes.De(0, enHaut, j) == Doute::Suspect) {
                 const std::string n = Decimal(*v, 1, l) + (p->unite.empty() ? "" : "\u202f" + p->unite);
                 c.avec += (c.avec.empty() ? "" : std::string(Mot(l, Cle::Sep))) + n + " " +
                           Phrase(l, Cle::Le, {Quantieme(l, static_cast<int>(j) + 1)});
             }
     long long chauffage = 0, croissance = 0; // in twentieths: (min. + max.) in tenths is twice the day's mean
     for (std::size_t j = 0; j < s.haut.size(); ++j) {
-        const auto bas = Figure(s.bas, j), haut = Figure(s.haut, j);
+        const auto bas = DixiemesDuJour(s.bas, j), haut = DixiemesDuJour(s.haut, j);
         if (bas) {
             ++c.joursBas;
             c.gel += *bas <= 0;
@@ -356,7 +345,7 @@ ReperesContexte Reperes(const ResumeLu& resume, int station, const Contexte& con
         const Panneau p = Comptee(*brut);
         long long total = 0;
         for (std::size_t j = 0; j < p.series.front().haut.size(); ++j) {
-            const auto v = Figure(p.series.front().haut, j);
+            const auto v = DixiemesDuJour(p.series.front().haut, j);
             if (v) total += *v;
             r.cumulPluie.push_back(v ? std::optional<long long>(total) : std::nullopt);
         }

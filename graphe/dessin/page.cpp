@@ -133,12 +133,6 @@ std::string Somme(Langue l, const Panneau& p) {
     return (p.unite.empty() ? n : n + "\u202f" + p.unite) + (sans ? MarqueCellule(Doute::Impossible) : "");
 }
 
-const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
-    for (const Panneau& p : resume.panneaux)
-        if (p.station == station && p.grandeur == g) return &p;
-    return nullptr;
-}
-
 // The month's mean temperature of a panel as it counts: the mean of the
 // days' (max. + min.) / 2, marked " ?" when a suspect figure is in it.
 std::string MoyenneJours(Langue l, const Panneau& brut) {

@@ -73,16 +73,6 @@ Doute SiSuspect(bool suspect) {
     return suspect ? Doute::Suspect : Doute::Aucun;
 }
 
-const Panneau* PanneauDe(const ResumeLu& resume, int station, Grandeur g) {
-    for (const Panneau& p : resume.panneaux)
-        if (p.station == station && p.grandeur == g) return &p;
-    return nullptr;
-}
-
-std::optional<long long> Figure(const std::vector<std::optional<double>>& v, std::size_t j) {
-    return j < v.size() && v[j] ? std::optional<long long>(Dixiemes(*v[j])) : std::nullopt;
-}
-
 std::string Heure(const std::vector<std::optional<std::string>>& h, std::size_t j) {
     return j < h.size() && h[j] ? *h[j] : "";
 }
@@ -173,7 +163,7 @@ void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours)
         std::string tb, th;
         if (temp && resume.jourPresent[j]) {
             const Serie& t = temp->series.front();
-            bas = Figure(t.bas, j), haut = Figure(t.haut, j);
+            bas = DixiemesDuJour(t.bas, j), haut = DixiemesDuJour(t.haut, j);
             db = dTemp.De(0, false, j), dh = dTemp.De(0, true, j);
             tb = bas ? Heure(t.hBas, j) : "", th = haut ? Heure(t.hHaut, j) : "";
         }
@@ -194,14 +184,14 @@ void StationMois(std::string& texte, const ResumeLu& resume, int s, int enCours)
         c.push_back({AvecSigne(cl, dj), LFig + 1});
         std::optional<long long> p;
         Doute dp = Doute::Aucun;
-        if (pluie && resume.jourPresent[j]) p = Figure(pluie->series.front().haut, j), dp = dPluie.De(0, true, j);
+        if (pluie && resume.jourPresent[j]) p = DixiemesDuJour(pluie->series.front().haut, j), dp = dPluie.De(0, true, j);
         c.push_back({note(p, dp), LFig + 1});
         std::optional<long long> v, r;
         Doute dv = Doute::Aucun, dr = Doute::Aucun;
         std::string tr;
-        if (ventMoyen && resume.jourPresent[j]) v = Figure(ventMoyen->haut, j), dv = dVent.De(kVent, true, j);
+        if (ventMoyen && resume.jourPresent[j]) v = DixiemesDuJour(ventMoyen->haut, j), dv = dVent.De(kVent, true, j);
         if (rafale && resume.jourPresent[j]) {
-            r = Figure(rafale->haut, j), dr = dVent.De(kRafale, true, j);
+            r = DixiemesDuJour(rafale->haut, j), dr = dVent.De(kRafale, true, j);
             tr = r ? Heure(rafale->hHaut, j) : "";
         }
         c.push_back({note(v, dv), LFig + 1});
