@@ -76,7 +76,7 @@ def verifie(chemin):
     erreurs = []
     for numero, panneau in enumerate(panneaux(document), 1):
         # The panel's own part, before its day axis or anything after it.
-        corps = panneau.split('<g font-size=', 1)[0]
+        corps = re.split(r'<g font-size=|<use href="#jours', panneau, maxsplit=1)[0]
         jours = re.findall(r'<g><title>[^<]*</title>(.*?)</g>', corps, re.S)
         hors_jours = re.sub(r'<g><title>[^<]*</title>.*?</g>', '', corps, flags=re.S)
         etiquettes = []  # (box, text, day or None)

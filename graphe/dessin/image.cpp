@@ -133,7 +133,7 @@ std::string Toile::Dessine() {
            std::to_string(LargeurNaturelle) + "px;height:auto\" viewBox=\"0 0 " +
            std::to_string(g_.largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
            "</title>\n<style>.survol{fill:#fff;fill-opacity:0;width:inherit;height:inherit}g{width:inherit;height:inherit}.repere{stroke:#000;stroke-width:.6}" + StylePalette() + StyleTextes() +
-           "</style>\n"
+           "</style>\n" + (resume_.panneaux.empty() ? "" : "<defs>\n" + AxeCommun() + "</defs>\n") +
            "<rect width=\"" + std::to_string(g_.largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
            corps_ + "</svg>\n";
 }

@@ -113,8 +113,13 @@ TEST(DessineMois, IsAStandaloneDocument) {
         for (std::size_t p = image.find("://"); p != std::string::npos; p = image.find("://", p + 1))
             ++adresses;
         EXPECT_EQ(adresses, 1u);
+        // The one reference it may hold is to its own day axis, drawn once.
+        const std::regex renvoi(" href=\"#([a-z-]+)\"");
+        for (std::sregex_iterator i(image.begin(), image.end(), renvoi), fin; i != fin; ++i)
+            EXPECT_NE(image.find(" id=\"" + (*i)[1].str() + "\""), std::string::npos) << (*i)[1];
+        const std::string seule = std::regex_replace(image, renvoi, "");
         for (const char* interdit : {"<script", "href", "<image", "url(", "@import", "<!DOCTYPE", "<foreignObject"})
-            EXPECT_EQ(image.find(interdit), std::string::npos) << interdit;
+            EXPECT_EQ(seule.find(interdit), std::string::npos) << interdit;
         EXPECT_FALSE(std::regex_search(image, std::regex("<[^>]* on[a-z]+=")));
     }
 }

@@ -59,10 +59,7 @@ void Toile::Cadre(const Echelle& e, double haut) {
                   "\" height=\"" + Nb(HauteurTrace - 1) +
                   "\" fill=\"none\" stroke=\"#555555\" stroke-width=\"1\" stroke-dasharray=\"3,2\"/>\n";
     }
-    std::string ticks;
-    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
-        ticks += "M" + Nb(XJour(j)) + " " + Nb(haut + HauteurTrace) + "v3";
-    corps_ += "<path d=\"" + ticks + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
+    corps_ += Reference("traits", haut + HauteurTrace);
 }
 
 bool ALegende(const Panneau& panneau) {
@@ -553,27 +550,54 @@ void Toile::LegendeReperes(const std::vector<std::tuple<std::string, const char*
     if (!noms.empty()) y_ += 4;
 }
 
-void Toile::AxeJours() {
-    y_ += 12;
-    corps_ += "<g font-size=\"" + std::to_string(g_.tailleJour) + "\" text-anchor=\"middle\">\n";
-    std::string weekends;
+std::string Toile::Traits(const std::string& id, double y) const {
+    std::string ticks;
+    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
+        ticks += "M" + Nb(XJour(j)) + " " + Nb(y) + "v3";
+    return "<path id=\"" + id + "\" class=\"traits\" d=\"" + ticks + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
+}
+
+std::string Toile::Jours(const std::string& id, double y) const {
+    const std::string ordonnee = y == 0 ? "" : " y=\"" + Nb(y) + "\"";
+    std::string jours, weekends;
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
         const int jour = static_cast<int>(j) + 1;
         const int semaine = JourDeSemaine(resume_.an, resume_.mois, jour);
         // A weekend is a dark mark under its day, which prints in black and
         // white; under a narrow panel every other day is numbered.
         if (semaine == 0 || semaine == 6)
-            weekends += "M" + Nb(XJour(j) - pasJour_ / 2 + 1) + " " + Nb(y_ + 3) + "h" + Nb(pasJour_ - 2);
+            weekends += "M" + Nb(XJour(j) - pasJour_ / 2 + 1) + " " + Nb(y + 3) + "h" + Nb(pasJour_ - 2);
         if (!g_.tousLesJours && jour % 2 == 0 && jour != enCours_) continue;
-        corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
-                  (jour == enCours_ ? " font-weight=\"bold\""
-                   : AVenir(j)      ? " fill=\"#707070\""
-                                    : "") +
-                  ">" + std::to_string(jour) + "</text>\n";
+        jours += "<text x=\"" + Nb(XJour(j)) + "\"" + ordonnee +
+                 (jour == enCours_ ? " font-weight=\"bold\""
+                  : AVenir(j)      ? " class=\"avenir\" fill=\"#707070\""
+                                   : "") +
+                 ">" + std::to_string(jour) + "</text>\n";
     }
-    corps_ += "</g>\n";
+    std::string axe = "<g id=\"" + id + "\" class=\"numeros\">\n<g font-size=\"" + std::to_string(g_.tailleJour) +
+                      "\" text-anchor=\"middle\">\n" + jours + "</g>\n";
     if (!weekends.empty())
-        corps_ += "<path class=\"weekend\" d=\"" + weekends + "\" stroke=\"#555555\" stroke-width=\"2.5\"/>\n";
+        axe += "<path class=\"weekend\" d=\"" + weekends + "\" stroke=\"#555555\" stroke-width=\"2.5\"/>\n";
+    return axe + "</g>\n";
+}
+
+std::string Toile::AxeCommun() const {
+    return Traits("traits", 0) + Jours("jours", 0);
+}
+
+std::string Toile::Reference(const char* nom, double y) {
+    if (!axes_) return std::string("<use href=\"#") + nom + "\" y=\"" + Nb(y) + "\"/>\n";
+    // On the page each axis is drawn where it stands, once per place, so
+    // that a panel's axis shows as its own would.
+    auto& places = *nom == 't' ? axes_->traits : axes_->jours;
+    const auto k = static_cast<std::size_t>(std::find(places.begin(), places.end(), y) - places.begin());
+    if (k == places.size()) places.push_back(y);
+    return std::string("<use href=\"#") + nom + "-" + std::to_string(k + 1) + "\"/>\n";
+}
+
+void Toile::AxeJours() {
+    y_ += 12;
+    corps_ += Reference("jours", y_);
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         y_ += 12;
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1));
@@ -598,8 +622,21 @@ std::string Toile::Seul(const Panneau& panneau, int numero) {
            Nb(y_ + 4) + "\">\n" + corps_ + "</svg>\n";
 }
 
-std::string DessinePanneau(const ResumeLu& resume, const Panneau& panneau, int numero, DateLocale aujourdhui) {
-    return Toile(resume, aujourdhui, PourPage).Seul(panneau, numero);
+std::string DessinePanneau(const ResumeLu& resume, const Panneau& panneau, int numero, DateLocale aujourdhui,
+                           AxesPage& axes) {
+    Toile toile(resume, aujourdhui, PourPage);
+    toile.SurPage(axes);
+    return toile.Seul(panneau, numero);
+}
+
+std::string AxePanneaux(const ResumeLu& resume, DateLocale aujourdhui, const AxesPage& axes) {
+    const Toile toile(resume, aujourdhui, PourPage);
+    std::string axe;
+    for (std::size_t k = 0; k < axes.traits.size(); ++k)
+        axe += toile.Traits("traits-" + std::to_string(k + 1), axes.traits[k]);
+    for (std::size_t k = 0; k < axes.jours.size(); ++k)
+        axe += toile.Jours("jours-" + std::to_string(k + 1), axes.jours[k]);
+    return axe;
 }
 
 } // namespace rm::graphe
