@@ -51,7 +51,8 @@ svg{display:block;width:100%;height:auto;font-family:sans-serif}
 svg.axe{position:absolute;width:0;height:0}
 svg text:not([fill]){fill:var(--texte)}
 svg .cadre{fill:var(--cadre)}
-svg .survol{fill:#fff;fill-opacity:0;width:inherit;height:inherit}
+svg [id^="panneau-"]>g>title+rect{fill:#fff;fill-opacity:0;width:inherit;height:inherit;transform:translateY(var(--y))}
+svg .zero{fill:none;stroke-width:1.2}
 svg g{width:inherit;height:inherit}
 svg .repere{stroke:#000;stroke-width:.6}
 svg rect[fill="#e4e4e4"]{fill:var(--absent)}
@@ -314,7 +315,7 @@ std::vector<TableauPage> TableauxStations(const ResumeLu& resume) {
 
 TableauPage TableauJours(const ResumeLu& resume, int station) {
     const Langue l = resume.langue;
-    TableauPage t{"jours", "", {std::string(Mot(l, Cle::ColJour))}, {}};
+    TableauPage t{"jours", "", {std::string(Mot(l, Cle::ColJour))}, {}, false};
     struct Colonne {
         const Panneau* panneau;
         const Serie* serie;
@@ -388,7 +389,7 @@ std::string TableauHtml(const TableauPage& t) {
         if (l.lignesEntete > 0)
             html += std::string("<th scope=\"row\"") +
                     (l.lignesEntete > 1 ? " rowspan=\"" + std::to_string(l.lignesEntete) + "\"" : "") + ">" +
-                    Isole(l.entete) + "</th>";
+                    (t.nomsEnTete ? Isole(l.entete) : Echappe(l.entete)) + "</th>";
         for (const std::string& c : l.cellules)
             html += (EstNombre(c) ? "<td>" : "<td class=\"t\">") + Echappe(c) + "</td>";
         html += "</tr>\n";

@@ -46,13 +46,13 @@ void Toile::Cadre(const Echelle& e, double haut) {
         if (!resume_.jourPresent[j] && !AVenir(j))
             corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ / 2) + "\" y=\"" + Nb(haut + 0.5) + "\" width=\"" +
                       Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace - 1) + "\" fill=\"#e4e4e4\"/>\n";
-    for (long long k = e.kBas; k <= e.kHaut; ++k) {
-        const double y = Y(static_cast<double>(k) * e.pas);
-        if (k != e.kBas && k != e.kHaut)
-            corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y) + "H" + Nb(droite) +
-                      "\" stroke=\"#d0d0d0\" stroke-width=\"0.8\"/>\n";
-        corps_ += Texte(g_.gauche - 4, y + 4, g_.tailleGraduation, " text-anchor=\"end\"", Graduation(e, k, l_));
-    }
+    std::string grille;
+    for (long long k = e.kBas + 1; k < e.kHaut; ++k)
+        grille += "M" + Nb(g_.gauche) + " " + Nb(Y(static_cast<double>(k) * e.pas)) + "H" + Nb(droite);
+    if (!grille.empty()) corps_ += "<path d=\"" + grille + "\" stroke=\"#d0d0d0\" stroke-width=\"0.8\"/>\n";
+    for (long long k = e.kBas; k <= e.kHaut; ++k)
+        corps_ += Texte(g_.gauche - 4, Y(static_cast<double>(k) * e.pas) + 4, g_.tailleGraduation,
+                        " text-anchor=\"end\"", Graduation(e, k, l_));
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1)) - pasJour_ / 2;
         corps_ += "<rect x=\"" + Nb(x + 0.5) + "\" y=\"" + Nb(haut + 0.5) + "\" width=\"" + Nb(pasJour_ - 1) +
@@ -105,7 +105,8 @@ void Toile::Legende(const Quantite& d, const Panneau& panneau) {
 
 // A day's marks go in a group of their own, its title the day's figures: a
 // browser shows them on hover, a screen reader reads them. A clear rect over
-// the day's column takes the pointer between the marks.
+// the day's column takes the pointer between the marks: the style sets it,
+// the first after a title in a panel's day, at the panel's plot top and size.
 void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
     std::string titre = FiguresJour(resume_, panneau, jour);
     if (titre.empty()) {
@@ -118,8 +119,7 @@ void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
     } else if (static_cast<int>(jour) + 1 == enCours_) {
         titre += Mot(l_, Cle::JourEnCoursParen);
     }
-    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect class=\"survol\" x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
-              Nb(haut_) + "\"/>\n";
+    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\"/>\n";
 }
 
 // Where Valeur writes a figure: its box, left, top, right, bottom.
@@ -310,7 +310,7 @@ void Toile::Barres(const Panneau& panneau, const Quantite& d) {
             } else if (Dixiemes(v) == 0) {
                 // A zero is no bar but a ring on the axis, apart from a gap.
                 corps_ += "<circle class=\"zero\" cx=\"" + Nb(XJour(j)) + "\" cy=\"" + Nb(zero) +
-                          "\" r=\"2\" fill=\"none\" stroke=\"" + d.series[0].style.couleur + "\" stroke-width=\"1.2\"/>\n";
+                          "\" r=\"2\" stroke=\"" + d.series[0].style.couleur + "\"/>\n";
             } else {
                 // From zero, in proportion; the least figure keeps two units,
                 // clear of the frame's line under a scale a storm sets.
@@ -411,9 +411,10 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
     const std::string titre = TexteXml(TitrePanneau(panneau, d, l_)) + unite;
     corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe +
-              // The size of the days' hover targets, which they take from here.
-              "\" style=\"width:" + Nb(pasJour_) + "px;height:" + Nb(HauteurTrace) + "px\">\n<title>" +
-              TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
+              // The size and top of the days' hover targets, which they take from here.
+              "\" style=\"width:" + Nb(pasJour_) + "px;height:" + Nb(HauteurTrace) + "px;--y:";
+    const std::size_t haut = corps_.size(); // the plot's top, once its title and legend are set
+    corps_ += "px\">\n<title>" + TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
     y_ += 18;
     // The legend at the right of the title, or under it when they would meet
     // (a character is some 7.5 units wide at most). The page's narrow panel
@@ -437,6 +438,7 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
         y_ += 16;
     Legende(d, panneau);
     haut_ = y_ + (g_.tousLesJours ? 6 : 8);
+    corps_.insert(haut, Nb(haut_));
 
     // The scale is set by the figures that are not off it.
     hors_ = Aberrants(panneau);
