@@ -131,11 +131,12 @@ struct Marques {
     std::vector<double> zeros;
 };
 Marques MarquesDe(const std::string& image, const std::string& classe) {
-    const std::size_t debut = image.find("class=\"" + classe + "\"");
+    const std::size_t debut = image.find("class=\"" + classe + " ");
     const std::size_t fin = image.find("<g id=\"panneau", debut);
     const std::string groupe = image.substr(debut, fin - debut);
     Marques m;
-    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)" class="fb")re");
+    // in the panel's colour, which the panel sets
+    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)"/>)re");
     for (auto it = std::sregex_iterator(groupe.begin(), groupe.end(), barre); it != std::sregex_iterator(); ++it)
         m.barres.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
     const std::regex zero(R"re(<circle class="zero" cx="([0-9.]+)")re");
@@ -261,7 +262,7 @@ TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
     EXPECT_NE(image.find(">45,0\u202f\u00b0C (\u00e0 v\u00e9rifier)</text>"), std::string::npos);
     EXPECT_NE(image.find(">250,0\u202fmm</text>"), std::string::npos); // the wettest day's figure above its bar
     EXPECT_EQ(image.find("250,0\u202fmm ("), std::string::npos);
-    const std::size_t pluie = image.find("class=\"pluie\"");
+    const std::size_t pluie = image.find("class=\"pluie ");
     ASSERT_NE(pluie, std::string::npos);
     // The temperature's scale ends at 20\u202f°C at most; the rain's reaches 250\u202fmm.
     // A scale's figures are written with a true minus.

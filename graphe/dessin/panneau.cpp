@@ -273,7 +273,8 @@ void Toile::Plages(const Panneau& panneau, const Quantite& d) {
                     yBas = yHaut + 2;
                 }
                 corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
-                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\"" + Remplissage(st.couleur) + "/>\n";
+                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\"" +
+                          (fondBarres_ ? "" : Remplissage(st.couleur)) + "/>\n";
                 if (ALegende(panneau)) Marqueur(st.marque, x, yHaut, st.couleur);
             }
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
@@ -318,7 +319,7 @@ void Toile::Barres(const Panneau& panneau, const Quantite& d) {
                 const double yBarre = v >= 0 ? haut : zero;
                 corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(yBarre) + "\" width=\"" +
                           Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, MoindreBarre)) +
-                          "\"" + Remplissage(d.series[0].style.couleur) + "/>\n";
+                          "\"/>\n";
             }
             if (Hors(s.haut[j], hors_.haut[0][j]))
                 Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(0, true, j));
@@ -410,9 +411,18 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
     const StationLue& station = resume_.stations[static_cast<std::size_t>(panneau.station)];
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
     const std::string titre = TexteXml(TitrePanneau(panneau, d, l_)) + unite;
-    corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe +
+    // The bars' colour, when they have one, is the panel's, which they take.
+    fondBarres_ = nullptr;
+    if (d.trace == Trace::Barres) fondBarres_ = d.series[0].style.couleur;
+    if (d.trace == Trace::Plage && !panneau.series.empty()) {
+        fondBarres_ = StyleDe(d, panneau.series.front()).couleur;
+        for (const Serie& s : panneau.series)
+            if (std::string_view(StyleDe(d, s).couleur) != fondBarres_) fondBarres_ = nullptr;
+    }
+    corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\"" +
+              (fondBarres_ ? Remplissage(fondBarres_, d.classe) : " class=\"" + std::string(d.classe) + "\"") +
               // The size and top of the days' hover targets, which they take from here.
-              "\" style=\"width:" + Nb(pasJour_) + "px;height:" + Nb(HauteurTrace) + "px;--y:";
+              " style=\"width:" + Nb(pasJour_) + "px;height:" + Nb(HauteurTrace) + "px;--y:";
     const std::size_t haut = corps_.size(); // the plot's top, once its title and legend are set
     corps_ += "px\">\n<title>" + TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
     y_ += 18;

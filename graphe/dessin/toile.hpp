@@ -187,6 +187,7 @@ class Toile {
     void ReleveMarques(const Panneau& panneau);
     void ReleveValeurs(const Panneau& panneau);
     AxesPage* axes_ = nullptr;
+    const char* fondBarres_ = nullptr; // the current panel's bars' one colour, set on the panel
     std::string corps_;
 };
 
