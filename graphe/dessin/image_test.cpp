@@ -63,6 +63,16 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
     }
 }
 
+// A month of twenty stations, every sensor suite among them, stays a page
+// and a picture a phone opens at once: each under 500 kB.
+TEST(DessineMois, TwentyStationsStayUnder500kB) {
+    ResumeLu resume = LitResume(Contenu(Source("testdata/graphe/stations-20.csv")));
+    MetEnContexte(resume, {}, JourEnCours(resume, Apres));
+    ASSERT_EQ(resume.stations.size(), 20u);
+    EXPECT_LE(DessineMois(resume, Apres).size(), 500000u);
+    EXPECT_LE(PageMois(resume, Apres).size(), 500000u);
+}
+
 // March 2026 drawn among the same month of the five years before it, from
 // testdata/graphe/contexte/: the month in context on its panels, the rain's
 // running total on its own scale right of the frame. Remade and left for a
