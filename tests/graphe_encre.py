@@ -68,7 +68,7 @@ def attendus(chemin):
 def panneaux(chemin):
     """Each panel of the picture: its class and its plot frame (x, y, width, height)."""
     svg = open(chemin, encoding='utf-8').read()
-    trouves = re.findall(r'<g id="panneau-\d+" class="(\w+)"[^>]*>.*?<rect class="cadre" x="([\d.]+)" '
+    trouves = re.findall(r'<g id="panneau-\d+" class="(\w+)[^"]*"[^>]*>.*?<rect class="cadre" x="([\d.]+)" '
                          r'y="([\d.]+)" width="([\d.]+)" height="([\d.]+)"', svg, re.S)
     taille = re.search(r'<svg [^>]*viewBox="0 0 (\d+) ([\d.]+)"', svg)
     return [(t[0], *map(float, t[1:])) for t in trouves], (int(taille[1]), float(taille[2]))

@@ -37,11 +37,14 @@ def boite_texte(attributs, texte, taille_defaut):
 
 
 def boites_marques(groupe):
-    """The boxes of the bars (rect with a colour fill, or a palette's class) and markers of a day's group."""
+    """The boxes of the bars (a rect with a colour fill, a palette's class, or none: the panel's colour) and
+    markers of a day's group."""
     boites = []
-    for a in re.findall(r'<rect ([^>]*(?:fill="#[0-9A-F]{6}"|class="f[a-z]")[^>]*)/>', groupe):
-        if 'fill-opacity="0"' in a:
-            continue
+    for a in re.findall(r'<rect ([^>]*)/>', groupe):
+        if 'width=' not in a or 'fill-opacity="0"' in a:
+            continue  # a day's hover target
+        if not re.search(r'fill="#[0-9A-F]{6}"|class="f[a-z]"', a) and re.search(r'\b(fill|class)=', a):
+            continue  # a frame, a gap, the day in progress
         x, y = (float(re.search(r'\b' + k + '="' + NOMBRE, a)[1]) for k in ('x', 'y'))
         l, h = (float(re.search(k + '="' + NOMBRE, a)[1]) for k in ('width', 'height'))
         boites.append((x, y, x + l, y + h))
@@ -76,7 +79,7 @@ def verifie(chemin):
     erreurs = []
     for numero, panneau in enumerate(panneaux(document), 1):
         # The panel's own part, before its day axis or anything after it.
-        corps = panneau.split('<g font-size=', 1)[0]
+        corps = re.split(r'<g font-size=|<use href="#jours', panneau, maxsplit=1)[0]
         jours = re.findall(r'<g><title>[^<]*</title>(.*?)</g>', corps, re.S)
         hors_jours = re.sub(r'<g><title>[^<]*</title>.*?</g>', '', corps, flags=re.S)
         etiquettes = []  # (box, text, day or None)

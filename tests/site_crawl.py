@@ -60,6 +60,11 @@ def main():
         for ref in REFERENCES.findall(texte):
             if ref == 'http://www.w3.org/2000/svg':
                 continue
+            if ref.startswith('#'):
+                # a panel's day axis, drawn once in the same page
+                if f' id="{ref[1:]}"' not in texte:
+                    echecs.append(f'{nom}: {ref!r} names nothing in the page')
+                continue
             liens += 1
             if not NOM.fullmatch(ref):
                 echecs.append(f'{nom}: a reference outside the site: {ref!r}')

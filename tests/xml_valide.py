@@ -49,6 +49,20 @@ INTERDITS = ("<script", "href", "src=", "url(", "@import", "<link", "<iframe", "
 LIEN_SITE = re.compile(r' href="Resume-(Mois_[0-9]{4}-[0-9]{2}|Annee_[0-9]{4})\.(html|txt)"| href="Resume-Index\.html"')
 
 
+# A reference inside the document itself (the panels' common day axis, drawn
+# once): it must name an element of the same document.
+RENVOI = re.compile(r' href="#([A-Za-z][\w-]*)"')
+
+
+def renvois(texte):
+    """None when every reference inside the document names one of its elements."""
+    ids = set(re.findall(r' id="([^"]*)"', texte))
+    for cible in RENVOI.findall(texte):
+        if cible not in ids:
+            return f"refers to #{cible}, which is not in the document"
+    return None
+
+
 def analyse_page(chemin, xmllint, site=False):
     """None when the page parses and stands alone (but for links to the
     site's own files, for a page of the site), else what is wrong."""
@@ -57,6 +71,9 @@ def analyse_page(chemin, xmllint, site=False):
     texte = chemin.read_text(encoding="utf-8")
     if site:
         texte = LIEN_SITE.sub("", texte)
+    if (faute := renvois(texte)) is not None:
+        return faute
+    texte = RENVOI.sub("", texte)
     if not re.match(r'<!DOCTYPE html>\n<html lang="(fr|en)">\n<head>\n<meta charset="utf-8"/>', texte):
         return "no HTML5 doctype, lang and charset first"
     minuscules = texte.lower()
@@ -111,7 +128,7 @@ def main():
     echecs = []
 
     for image in sorted((source / "testdata/graphe").glob("*.svg")):
-        if (faute := analyse(image, xmllint)) is not None:
+        if (faute := analyse(image, xmllint) or renvois(image.read_text(encoding="utf-8"))) is not None:
             echecs.append(f"{image.name}: {faute}")
     for page in sorted((source / "testdata/graphe").glob("*.html")):
         if (faute := analyse_page(page, xmllint)) is not None:

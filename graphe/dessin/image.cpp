@@ -132,8 +132,8 @@ std::string Toile::Dessine() {
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" style=\"max-width:" +
            std::to_string(LargeurNaturelle) + "px;height:auto\" viewBox=\"0 0 " +
            std::to_string(g_.largeur) + " " + hauteur + "\" font-family=\"sans-serif\">\n<title>" + titre +
-           "</title>\n<style>.survol{fill:#fff;fill-opacity:0;width:inherit;height:inherit}g{width:inherit;height:inherit}.repere{stroke:#000;stroke-width:.6}" + StylePalette() + StyleTextes() +
-           "</style>\n"
+           "</title>\n<style>[id^=\"panneau-\"]>g>title+rect{fill:#fff;fill-opacity:0;width:inherit;height:inherit;transform:translateY(var(--y))}g{width:inherit;height:inherit}text:not([fill]){fill:#000}.zero{fill:none;stroke-width:1.2}.repere{stroke:#000;stroke-width:.6}" + StylePalette() + StyleTextes() +
+           "</style>\n" + (resume_.panneaux.empty() ? "" : "<defs>\n" + AxeCommun() + "</defs>\n") +
            "<rect width=\"" + std::to_string(g_.largeur) + "\" height=\"" + hauteur + "\" fill=\"#ffffff\"/>\n" +
            corps_ + "</svg>\n";
 }

@@ -63,6 +63,16 @@ TEST(DessineMois, DrawsTheGoldenPictures) {
     }
 }
 
+// A month of twenty stations, every sensor suite among them, stays a page
+// and a picture a phone opens at once: each under 500 kB.
+TEST(DessineMois, TwentyStationsStayUnder500kB) {
+    ResumeLu resume = LitResume(Contenu(Source("testdata/graphe/stations-20.csv")));
+    MetEnContexte(resume, {}, JourEnCours(resume, Apres));
+    ASSERT_EQ(resume.stations.size(), 20u);
+    EXPECT_LE(DessineMois(resume, Apres).size(), 500000u);
+    EXPECT_LE(PageMois(resume, Apres).size(), 500000u);
+}
+
 // March 2026 drawn among the same month of the five years before it, from
 // testdata/graphe/contexte/: the month in context on its panels, the rain's
 // running total on its own scale right of the frame. Remade and left for a
@@ -113,8 +123,13 @@ TEST(DessineMois, IsAStandaloneDocument) {
         for (std::size_t p = image.find("://"); p != std::string::npos; p = image.find("://", p + 1))
             ++adresses;
         EXPECT_EQ(adresses, 1u);
+        // The one reference it may hold is to its own day axis, drawn once.
+        const std::regex renvoi(" href=\"#([a-z-]+)\"");
+        for (std::sregex_iterator i(image.begin(), image.end(), renvoi), fin; i != fin; ++i)
+            EXPECT_NE(image.find(" id=\"" + (*i)[1].str() + "\""), std::string::npos) << (*i)[1];
+        const std::string seule = std::regex_replace(image, renvoi, "");
         for (const char* interdit : {"<script", "href", "<image", "url(", "@import", "<!DOCTYPE", "<foreignObject"})
-            EXPECT_EQ(image.find(interdit), std::string::npos) << interdit;
+            EXPECT_EQ(seule.find(interdit), std::string::npos) << interdit;
         EXPECT_FALSE(std::regex_search(image, std::regex("<[^>]* on[a-z]+=")));
     }
 }
@@ -126,11 +141,12 @@ struct Marques {
     std::vector<double> zeros;
 };
 Marques MarquesDe(const std::string& image, const std::string& classe) {
-    const std::size_t debut = image.find("class=\"" + classe + "\"");
+    const std::size_t debut = image.find("class=\"" + classe + " ");
     const std::size_t fin = image.find("<g id=\"panneau", debut);
     const std::string groupe = image.substr(debut, fin - debut);
     Marques m;
-    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)" class="fb")re");
+    // in the panel's colour, which the panel sets
+    const std::regex barre(R"re(<rect x="([0-9.]+)" y="[0-9.]+" width="[0-9.]+" height="([0-9.]+)"/>)re");
     for (auto it = std::sregex_iterator(groupe.begin(), groupe.end(), barre); it != std::sregex_iterator(); ++it)
         m.barres.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
     const std::regex zero(R"re(<circle class="zero" cx="([0-9.]+)")re");
@@ -256,7 +272,7 @@ TEST(DessineMois, ASuspectSpikeSetsNoScaleAStormDoes) {
     EXPECT_NE(image.find(">45,0\u202f\u00b0C (\u00e0 v\u00e9rifier)</text>"), std::string::npos);
     EXPECT_NE(image.find(">250,0\u202fmm</text>"), std::string::npos); // the wettest day's figure above its bar
     EXPECT_EQ(image.find("250,0\u202fmm ("), std::string::npos);
-    const std::size_t pluie = image.find("class=\"pluie\"");
+    const std::size_t pluie = image.find("class=\"pluie ");
     ASSERT_NE(pluie, std::string::npos);
     // The temperature's scale ends at 20\u202f°C at most; the rain's reaches 250\u202fmm.
     // A scale's figures are written with a true minus.

@@ -48,9 +48,11 @@ td.nb,:where(tbody.n) td:not(.t){text-align:right;white-space:nowrap}
 .grille>.chiffres{grid-row:span 2}
 figure{margin:0}
 svg{display:block;width:100%;height:auto;font-family:sans-serif}
+svg.axe{position:absolute;width:0;height:0}
 svg text:not([fill]){fill:var(--texte)}
 svg .cadre{fill:var(--cadre)}
-svg .survol{fill:#fff;fill-opacity:0;width:inherit;height:inherit}
+svg [id^="panneau-"]>g>title+rect{fill:#fff;fill-opacity:0;width:inherit;height:inherit;transform:translateY(var(--y))}
+svg .zero{fill:none;stroke-width:1.2}
 svg g{width:inherit;height:inherit}
 svg .repere{stroke:#000;stroke-width:.6}
 svg rect[fill="#e4e4e4"]{fill:var(--absent)}
@@ -60,6 +62,9 @@ svg text[fill="#707070"],svg text[fill="#444444"]{fill:var(--doux)}
 svg path[fill="#000000"]{fill:var(--texte)}
 svg [stroke="#888888"]{stroke:var(--doux)}
 svg .weekend{stroke:var(--doux)}
+.traits,.weekend{stroke:var(--doux)}
+.numeros{fill:var(--texte)}
+.numeros .avenir,.avenir{fill:var(--doux)}
 .bref{margin:4px 0 8px;padding:4px 10px;border-left:4px solid var(--ligne);background:var(--tete)}
 .bref h2,.bref h3{font-size:16px;margin:2px 0;padding:0;border:0}
 .bref ul{margin:0;padding-left:18px;columns:360px 2;column-gap:28px}
@@ -190,7 +195,7 @@ const Comparaison Comparaisons[] = {
     {"BAR", Cle::CmpMerMax, Grandeur::PressionMer, Max},
 };
 
-void Station(std::string& page, const ResumeLu& resume, int s, int& numero, DateLocale aujourdhui) {
+void Station(std::string& page, const ResumeLu& resume, int s, int& numero, DateLocale aujourdhui, AxesPage& axes) {
     const StationLue& station = resume.stations[static_cast<std::size_t>(s)];
     std::vector<const Panneau*> siens;
     for (const Panneau& p : resume.panneaux)
@@ -235,7 +240,7 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
     const TableauPage chiffres = TableauChiffres(resume, s);
     if (!chiffres.lignes.empty()) page += "<div class=\"chiffres\">\n" + TableauHtml(chiffres) + "</div>\n";
     for (const Panneau* p : siens)
-        page += "<figure class=\"panneau\">\n" + DessinePanneau(resume, *p, ++numero, aujourdhui) + "</figure>\n";
+        page += "<figure class=\"panneau\">\n" + DessinePanneau(resume, *p, ++numero, aujourdhui, axes) + "</figure>\n";
     page += "</div>\n";
     // The month in context: its counts, and with earlier months of the
     // station the comparisons and records, each a table of its own.
@@ -310,7 +315,7 @@ std::vector<TableauPage> TableauxStations(const ResumeLu& resume) {
 
 TableauPage TableauJours(const ResumeLu& resume, int station) {
     const Langue l = resume.langue;
-    TableauPage t{"jours", "", {std::string(Mot(l, Cle::ColJour))}, {}};
+    TableauPage t{"jours", "", {std::string(Mot(l, Cle::ColJour))}, {}, false};
     struct Colonne {
         const Panneau* panneau;
         const Serie* serie;
@@ -384,7 +389,7 @@ std::string TableauHtml(const TableauPage& t) {
         if (l.lignesEntete > 0)
             html += std::string("<th scope=\"row\"") +
                     (l.lignesEntete > 1 ? " rowspan=\"" + std::to_string(l.lignesEntete) + "\"" : "") + ">" +
-                    Isole(l.entete) + "</th>";
+                    (t.nomsEnTete ? Isole(l.entete) : Echappe(l.entete)) + "</th>";
         for (const std::string& c : l.cellules)
             html += (EstNombre(c) ? "<td>" : "<td class=\"t\">") + Echappe(c) + "</td>";
         html += "</tr>\n";
@@ -430,7 +435,8 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
                        titre + "</title>\n<style>" + Feuille + StylePalette() + StyleTextes() + "\n" +
                        std::string(liens ? FeuilleLiens() : "") +
-                       "</style>\n</head>\n<body>\n<main>\n<header>\n" +
+                       "</style>\n</head>\n<body>\n" +
+                       "<main>\n<header>\n" +
                        (liens ? NavMois(*liens, resume.an, l) : "") + "<h1>" + titre + "</h1>\n<p>" + Echappe(std::string(Mot(l, Cle::Stations))) + " ";
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
         page += (s > 0 ? " \u00b7 " : "") + Isole(resume.stations[s].nom);
@@ -465,9 +471,15 @@ std::string PageMois(const ResumeLu& resume, DateLocale aujourdhui, const LiensM
         page += "</div>\n</details>\n";
     }
     int numero = 0;
+    AxesPage axes;
     for (std::size_t s = 0; s < resume.stations.size(); ++s)
-        Station(page, resume, static_cast<int>(s), numero, aujourdhui);
-    return page + "</main>\n</body>\n</html>\n";
+        Station(page, resume, static_cast<int>(s), numero, aujourdhui, axes);
+    page += "</main>\n";
+    // The panels' day axes, which each shows by reference.
+    if (!axes.traits.empty() || !axes.jours.empty())
+        page += "<svg class=\"axe\" aria-hidden=\"true\"><defs>\n" + AxePanneaux(resume, aujourdhui, axes) +
+                "</defs></svg>\n";
+    return page + "</body>\n</html>\n";
 }
 
 } // namespace rm::graphe

@@ -23,6 +23,9 @@ struct TableauPage {
     std::string classe, legende;
     std::vector<std::string> colonnes; // empty for a table without a heading row
     std::vector<LigneTableau> lignes;
+    // Whether the rows' headings may hold a name from the summary, each then
+    // isolated from the text around it; the days' own names need not be.
+    bool nomsEnTete = true;
 };
 
 // The month in numbers of one station (index into resume.stations): one row

@@ -46,23 +46,20 @@ void Toile::Cadre(const Echelle& e, double haut) {
         if (!resume_.jourPresent[j] && !AVenir(j))
             corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ / 2) + "\" y=\"" + Nb(haut + 0.5) + "\" width=\"" +
                       Nb(pasJour_) + "\" height=\"" + Nb(HauteurTrace - 1) + "\" fill=\"#e4e4e4\"/>\n";
-    for (long long k = e.kBas; k <= e.kHaut; ++k) {
-        const double y = Y(static_cast<double>(k) * e.pas);
-        if (k != e.kBas && k != e.kHaut)
-            corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y) + "H" + Nb(droite) +
-                      "\" stroke=\"#d0d0d0\" stroke-width=\"0.8\"/>\n";
-        corps_ += Texte(g_.gauche - 4, y + 4, g_.tailleGraduation, " text-anchor=\"end\"", Graduation(e, k, l_));
-    }
+    std::string grille;
+    for (long long k = e.kBas + 1; k < e.kHaut; ++k)
+        grille += "M" + Nb(g_.gauche) + " " + Nb(Y(static_cast<double>(k) * e.pas)) + "H" + Nb(droite);
+    if (!grille.empty()) corps_ += "<path d=\"" + grille + "\" stroke=\"#d0d0d0\" stroke-width=\"0.8\"/>\n";
+    for (long long k = e.kBas; k <= e.kHaut; ++k)
+        corps_ += Texte(g_.gauche - 4, Y(static_cast<double>(k) * e.pas) + 4, g_.tailleGraduation,
+                        " text-anchor=\"end\"", Graduation(e, k, l_));
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1)) - pasJour_ / 2;
         corps_ += "<rect x=\"" + Nb(x + 0.5) + "\" y=\"" + Nb(haut + 0.5) + "\" width=\"" + Nb(pasJour_ - 1) +
                   "\" height=\"" + Nb(HauteurTrace - 1) +
                   "\" fill=\"none\" stroke=\"#555555\" stroke-width=\"1\" stroke-dasharray=\"3,2\"/>\n";
     }
-    std::string ticks;
-    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
-        ticks += "M" + Nb(XJour(j)) + " " + Nb(haut + HauteurTrace) + "v3";
-    corps_ += "<path d=\"" + ticks + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
+    corps_ += Reference("traits", haut + HauteurTrace);
 }
 
 bool ALegende(const Panneau& panneau) {
@@ -108,7 +105,8 @@ void Toile::Legende(const Quantite& d, const Panneau& panneau) {
 
 // A day's marks go in a group of their own, its title the day's figures: a
 // browser shows them on hover, a screen reader reads them. A clear rect over
-// the day's column takes the pointer between the marks.
+// the day's column takes the pointer between the marks: the style sets it,
+// the first after a title in a panel's day, at the panel's plot top and size.
 void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
     std::string titre = FiguresJour(resume_, panneau, jour);
     if (titre.empty()) {
@@ -121,8 +119,7 @@ void Toile::OuvreJour(const Panneau& panneau, std::size_t jour) {
     } else if (static_cast<int>(jour) + 1 == enCours_) {
         titre += Mot(l_, Cle::JourEnCoursParen);
     }
-    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect class=\"survol\" x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\" y=\"" +
-              Nb(haut_) + "\"/>\n";
+    corps_ += "<g><title>" + TexteXml(titre) + "</title><rect x=\"" + Nb(XJour(jour) - pasJour_ / 2) + "\"/>\n";
 }
 
 // Where Valeur writes a figure: its box, left, top, right, bottom.
@@ -276,7 +273,8 @@ void Toile::Plages(const Panneau& panneau, const Quantite& d) {
                     yBas = yHaut + 2;
                 }
                 corps_ += "<rect x=\"" + Nb(x - largeurBarre / 2) + "\" y=\"" + Nb(yHaut) + "\" width=\"" +
-                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\"" + Remplissage(st.couleur) + "/>\n";
+                          Nb(largeurBarre) + "\" height=\"" + Nb(yBas - yHaut) + "\"" +
+                          (fondBarres_ ? "" : Remplissage(st.couleur)) + "/>\n";
                 if (ALegende(panneau)) Marqueur(st.marque, x, yHaut, st.couleur);
             }
             const bool horsHaut = Hors(s.haut[j], hors_.haut[k][j]), horsBas = Hors(s.bas[j], hors_.bas[k][j]);
@@ -313,7 +311,7 @@ void Toile::Barres(const Panneau& panneau, const Quantite& d) {
             } else if (Dixiemes(v) == 0) {
                 // A zero is no bar but a ring on the axis, apart from a gap.
                 corps_ += "<circle class=\"zero\" cx=\"" + Nb(XJour(j)) + "\" cy=\"" + Nb(zero) +
-                          "\" r=\"2\" fill=\"none\" stroke=\"" + d.series[0].style.couleur + "\" stroke-width=\"1.2\"/>\n";
+                          "\" r=\"2\" stroke=\"" + d.series[0].style.couleur + "\"/>\n";
             } else {
                 // From zero, in proportion; the least figure keeps two units,
                 // clear of the frame's line under a scale a storm sets.
@@ -321,7 +319,7 @@ void Toile::Barres(const Panneau& panneau, const Quantite& d) {
                 const double yBarre = v >= 0 ? haut : zero;
                 corps_ += "<rect x=\"" + Nb(XJour(j) - pasJour_ * 0.3) + "\" y=\"" + Nb(yBarre) + "\" width=\"" +
                           Nb(pasJour_ * 0.6) + "\" height=\"" + Nb(v >= 0 ? zero - haut : std::max(bas - zero, MoindreBarre)) +
-                          "\"" + Remplissage(d.series[0].style.couleur) + "/>\n";
+                          "\"/>\n";
             }
             if (Hors(s.haut[j], hors_.haut[0][j]))
                 Fleche(XJour(j), v > echelle_.haut(), Figure(panneau, v), doutes_.De(0, true, j));
@@ -413,10 +411,20 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
     const StationLue& station = resume_.stations[static_cast<std::size_t>(panneau.station)];
     const std::string unite = panneau.unite.empty() ? "" : " (" + TexteXml(panneau.unite) + ")";
     const std::string titre = TexteXml(TitrePanneau(panneau, d, l_)) + unite;
-    corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\" class=\"" + d.classe +
-              // The size of the days' hover targets, which they take from here.
-              "\" style=\"width:" + Nb(pasJour_) + "px;height:" + Nb(HauteurTrace) + "px\">\n<title>" +
-              TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
+    // The bars' colour, when they have one, is the panel's, which they take.
+    fondBarres_ = nullptr;
+    if (d.trace == Trace::Barres) fondBarres_ = d.series[0].style.couleur;
+    if (d.trace == Trace::Plage && !panneau.series.empty()) {
+        fondBarres_ = StyleDe(d, panneau.series.front()).couleur;
+        for (const Serie& s : panneau.series)
+            if (std::string_view(StyleDe(d, s).couleur) != fondBarres_) fondBarres_ = nullptr;
+    }
+    corps_ += "<g id=\"panneau-" + std::to_string(numero) + "\"" +
+              (fondBarres_ ? Remplissage(fondBarres_, d.classe) : " class=\"" + std::string(d.classe) + "\"") +
+              // The size and top of the days' hover targets, which they take from here.
+              " style=\"width:" + Nb(pasJour_) + "px;height:" + Nb(HauteurTrace) + "px;--y:";
+    const std::size_t haut = corps_.size(); // the plot's top, once its title and legend are set
+    corps_ += "px\">\n<title>" + TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
     y_ += 18;
     // The legend at the right of the title, or under it when they would meet
     // (a character is some 7.5 units wide at most). The page's narrow panel
@@ -440,6 +448,7 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
         y_ += 16;
     Legende(d, panneau);
     haut_ = y_ + (g_.tousLesJours ? 6 : 8);
+    corps_.insert(haut, Nb(haut_));
 
     // The scale is set by the figures that are not off it.
     hors_ = Aberrants(panneau);
@@ -553,27 +562,54 @@ void Toile::LegendeReperes(const std::vector<std::tuple<std::string, const char*
     if (!noms.empty()) y_ += 4;
 }
 
-void Toile::AxeJours() {
-    y_ += 12;
-    corps_ += "<g font-size=\"" + std::to_string(g_.tailleJour) + "\" text-anchor=\"middle\">\n";
-    std::string weekends;
+std::string Toile::Traits(const std::string& id, double y) const {
+    std::string ticks;
+    for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j)
+        ticks += "M" + Nb(XJour(j)) + " " + Nb(y) + "v3";
+    return "<path id=\"" + id + "\" class=\"traits\" d=\"" + ticks + "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
+}
+
+std::string Toile::Jours(const std::string& id, double y) const {
+    const std::string ordonnee = y == 0 ? "" : " y=\"" + Nb(y) + "\"";
+    std::string jours, weekends;
     for (std::size_t j = 0; j < resume_.jourPresent.size(); ++j) {
         const int jour = static_cast<int>(j) + 1;
         const int semaine = JourDeSemaine(resume_.an, resume_.mois, jour);
         // A weekend is a dark mark under its day, which prints in black and
         // white; under a narrow panel every other day is numbered.
         if (semaine == 0 || semaine == 6)
-            weekends += "M" + Nb(XJour(j) - pasJour_ / 2 + 1) + " " + Nb(y_ + 3) + "h" + Nb(pasJour_ - 2);
+            weekends += "M" + Nb(XJour(j) - pasJour_ / 2 + 1) + " " + Nb(y + 3) + "h" + Nb(pasJour_ - 2);
         if (!g_.tousLesJours && jour % 2 == 0 && jour != enCours_) continue;
-        corps_ += "<text x=\"" + Nb(XJour(j)) + "\" y=\"" + Nb(y_) + "\"" +
-                  (jour == enCours_ ? " font-weight=\"bold\""
-                   : AVenir(j)      ? " fill=\"#707070\""
-                                    : "") +
-                  ">" + std::to_string(jour) + "</text>\n";
+        jours += "<text x=\"" + Nb(XJour(j)) + "\"" + ordonnee +
+                 (jour == enCours_ ? " font-weight=\"bold\""
+                  : AVenir(j)      ? " class=\"avenir\" fill=\"#707070\""
+                                   : "") +
+                 ">" + std::to_string(jour) + "</text>\n";
     }
-    corps_ += "</g>\n";
+    std::string axe = "<g id=\"" + id + "\" class=\"numeros\">\n<g font-size=\"" + std::to_string(g_.tailleJour) +
+                      "\" text-anchor=\"middle\">\n" + jours + "</g>\n";
     if (!weekends.empty())
-        corps_ += "<path class=\"weekend\" d=\"" + weekends + "\" stroke=\"#555555\" stroke-width=\"2.5\"/>\n";
+        axe += "<path class=\"weekend\" d=\"" + weekends + "\" stroke=\"#555555\" stroke-width=\"2.5\"/>\n";
+    return axe + "</g>\n";
+}
+
+std::string Toile::AxeCommun() const {
+    return Traits("traits", 0) + Jours("jours", 0);
+}
+
+std::string Toile::Reference(const char* nom, double y) {
+    if (!axes_) return std::string("<use href=\"#") + nom + "\" y=\"" + Nb(y) + "\"/>\n";
+    // On the page each axis is drawn where it stands, once per place, so
+    // that a panel's axis shows as its own would.
+    auto& places = *nom == 't' ? axes_->traits : axes_->jours;
+    const auto k = static_cast<std::size_t>(std::find(places.begin(), places.end(), y) - places.begin());
+    if (k == places.size()) places.push_back(y);
+    return std::string("<use href=\"#") + nom + "-" + std::to_string(k + 1) + "\"/>\n";
+}
+
+void Toile::AxeJours() {
+    y_ += 12;
+    corps_ += Reference("jours", y_);
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         y_ += 12;
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1));
@@ -598,8 +634,21 @@ std::string Toile::Seul(const Panneau& panneau, int numero) {
            Nb(y_ + 4) + "\">\n" + corps_ + "</svg>\n";
 }
 
-std::string DessinePanneau(const ResumeLu& resume, const Panneau& panneau, int numero, DateLocale aujourdhui) {
-    return Toile(resume, aujourdhui, PourPage).Seul(panneau, numero);
+std::string DessinePanneau(const ResumeLu& resume, const Panneau& panneau, int numero, DateLocale aujourdhui,
+                           AxesPage& axes) {
+    Toile toile(resume, aujourdhui, PourPage);
+    toile.SurPage(axes);
+    return toile.Seul(panneau, numero);
+}
+
+std::string AxePanneaux(const ResumeLu& resume, DateLocale aujourdhui, const AxesPage& axes) {
+    const Toile toile(resume, aujourdhui, PourPage);
+    std::string axe;
+    for (std::size_t k = 0; k < axes.traits.size(); ++k)
+        axe += toile.Traits("traits-" + std::to_string(k + 1), axes.traits[k]);
+    for (std::size_t k = 0; k < axes.jours.size(); ++k)
+        axe += toile.Jours("jours-" + std::to_string(k + 1), axes.jours[k]);
+    return axe;
 }
 
 } // namespace rm::graphe

@@ -30,14 +30,23 @@ void Remplit(PlateformeFactice& p, const std::string& dossier = "") {
     }
 }
 
-// Every href of every page the fake holds, and the page it is in.
+// Every href of every page the fake holds, and the page it is in; a
+// reference inside a page names one of its elements.
 std::vector<std::pair<std::string, std::string>> Liens(const PlateformeFactice& p) {
     std::vector<std::pair<std::string, std::string>> liens;
     const std::regex href("href=\"([^\"]*)\"");
-    for (const auto& [chemin, contenu] : p.fichiers)
-        if (chemin.ends_with(".html"))
-            for (std::sregex_iterator i(contenu.begin(), contenu.end(), href), fin; i != fin; ++i)
-                liens.emplace_back(chemin, (*i)[1].str());
+    for (const auto& [chemin, contenu] : p.fichiers) {
+        if (!chemin.ends_with(".html")) continue;
+        for (std::sregex_iterator i(contenu.begin(), contenu.end(), href), fin; i != fin; ++i) {
+            const std::string cible = (*i)[1].str();
+            if (!cible.starts_with('#')) {
+                liens.emplace_back(chemin, cible);
+                continue;
+            }
+            // the panels' day axis, drawn once in the page
+            EXPECT_NE(contenu.find(" id=\"" + cible.substr(1) + "\""), std::string::npos) << chemin << " -> " << cible;
+        }
+    }
     return liens;
 }
 
@@ -173,7 +182,7 @@ TEST(Site, ASummaryNotNamedAsAMonthsIsDrawnAloneWithoutLinks) {
     PlateformeFactice p;
     p.fichiers["mars.csv"] = Contenu(Ici + "Resume-Mois_2026-03.csv");
     ASSERT_EQ(ExecuteGraphe(p, {"mars.csv"}), 0) << p.erreur;
-    EXPECT_EQ(p.fichiers["mars.html"].find("href"), std::string::npos);
+    EXPECT_EQ(Liens(p), (std::vector<std::pair<std::string, std::string>>{}));
     EXPECT_EQ(p.fichiers.size(), 3u);
 }
 

@@ -8,6 +8,7 @@
 #include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/echelle.hpp"
 #include "graphe/dessin/image.hpp"
+#include "graphe/dessin/panneau.hpp"
 #include "graphe/quantites.hpp"
 #include "graphe/dessin/xml.hpp"
 #include "graphe/modele/resume_lu.hpp"
@@ -102,6 +103,16 @@ class Toile {
     std::string Dessine();
     // One panel with its own day axis, as a whole <svg> element.
     std::string Seul(const Panneau& panneau, int numero);
+    // What every panel's day axis shows, drawn once and shown under each
+    // panel by reference: the days' ticks ("traits"), and their numbers with
+    // the weekends' marks ("jours"), from the axis's own top at 0.
+    std::string AxeCommun() const;
+    // The ticks and the day numbers with the weekends' marks, each as one
+    // element of that id, at y.
+    std::string Traits(const std::string& id, double y) const;
+    std::string Jours(const std::string& id, double y) const;
+    // On the page: the axes drawn where they stand, each place once.
+    void SurPage(AxesPage& axes) { axes_ = &axes; }
 
   private:
     double XJour(std::size_t jour) const { return g_.gauche + (static_cast<double>(jour) + 0.5) * pasJour_; }
@@ -123,6 +134,7 @@ class Toile {
     void Valeur(double x, double y, const std::string& texte);
     void Fleche(double x, bool enHaut, const std::string& valeur, Doute doute);
     void AxeJours();
+    std::string Reference(const char* nom, double y);
     void Reperes(const Panneau& panneau);
     void ElargitPourReperes(const Panneau& panneau);
     void LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms);
@@ -174,6 +186,8 @@ class Toile {
     void ReleveFleches(const Panneau& panneau);
     void ReleveMarques(const Panneau& panneau);
     void ReleveValeurs(const Panneau& panneau);
+    AxesPage* axes_ = nullptr;
+    const char* fondBarres_ = nullptr; // the current panel's bars' one colour, set on the panel
     std::string corps_;
 };
 

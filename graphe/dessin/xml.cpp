@@ -117,6 +117,8 @@ std::string Remplissage(const char* couleur, std::string_view classe) {
 std::string StylePalette() {
     std::string style;
     for (const auto& [c, nom] : Palette) style += std::string(".") + nom + "{fill:" + c + "}";
+    // A marker of the palette's colour with its outline, "r" for the "f".
+    for (const auto& [c, nom] : Palette) style += std::string(".r") + (nom + 1) + "{fill:" + c + ";stroke:#000;stroke-width:.6}";
     return style;
 }
 
@@ -136,17 +138,23 @@ std::string Texte(double x, double y, int taille, const std::string& attributs, 
 }
 
 std::string Symbole(Marque marque, double x, double y, const char* couleur) {
-    const std::string c = Remplissage(couleur, "repere") + "/>\n";
+    std::string c = Remplissage(couleur) + "/>\n";
+    // Its outline: with a colour of the palette, in that colour's class.
+    if (c.starts_with(" class=\"f"))
+        c[8] = 'r';
+    else
+        c.insert(0, " class=\"repere\"");
     switch (marque) {
     case Marque::Rond: return "<circle cx=\"" + Nb(x) + "\" cy=\"" + Nb(y) + "\" r=\"3\"" + c;
     case Marque::Carre:
         return "<rect x=\"" + Nb(x - 2.8) + "\" y=\"" + Nb(y - 2.8) + "\" width=\"5.6\" height=\"5.6\"" + c;
+    // After its first point, an outline's points are lines to them.
     case Marque::Triangle:
-        return "<path d=\"M" + Nb(x) + " " + Nb(y - 3.5) + "L" + Nb(x + 3.5) + " " + Nb(y + 2.6) + "L" + Nb(x - 3.5) +
+        return "<path d=\"M" + Nb(x) + " " + Nb(y - 3.5) + " " + Nb(x + 3.5) + " " + Nb(y + 2.6) + " " + Nb(x - 3.5) +
                " " + Nb(y + 2.6) + "Z\"" + c;
     case Marque::Losange:
-        return "<path d=\"M" + Nb(x) + " " + Nb(y - 3.8) + "L" + Nb(x + 3.8) + " " + Nb(y) + "L" + Nb(x) + " " +
-               Nb(y + 3.8) + "L" + Nb(x - 3.8) + " " + Nb(y) + "Z\"" + c;
+        return "<path d=\"M" + Nb(x) + " " + Nb(y - 3.8) + " " + Nb(x + 3.8) + " " + Nb(y) + " " + Nb(x) + " " +
+               Nb(y + 3.8) + " " + Nb(x - 3.8) + " " + Nb(y) + "Z\"" + c;
     }
     return {};
 }

@@ -24,7 +24,7 @@ std::string Isole(std::string_view texte);
 // A mark's fill: for a colour of the palette, its class (" class=\"fv\""),
 // which the picture's and the page's style colour (StylePalette), so that
 // the colour is not repeated on each of the day's marks; else the attribute.
-// With classe, that class goes with it (" class=\"repere fv\"").
+// With classe, that class goes with it (" class=\"pluie fb\"").
 std::string Remplissage(const char* couleur, std::string_view classe = {});
 
 // The rules of the palette's classes, for a <style>.

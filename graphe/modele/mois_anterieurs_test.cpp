@@ -215,7 +215,7 @@ TEST(MetEnContexte, ThePanelsDrawTheMarks) {
     EXPECT_NE(image.find(">moyenne des min. (2 ans)</text>"), std::string::npos);
     EXPECT_NE(image.find(">total de pluie (2 ans), moyenne de ce mois : 62,0\u202fmm</text>"), std::string::npos);
     // The temperature's scale reaches the mean of the maxima, 19\u202f°C.
-    const std::size_t temperature = image.find("class=\"temperature\"");
+    const std::size_t temperature = image.find("class=\"temperature ");
     EXPECT_NE(image.find("class=\"d11\">20</text>", temperature), std::string::npos);
     // The running total: 31 points, each higher on the page (a smaller y) than the one before.
     const std::size_t cumul = image.find("class=\"cumul\" d=\"");
