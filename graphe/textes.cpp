@@ -186,6 +186,8 @@ constexpr Entree Table[] = {
     {Cle::CtxEnMoisAn, "%1 en %2 %3", "%1 in %2 %3"},
     {Cle::CtxNouveau, ", nouveau record du dossier", ", new record of the folder"},
     {Cle::CtxEgale, ", record du dossier \u00e9gal\u00e9", ", the folder's record equalled"},
+    {Cle::CtxNouveauACeJour, ", le plus pluvieux \u00e0 ce jour", ", the wettest so far"},
+    {Cle::CtxEgaleACeJour, ", record du dossier \u00e9gal\u00e9 \u00e0 ce jour", ", the folder's record equalled so far"},
     {Cle::CtxPremierMois, ", premier mois de %1 du dossier", ", the folder's first %1"},
     {Cle::CtxPremier, ", premier du dossier", ", the folder's first"},
     {Cle::CtxAucun, "aucun", "none"},

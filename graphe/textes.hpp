@@ -187,6 +187,8 @@ enum class Cle : std::uint16_t {
     CtxEnMoisAn,
     CtxNouveau,
     CtxEgale,
+    CtxNouveauACeJour,
+    CtxEgaleACeJour,
     CtxPremierMois,
     CtxPremier,
     CtxAucun,

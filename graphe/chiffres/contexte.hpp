@@ -151,11 +151,13 @@ std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 //   same month a year before, the mean with its years and the signed
 //   difference to it; a column no row fills is left out; its caption says
 //   the nbMois earlier months it is drawn from;
-// - the records, one row per record: this calendar month's, the folder's.
+// - the records, one row per record: this calendar month's, the folder's;
+//   with enCours, the wettest month that this month sets or equals is so
+//   far ("le plus pluvieux à ce jour").
 TableContexte TableComptes(const Comptes& comptes, int nbJours, int an, int mois, Langue langue);
 TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue langue,
                                 int jusqua = 0);
-TableContexte TableRecords(const Contexte& contexte, int mois, Langue langue);
+TableContexte TableRecords(const Contexte& contexte, int mois, Langue langue, bool enCours = false);
 
 // Removes the columns after the first that no row fills.
 void SansColonnesVides(TableContexte& table);
@@ -192,9 +194,10 @@ MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume);
 // group of lines; and resume.reperes, the marks its panels draw. Adds to
 // resume.nonDessines the order its dates were read in when month-first
 // ("dates lues mois/jour") and the notes of anterieurs.
-// With enCours, the day in progress of a month in progress (0 for none), sets
-// resume.bref too: per station, the month in brief (BrefStation) over its
-// days so far.
+// Sets resume.bref too: per station, the month in brief (BrefStation). With
+// enCours, the day in progress (JourEnCours; 0 for a month over), the month
+// is in progress, its last day included: the month in brief and the
+// comparisons over its days so far, no driest month, the wettest so far.
 void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCours = 0);
 
 // The month in brief of a station's month (an/mois, figures ceMois) over its
@@ -206,7 +209,7 @@ void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCou
 // the figure over at least min(JoursPourMoyenne, jusqua) of those days, from
 // their day figures (the mean temperature over all their days, the totals
 // and counts as the mean of the years'), and each departure is worked out
-// before it is rounded. jusqua below the month's length says "au 17".
+// before it is rounded. With enCours, a month in progress, it says "au 17".
 std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int jusqua, bool enCours,
                                      const std::vector<MoisStation>& anterieurs, Langue langue);
 

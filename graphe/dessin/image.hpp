@@ -43,7 +43,9 @@ std::string TitreMois(const ResumeLu& resume);
 // Empty for a kind without its row in GenresDessines.
 std::string DescriptionGenre(const Genre& genre, Langue langue = Langue::Francais);
 
-// The day in progress (from 1) when aujourdhui falls in the month drawn, else 0.
+// The day in progress (from 1) when aujourdhui falls in the month drawn, else 0:
+// a month with a day in progress is in progress, its last day included, on
+// its page, its picture, its month in context and its report alike.
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui);
 
 // The notes under the title: how a day without figure shows, the month in
