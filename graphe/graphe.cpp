@@ -224,7 +224,7 @@ bool EcritSite(Plateforme& plateforme, Dossier& dossier, const std::string& doss
         enPlace = PlaceFichier(plateforme, dossier, dossierVu, NomRapportAnnee(an),
                                RapportAnnee(site, an, aujourdhui, l), PlaceRapport) && enPlace;
     }
-    return PlaceFichier(plateforme, dossier, dossierVu, NomIndex, PageIndex(site, l), PlacePage) && enPlace;
+    return PlaceFichier(plateforme, dossier, dossierVu, NomIndex, PageIndex(site, aujourdhui, l), PlacePage) && enPlace;
 }
 
 // Opens the folder of chemin; a message and false when it cannot be.

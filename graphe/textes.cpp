@@ -335,6 +335,7 @@ constexpr Entree Table[] = {
     {Cle::AnLeJour, "%1 le %2", "%1 on %2"},
     {Cle::IdxTitre, "Le site de la station", "The station's site"},
     {Cle::IdxDernier, "Dernier mois : %1", "Latest month: %1"},
+    {Cle::IdxEnCours, "Mois en cours : %1, au %2", "Month in progress: %1, to the %2"},
     {Cle::IdxVoir, "Voir le mois : %1", "See the month: %1"},
     {Cle::IdxTable, "Les mois de %1 : temp\u00e9rature moyenne (\u00b0C) et pluie (mm)", "The months of %1: mean temperature (\u00b0C) and rain (mm)"},
     {Cle::IdxColAn, "ann\u00e9e", "year"},

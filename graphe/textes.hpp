@@ -337,6 +337,7 @@ enum class Cle : std::uint16_t {
     AnLeJour,
     IdxTitre,
     IdxDernier,
+    IdxEnCours,
     IdxVoir,
     IdxTable,
     IdxColAn,

@@ -81,6 +81,8 @@ def figures(groupes):
             # The month's extreme, suspect or not, marked when suspect.
             if h or d:
                 f[ex] = ((h or d)[0], len(b), h is not None)
+        # The mean temperature, over the days with both figures, counts a suspect one of those days.
+        ext['MoyenneSuspecte'] = any(('', c, j) in hors for j in s['haut'] if j in s['bas'] for c in ('haut', 'bas'))
         if s['bas']:
             gel = [j for j, (v, _) in s['bas'].items() if v <= 0]
             f['Gel'] = (10 * len(gel), len(s['bas']), any(('', 'bas', j) in hors for j in gel))
@@ -340,7 +342,7 @@ def bref(groupes, ce, mois, jusqua, en_cours, anterieurs_jours):
     lignes = []
     if c['deux']:
         t = 'température moyenne ' + vrai(arrondi(Fraction(sum(c['deux']), 2 * len(c['deux']))), '°C')
-        if f['MoyenneMax'][2] or f['MoyenneMin'][2]:
+        if ext.get('MoyenneSuspecte'):
             t += ' (à vérifier)'
         pris = [a for a in ans if len(a['deux']) >= assez]
         if pris:

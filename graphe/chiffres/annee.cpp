@@ -104,6 +104,7 @@ BilanMois Bilan(const ResumeLu& resume, int station) {
     b.an = resume.an;
     b.mois = resume.mois;
     const FiguresMois f = FiguresStation(resume, station);
+    b.bref = ChiffresDuBref(f, resume.nbJoursMois);
     b.maxMax = Meilleur(f, Extremum::MaxMax);
     b.minMin = Meilleur(f, Extremum::MinMin);
     b.pluieMax = Meilleur(f, Extremum::PluieJour);

@@ -53,6 +53,9 @@ struct BilanMois {
     // Days: max. >= 30, max. <= 0, min. <= 0, min. <= -20; rain >= 0.2, 1, 10 mm.
     int max30 = 0, max0 = 0, min0 = 0, min20 = 0, pluie02 = 0, pluie1 = 0, pluie10 = 0;
     Suspects suspects;
+    // The figures its month in brief quotes (ChiffresDuBref), which the
+    // site's index quotes of its latest month.
+    ChiffresBref bref;
     // In the summary's language, the impossible figures left out of every
     // figure ("sans le 12 : 85,0 °C impossible", per quantity, "; " between
     // them); "" for none.

@@ -61,6 +61,10 @@ void Temperatures(const Panneau& brut, FiguresMois& f) {
     const Parcours haut = Parcourt(s.haut, h.haut.front(), true), bas = Parcourt(s.bas, h.bas.front(), false);
     Garde(s.haut, f.jours.max);
     Garde(s.bas, f.jours.min);
+    for (std::size_t j = 0; j < s.haut.size() && j < s.bas.size(); ++j)
+        if (DixiemesDuJour(s.haut, j) && DixiemesDuJour(s.bas, j))
+            f.moyenneSuspecte = f.moyenneSuspecte || h.haut.front()[j] == Doute::Suspect ||
+                                h.bas.front()[j] == Doute::Suspect;
     if (haut.jours > 0) {
         f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours, haut.suspect};
         f.extremes[I(Extremum::MaxMax)] = haut.dansEchelle;

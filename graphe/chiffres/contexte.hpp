@@ -59,6 +59,9 @@ struct FiguresMois {
     // doubt, and its best suspect figure (graphe/chiffres/qualite.hpp) when there is
     // one beyond it; an impossible figure is neither, nor in any figure.
     std::array<JourExtreme, NbExtremums> extremes{}, douteux{};
+    // A suspect max. or min. on a day with both: the month's mean
+    // temperature, over those days, counts it.
+    bool moyenneSuspecte = false;
 };
 
 // The figures of station's month in resume, from its temperature, rain, wind
@@ -199,6 +202,24 @@ MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume);
 // is in progress, its last day included: the month in brief and the
 // comparisons over its days so far, no driest month, the wettest so far.
 void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCours = 0);
+
+// The figures the month in brief quotes of a month (figures f) over its days
+// 1 to jusqua, in tenths: its mean temperature, the mean of the days'
+// (max. + min.) / 2 over the days with both (none without such a day), and
+// whether it counts a suspect figure; its rain (none
+// without a rain figure); per extreme, its day (jour 0 for none): the best
+// figure beyond doubt, or the suspect one beyond it, marked. The site's index
+// quotes the same figures of its latest month.
+struct ChiffresBref {
+    struct Jour {
+        JourExtreme jour;
+        bool suspect = false;
+    };
+    std::optional<long long> moyenne, pluie;
+    bool moyenneSuspecte = false;
+    std::array<Jour, NbExtremums> jours{};
+};
+ChiffresBref ChiffresDuBref(const FiguresMois& f, int jusqua);
 
 // The month in brief of a station's month (an/mois, figures ceMois) over its
 // days 1 to jusqua, one statement each: its mean temperature (the mean of

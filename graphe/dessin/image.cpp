@@ -142,8 +142,12 @@ std::string TitreMois(const ResumeLu& resume) {
     return Phrase(resume.langue, Cle::TitreMois, {NomMois(resume.langue, resume.mois), std::to_string(resume.an)});
 }
 
+int JourEnCours(int an, int mois, DateLocale aujourdhui) {
+    return aujourdhui.an == an && aujourdhui.mois == mois ? aujourdhui.jour : 0;
+}
+
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui) {
-    return aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0;
+    return JourEnCours(resume.an, resume.mois, aujourdhui);
 }
 
 std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours) {

@@ -5,6 +5,7 @@
 
 #include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/resume_essai.hpp"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,32 @@ TEST(Site, AllOfTheFolderWithABadSummaryIsANoteNeverAStop) {
     EXPECT_EQ(ExecuteGraphe(vide, {"--tous"}), 1);
     EXPECT_NE(vide.erreur.find("Aucun resume de mois"), std::string::npos);
     EXPECT_EQ(ExecuteGraphe(vide, {"--tous", "x"}), 2);
+}
+
+// The index quotes its latest month with the figures of that month's own
+// month in brief: a suspect max. on a day without a min. is in no mean, so
+// neither marks the mean; a month in progress is said to be so.
+TEST(Site, TheIndexQuotesTheLatestMonthAsItsMonthInBrief) {
+    std::vector<test::JourEssai> jours(17, test::JourEssai{2.0, 10.0, {}, 1.0, {}});
+    jours[4] = {std::nullopt, 35.0, {}, 1.0, {}};
+    PlateformeFactice p;
+    p.fichiers["Resume-Mois_2026-03.csv"] = test::ResumeEssai("ISS Jardin", 2026, 3, jours);
+    p.date = {2026, 3, 17};
+    ASSERT_EQ(ExecuteGraphe(p, {}), 0) << p.erreur;
+    const std::string& index = p.fichiers["Resume-Index.html"];
+    const std::string& page = p.fichiers["Resume-Mois_2026-03.html"];
+    EXPECT_NE(index.find("<h2>Mois en cours : mars 2026, au 17</h2>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<bdi>ISS Jardin</bdi> : temp\u00e9rature moyenne 6,0 \u00b0C, max. 35,0 \u00b0C le 5 "
+                         "(\u00e0 v\u00e9rifier), min. 2,0 \u00b0C le 1, pluie 17,0 mm</li>"),
+              std::string::npos)
+        << index;
+    EXPECT_NE(page.find("<li>au 17 : temp\u00e9rature moyenne 6,0\u202f\u00b0C</li>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<li>jour le plus chaud : 35,0\u202f\u00b0C le 5 (\u00e0 v\u00e9rifier)</li>"),
+              std::string::npos);
+    // Once the month is over, its latest month.
+    p.date = {2026, 4, 1};
+    ASSERT_EQ(ExecuteGraphe(p, {}), 0) << p.erreur;
+    EXPECT_NE(p.fichiers["Resume-Index.html"].find("<h2>Dernier mois : mars 2026</h2>"), std::string::npos);
 }
 
 } // namespace
