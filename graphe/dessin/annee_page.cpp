@@ -89,7 +89,7 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
     for (long long v = bas; v <= haut; v += pas)
         s += "<line x1=\"" + std::to_string(G) + "\" x2=\"" + std::to_string(L - D) + "\" y1=\"" + nb(y(v)) +
              "\" y2=\"" + nb(y(v)) + "\" stroke=\"#bbbbbb\" stroke-width=\"0.5\"/><text x=\"" + std::to_string(G - 3) +
-             "\" y=\"" + nb(y(v) + 4) + "\" font-size=\"11\" text-anchor=\"end\">" + Decimal(v, 0, l) + "</text>\n";
+             "\" y=\"" + nb(y(v) + 4) + "\" class=\"d11\">" + Decimal(v, 0, l) + "</text>\n";
     for (std::size_t m = 0; m < 12; ++m) {
         const double x = G + pasX * static_cast<double>(m);
         if (valeurs[m]) {
@@ -104,7 +104,7 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
             s += "<line x1=\"" + nb(x + pasX * 0.05) + "\" x2=\"" + nb(x + pasX * 0.95) + "\" y1=\"" +
                  nb(y(*usuels[m])) + "\" y2=\"" + nb(y(*usuels[m])) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
         s += "<text x=\"" + nb(x + pasX / 2) + "\" y=\"" + std::to_string(H - 6) +
-             "\" font-size=\"11\" text-anchor=\"middle\">" + std::to_string(m + 1) + "</text>\n";
+             "\" class=\"m11\">" + std::to_string(m + 1) + "</text>\n";
     }
     return s + "</svg>\n";
 }
@@ -296,12 +296,12 @@ std::string FigureLe(long long dixiemes, int jour, Langue l) {
     return Phrase(l, Cle::AnLeJour, {Decimal(dixiemes, 1, l), Quantieme(l, jour)});
 }
 
-std::string DebutPage(const std::string& titre, Langue l) {
+std::string DebutPage(const std::string& titre, Langue l, std::string_view style) {
     return "<!DOCTYPE html>\n<html lang=\"" + std::string(Balise(l)) +
            "\">\n<head>\n<meta charset=\"utf-8\"/>\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
            Html(titre) + "</title>\n<style>" + std::string(FeuillePage()) + std::string(FeuilleLiens()) +
-           "</style>\n</head>\n<body>\n<main>\n";
+           std::string(style) + "</style>\n</head>\n<body>\n<main>\n";
 }
 
 std::vector<int> AnneesDe(const Site& site) {
@@ -313,7 +313,9 @@ std::vector<int> AnneesDe(const Site& site) {
 
 std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l) {
     const std::string titre = Phrase(l, Cle::AnTitre, {std::to_string(an)});
-    std::string page = DebutPage(titre, l) + "<header>\n<nav aria-label=\"" + Html(std::string(Mot(l, Cle::SiteNav))) +
+    // The graduations' faces from classes, as the month's panels take theirs.
+    std::string page = DebutPage(titre, l, StyleTextes() + ".m11{font-size:11px;text-anchor:middle}") +
+                       "<header>\n<nav aria-label=\"" + Html(std::string(Mot(l, Cle::SiteNav))) +
                        "\"><ul>\n";
     const std::vector<int> ans = AnneesDe(site);
     const auto ici = std::find(ans.begin(), ans.end(), an);

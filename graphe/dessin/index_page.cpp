@@ -44,9 +44,8 @@ std::string Nb(long long dixiemes, Langue l) {
 
 std::string PageIndex(const Site& site, DateLocale aujourdhui, Langue l) {
     const std::string titre(Mot(l, Cle::IdxTitre));
-    std::string page = DebutPage(titre, l);
     // The index's own rules, after the pages'.
-    page.insert(page.find("</style>"), Echelle);
+    std::string page = DebutPage(titre, l, Echelle);
     page += "<header>\n<h1>" + Html(titre) + "</h1>\n";
     if (site.mois.empty()) {
         page += "<p>" + Html(std::string(Mot(l, Cle::IdxAucun))) + "</p>\n</header>\n";

@@ -225,5 +225,28 @@ TEST(Site, TheIndexQuotesTheLatestMonthAsItsMonthInBrief) {
     EXPECT_NE(p.fichiers["Resume-Index.html"].find("<h2>Dernier mois : mars 2026</h2>"), std::string::npos);
 }
 
+// The year pages' and the index's texts in their pictures take their face
+// from a class of the page's style, never from attributes of their own.
+TEST(Site, ThePagesTextsTakeTheirFaceFromTheStyle) {
+    PlateformeFactice p;
+    Remplit(p);
+    p.date = {2026, 4, 1};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    const std::regex texte("<text[^>]*>"), classe("class=\"([a-z0-9]+)\"");
+    for (const char* nom : {"Resume-Annee_2025.html", "Resume-Annee_2026.html", "Resume-Index.html"}) {
+        SCOPED_TRACE(nom);
+        const std::string& page = p.fichiers[nom];
+        const std::string style = page.substr(0, page.find("</style>"));
+        for (std::sregex_iterator i(page.begin(), page.end(), texte), fin; i != fin; ++i) {
+            const std::string balise = i->str();
+            EXPECT_EQ(balise.find("font-size"), std::string::npos) << balise;
+            EXPECT_EQ(balise.find("text-anchor"), std::string::npos) << balise;
+            std::smatch c;
+            ASSERT_TRUE(std::regex_search(balise, c, classe)) << balise;
+            EXPECT_NE(style.find("." + c[1].str() + "{"), std::string::npos) << balise;
+        }
+    }
+}
+
 } // namespace
 } // namespace rm::graphe
