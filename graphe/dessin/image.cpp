@@ -15,6 +15,30 @@ std::string DescriptionGenre(const Genre& genre, Langue l) {
     return "";
 }
 
+std::vector<std::string> CapteursAbsents(const ResumeLu& resume, int s) {
+    const StationLue& station = resume.stations[static_cast<std::size_t>(s)];
+    const bool sansPanneau =
+        std::none_of(resume.panneaux.begin(), resume.panneaux.end(), [&](const Panneau& p) { return p.station == s; });
+    std::vector<std::string> absents;
+    if (sansPanneau || station.genre == nullptr) return absents;
+    const Langue l = resume.langue;
+    for (const Mesure& m : station.genre->mesures) {
+        const quantites::Place place = quantites::PlaceDe(m.maxi);
+        if (place.serie < 0) continue;
+        const Quantite& q = QuantiteDe(place.grandeur);
+        const SerieQuantite& sq = q.series[place.serie];
+        const Panneau* p = PanneauDe(resume, s, place.grandeur);
+        const bool mesuree = p != nullptr && std::any_of(p->series.begin(), p->series.end(),
+                                                         [&](const Serie& x) { return x.figure == sq.haut; });
+        if (mesuree) continue;
+        std::string nom(Mot(l, q.groupe != Cle::Vide ? q.groupe : q.titre));
+        if (sq.nom != Cle::Vide) nom += ", " + std::string(Mot(l, sq.nom));
+        const std::string texte = Phrase(l, Cle::CapteurAbsent, {nom});
+        if (std::find(absents.begin(), absents.end(), texte) == absents.end()) absents.push_back(texte);
+    }
+    return absents;
+}
+
 void Toile::Titre() {
     corps_ += Texte(12, 40, TailleTitre, " font-weight=\"bold\"", TexteXml(TitreMois(resume_)));
     y_ = 66;
@@ -58,6 +82,12 @@ void Toile::EnteteStation(const StationLue& station, int numero, bool sansPannea
     corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"",
                     TexteXml(DescriptionGenre(*station.genre, l_) + (sansPanneau ? std::string(Mot(l_, Cle::AucuneMesure)) : "")));
     y_ += 20;
+    // Its sensors that gave nothing all month, under its heading as on the page.
+    for (const std::string& absent : CapteursAbsents(resume_, numero))
+        for (const std::string& ligne : Coupe(absent, 92)) {
+            corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"", TexteXml(ligne));
+            y_ += 18;
+        }
     // The month in numbers, as text a reader can select, search and quote:
     // a table of two columns, each group's heading beside its statements,
     // each cell broken into lines between words.

@@ -43,6 +43,13 @@ std::string TitreMois(const ResumeLu& resume);
 // Empty for a kind without its row in GenresDessines.
 std::string DescriptionGenre(const Genre& genre, Langue langue = Langue::Francais);
 
+// The sensors of station (index into resume.stations) that gave no figure
+// all month, one sentence each in the summary's language ("Températures du
+// sol, sonde 3 : aucune mesure ce mois-ci"), each said once, in the order of
+// its kind's measurements. None for a station without any figure (its
+// heading says so) or of a kind the catalogue does not know.
+std::vector<std::string> CapteursAbsents(const ResumeLu& resume, int station);
+
 // The day in progress (from 1) when aujourdhui falls in the month drawn, else 0:
 // a month with a day in progress is in progress, its last day included, on
 // its page, its picture, its month in context and its report alike.

@@ -321,10 +321,12 @@ TEST(DessineMois, ScalesToItsContainerUpToItsNaturalWidthAndSaysOnlyWhatItDraws)
                           "version=\"1.1\" width=\"100%\" style=\"max-width:1000px;height:auto\" viewBox=\"0 0 800 ",
                           0),
               0u);
-    // Its wind has no gust: the panel says so, and the month quotes none.
+    // Its wind has no gust: the panel says so, the month quotes none, and
+    // under the station's heading, as on the page, its gust gave nothing.
     EXPECT_NE(image.find(">Vent : plus forte moyenne du jour (km/h)</text>"), std::string::npos);
     EXPECT_NE(image.find(">plus fort vent moyen : 12,5\u202fkm/h le 1</text>"), std::string::npos);
-    EXPECT_EQ(image.find("rafale"), std::string::npos);
+    EXPECT_EQ(image.find("plus forte rafale"), std::string::npos);
+    EXPECT_NE(image.find(">Vent du mois, rafale : aucune mesure ce mois-ci</text>"), std::string::npos);
 }
 
 } // namespace
