@@ -62,8 +62,10 @@ struct BilanMois {
     std::string sans;
 };
 
-// The month of station (index into resume.stations).
-BilanMois Bilan(const ResumeLu& resume, int station);
+// The month of station (index into resume.stations); with enCours, its day
+// in progress (JourEnCours), its month in brief's figures over its days so
+// far, as its page quotes them.
+BilanMois Bilan(const ResumeLu& resume, int station, int enCours = 0);
 
 // Whether the station measures the weather outdoors (its text reports and
 // its rows in the year's page and the index).

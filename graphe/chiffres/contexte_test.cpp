@@ -144,7 +144,8 @@ TEST(BrefStation, UsualFromTheDaysAndToDate) {
 TEST(MetEnContexte, AMonthIsInProgressThroughItsLastDay) {
     const auto mars = [](int an, double pluie) {
         const std::vector<JourEssai> jours(31, JourEssai{2.0, 12.0, {}, pluie, {}});
-        return LitResume(test::ResumeEssai("ISS Jardin", an, 3, jours), "Resume-Mois_" + std::to_string(an) + "-03.csv");
+        return LitResume(test::ResumeEssai("ISS Jardin", an, 3, jours),
+                         "Resume-Mois_" + std::to_string(an) + "-03.csv");
     };
     const struct {
         double avant;

@@ -3,6 +3,7 @@
 #include "graphe/chiffres/contexte.hpp"
 #include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/toile.hpp"
+#include "graphe/modele/dates.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -170,10 +171,6 @@ std::string Toile::Dessine() {
 
 std::string TitreMois(const ResumeLu& resume) {
     return Phrase(resume.langue, Cle::TitreMois, {NomMois(resume.langue, resume.mois), std::to_string(resume.an)});
-}
-
-int JourEnCours(int an, int mois, DateLocale aujourdhui) {
-    return aujourdhui.an == an && aujourdhui.mois == mois ? aujourdhui.jour : 0;
 }
 
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui) {

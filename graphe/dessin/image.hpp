@@ -50,10 +50,7 @@ std::string DescriptionGenre(const Genre& genre, Langue langue = Langue::Francai
 // heading says so) or of a kind the catalogue does not know.
 std::vector<std::string> CapteursAbsents(const ResumeLu& resume, int station);
 
-// The day in progress (from 1) when aujourdhui falls in the month drawn, else 0:
-// a month with a day in progress is in progress, its last day included, on
-// its page, its picture, its month in context and its report alike.
-int JourEnCours(int an, int mois, DateLocale aujourdhui);
+// The day in progress of the month drawn (JourEnCours of graphe/modele/dates.hpp).
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui);
 
 // The notes under the title: how a day without figure shows, the month in

@@ -3,10 +3,10 @@
 #include "graphe/chiffres/chiffres.hpp"
 #include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/annee_page.hpp"
-#include "graphe/dessin/image.hpp"
 #include "graphe/chiffres/site.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/dessin/xml.hpp"
+#include "graphe/modele/dates.hpp"
 
 #include <algorithm>
 
@@ -65,7 +65,8 @@ std::string PageIndex(const Site& site, DateLocale aujourdhui, Langue l) {
         // A figure that counts a suspect one (graphe/chiffres/qualite.hpp) says so.
         const auto marque = [&](bool suspect) { return MarqueTexte(suspect ? Doute::Suspect : Doute::Aucun, l); };
         if (b.moyenne) morceaux.push_back(Phrase(l, Cle::IdxBrefTemp, {Nb(*b.moyenne, l)}) + marque(b.moyenneSuspecte));
-        for (const auto& [e, cle] : {std::pair{Extremum::MaxMax, Cle::IdxBrefMax}, std::pair{Extremum::MinMin, Cle::IdxBrefMin}})
+        for (const auto& [e, cle] :
+             {std::pair{Extremum::MaxMax, Cle::IdxBrefMax}, std::pair{Extremum::MinMin, Cle::IdxBrefMin}})
             if (const ChiffresBref::Jour& j = b.jours[static_cast<std::size_t>(e)]; j.jour.jour != 0)
                 morceaux.push_back(Phrase(l, cle, {Nb(j.jour.dixiemes, l), Quantieme(l, j.jour.jour)}) +
                                    marque(j.suspect));

@@ -201,10 +201,14 @@ TEST(Site, AllOfTheFolderWithABadSummaryIsANoteNeverAStop) {
 
 // The index quotes its latest month with the figures of that month's own
 // month in brief: a suspect max. on a day without a min. is in no mean, so
-// neither marks the mean; a month in progress is said to be so.
+// neither marks the mean; a month in progress is said to be so, and quoted
+// over its days so far, a line dated after today (a station's clock ahead)
+// left out of its mean and rain on both.
 TEST(Site, TheIndexQuotesTheLatestMonthAsItsMonthInBrief) {
     std::vector<test::JourEssai> jours(17, test::JourEssai{2.0, 10.0, {}, 1.0, {}});
     jours[4] = {std::nullopt, 35.0, {}, 1.0, {}};
+    jours.resize(20);
+    jours[19] = {20.0, 30.0, {}, 5.0, {}};
     PlateformeFactice p;
     p.fichiers["Resume-Mois_2026-03.csv"] = test::ResumeEssai("ISS Jardin", 2026, 3, jours);
     p.date = {2026, 3, 17};
