@@ -16,6 +16,33 @@ std::string DescriptionGenre(const Genre& genre, Langue l) {
     return "";
 }
 
+namespace {
+
+// The month in numbers and in context as two columns: each heading from 12,
+// its statements from XTexte.
+constexpr double XTexte = 262;
+
+// The characters of a line of the headings' column: by the label rule they
+// end a few units before the statements, in a bold face too.
+std::size_t CaracteresEntete() {
+    std::size_t n = 1;
+    while (12 + LargeurTexte(TailleChiffres, n + 1) <= XTexte - 4) ++n;
+    return n;
+}
+
+// A heading in lines of the headings' column; one that takes more than a
+// line has its last bracketed part ("(sur 3 jours)") begin a line of its own.
+std::vector<std::string> LignesEntete(std::string_view titre) {
+    std::vector<std::string> lignes = CoupeMots(titre, CaracteresEntete());
+    const std::size_t p = titre.rfind(" (");
+    if (lignes.size() < 2 || p == std::string_view::npos || p == 0) return lignes;
+    lignes = CoupeMots(titre.substr(0, p), CaracteresEntete());
+    for (std::string& l : CoupeMots(titre.substr(p + 1), CaracteresEntete())) lignes.push_back(std::move(l));
+    return lignes;
+}
+
+} // namespace
+
 std::vector<std::string> CapteursAbsents(const ResumeLu& resume, int s) {
     const StationLue& station = resume.stations[static_cast<std::size_t>(s)];
     const bool sansPanneau =
@@ -97,20 +124,19 @@ void Toile::EnteteStation(const StationLue& station, int numero, bool sansPannea
         EnContexte(numero);
         return;
     }
-    constexpr double XTexte = 262;
     corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
     y_ -= 6;
     for (const GroupeChiffres& g : groupes) {
         corps_ += "<path d=\"M12 " + Nb(y_ - 11) + "H" + Nb(g_.largeur - 12) + "\" stroke=\"#dddddd\" stroke-width=\"1\"/>\n";
         const double debut = y_;
-        corps_ += Cellule(12, debut, CoupeMots(g.titre, 38), " font-weight=\"bold\"");
+        corps_ += Cellule(12, debut, LignesEntete(g.titre), " font-weight=\"bold\"");
         double y = debut;
         for (const std::string& ligne : g.lignes) {
             const auto morceaux = CoupeMots(ligne, 74);
             corps_ += Cellule(XTexte, y, morceaux, "");
             y += PasChiffres * static_cast<double>(morceaux.size());
         }
-        y_ = std::max(y, debut + PasChiffres * static_cast<double>(CoupeMots(g.titre, 38).size())) + 4;
+        y_ = std::max(y, debut + PasChiffres * static_cast<double>(LignesEntete(g.titre).size())) + 4;
     }
     corps_ += "</g>\n";
     y_ += 4;
@@ -122,7 +148,6 @@ void Toile::EnteteStation(const StationLue& station, int numero, bool sansPannea
 void Toile::EnContexte(int numero) {
     const auto n = static_cast<std::size_t>(numero);
     if (n >= resume_.contexte.size() || resume_.contexte[n].empty()) return;
-    constexpr double XTexte = 262;
     corps_ += "<g class=\"contexte\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
     for (const TableContexte& t : resume_.contexte[n]) {
         y_ += 6;
@@ -130,7 +155,7 @@ void Toile::EnContexte(int numero) {
         y_ += PasChiffres * static_cast<double>(CoupeMots(t.legende, 100).size());
         for (const auto& ligne : t.lignes) {
             if (ligne.empty()) continue;
-            const auto entete = CoupeMots(ligne[0], 38), cellules = CoupeMots(CellulesEnTexte(t, ligne, l_), 74);
+            const auto entete = LignesEntete(ligne[0]), cellules = CoupeMots(CellulesEnTexte(t, ligne, l_), 74);
             corps_ += Cellule(12, y_, entete, "");
             corps_ += Cellule(XTexte, y_, cellules, "");
             y_ += PasChiffres * static_cast<double>(std::max(entete.size(), cellules.size()));
