@@ -321,6 +321,7 @@ constexpr Entree Table[] = {
     {Cle::AnSurMois, "%1 (sur %2 mois)", "%1 (over %2 months)"},
     {Cle::AnRecords, "Les extr\u00eames de %1", "The extremes of %1"},
     {Cle::AnRecordDossier, "record du dossier", "folder's record"},
+    {Cle::AnACeJour, "%1, \u00e0 ce jour", "%1, so far"},
     {Cle::AnRecMaxMax, "temp\u00e9rature la plus haute", "highest temperature"},
     {Cle::AnRecMinMin, "temp\u00e9rature la plus basse", "lowest temperature"},
     {Cle::AnRecPluieJour, "jour le plus pluvieux", "wettest day"},

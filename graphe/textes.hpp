@@ -323,6 +323,7 @@ enum class Cle : std::uint16_t {
     AnSurMois,
     AnRecords,
     AnRecordDossier,
+    AnACeJour,
     AnRecMaxMax,
     AnRecMinMin,
     AnRecPluieJour,

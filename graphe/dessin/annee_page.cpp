@@ -6,6 +6,7 @@
 #include "graphe/dessin/page.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/dessin/xml.hpp"
+#include "graphe/modele/dates.hpp"
 #include "summary/periode.hpp"
 
 #include <algorithm>
@@ -109,8 +110,10 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
     return s + "</svg>\n";
 }
 
+// moisEnCours: the year's month in progress (JourEnCours), 0 for none: its
+// rain so far only grows, so it is no driest month, and the wettest only so far.
 void Station(std::string& page, const Site& site, const std::string& nom, int an, bool enCours, int dernier,
-             Langue l, int numero, bool& suspect) {
+             int moisEnCours, Langue l, int numero, bool& suspect) {
     const BilanAnnee a = Annee(site, nom, an);
     const auto m = [&](Cle c) { return std::string(Mot(l, c)); };
     page += "<section class=\"station\" id=\"station-" + std::to_string(numero) + "\">\n<h2>" + Isole(nom) + "</h2>\n";
@@ -211,7 +214,8 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
         int mois = 0;
         bool douteux = false;
         for (const BilanMois& b : a.mois)
-            if (b.pluie && b.joursPluie >= JoursPourAnnee && (!v || (plusHaut ? *b.pluie > *v : *b.pluie < *v)))
+            if (b.pluie && b.joursPluie >= JoursPourAnnee && (plusHaut || b.mois != moisEnCours) &&
+                (!v || (plusHaut ? *b.pluie > *v : *b.pluie < *v)))
                 v = b.pluie, mois = b.mois, douteux = b.suspects(Champ::Pluie);
         return std::tuple{v, mois, douteux};
     };
@@ -231,7 +235,11 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
          }},
         {Cle::AnRecRafale, dExt(a.rafale), ext(a.rafale), true,
          [](const BilanMois& b) { return b.rafale.jour ? std::optional<long long>(b.rafale.dixiemes) : std::nullopt; }},
-        {Cle::AnRecPluvieux, pluvieux, moisPluvieux ? std::string(NomMois(l, moisPluvieux)) : "", true,
+        {Cle::AnRecPluvieux, pluvieux,
+         !moisPluvieux                  ? ""
+         : moisPluvieux == moisEnCours ? Phrase(l, Cle::AnACeJour, {NomMois(l, moisPluvieux)})
+                                        : std::string(NomMois(l, moisPluvieux)),
+         true,
          [](const BilanMois& b) { return b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
         {Cle::AnRecSec, sec, moisSec ? std::string(NomMois(l, moisSec)) : "", false,
          [](const BilanMois& b) { return b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
@@ -334,6 +342,7 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     page += "<li>" + Html(std::string(Mot(l, Cle::AnUsuel))) + "</li>\n";
     std::string manquants;
     const int dernier = enCours ? periode.Mois : 12;
+    const int moisEnCours = enCours && JourEnCours(an, periode.Mois, aujourdhui) > 0 ? periode.Mois : 0;
     for (int m = 1; m <= dernier; ++m) {
         const bool la = std::any_of(site.mois.begin(), site.mois.end(),
                                     [&](const MoisSite& ms) { return ms.an == an && ms.mois == m; });
@@ -355,7 +364,7 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     int numero = 0;
     bool suspect = false;
     for (const std::string& nom : site.Stations())
-        if (!Annee(site, nom, an).mois.empty()) Station(page, site, nom, an, enCours, dernier, l, ++numero, suspect);
+        if (!Annee(site, nom, an).mois.empty()) Station(page, site, nom, an, enCours, dernier, moisEnCours, l, ++numero, suspect);
     if (suspect) page.insert(notes, "<li>" + Html(std::string(Mot(l, Cle::AnSuspects))) + "</li>\n");
     return page + FinPage;
 }

@@ -252,5 +252,37 @@ TEST(Site, ThePagesTextsTakeTheirFaceFromTheStyle) {
     }
 }
 
+// The year's page on the 31st of its month in progress: that month's rain
+// so far only grows, so it is no driest month, and the wettest only so far.
+TEST(Site, TheYearsMonthInProgressIsNoDriestMonthAndTheWettestOnlySoFar) {
+    const auto mois = [](int m, int jours, double pluie) {
+        return test::ResumeEssai("ISS Jardin", 2026, m, std::vector<test::JourEssai>(
+                                                            static_cast<std::size_t>(jours), {2.0, 12.0, {}, pluie, {}}));
+    };
+    const struct {
+        double pluie;
+        DateLocale date;
+        const char *pluvieux, *sec;
+    } cas[] = {
+        {0.2, {2026, 3, 31}, "93,0 (janvier)", "93,0 (janvier)"},
+        {0.2, {2026, 4, 2}, "93,0 (janvier)", "6,2 (mars)"},
+        {10.0, {2026, 3, 31}, "310,0 (mars, \u00e0 ce jour)", "93,0 (janvier)"},
+        {10.0, {2026, 4, 2}, "310,0 (mars)", "93,0 (janvier)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.pluie) + " " + std::to_string(c.date.jour));
+        PlateformeFactice p;
+        p.fichiers["Resume-Mois_2026-01.csv"] = mois(1, 31, 3.0);
+        p.fichiers["Resume-Mois_2026-03.csv"] = mois(3, 31, c.pluie);
+        p.date = c.date;
+        ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+        const std::string& page = p.fichiers["Resume-Annee_2026.html"];
+        EXPECT_NE(page.find(std::string("mois le plus pluvieux</th><td class=\"nb\">") + c.pluvieux + "</td>"),
+                  std::string::npos);
+        EXPECT_NE(page.find(std::string("mois le plus sec</th><td class=\"nb\">") + c.sec + "</td>"), std::string::npos)
+            << page.substr(page.find("mois le plus pluvieux"), 200);
+    }
+}
+
 } // namespace
 } // namespace rm::graphe
