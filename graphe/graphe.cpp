@@ -224,7 +224,7 @@ bool EcritSite(Plateforme& plateforme, Dossier& dossier, const std::string& doss
         enPlace = PlaceFichier(plateforme, dossier, dossierVu, NomRapportAnnee(an),
                                RapportAnnee(site, an, aujourdhui, l), PlaceRapport) && enPlace;
     }
-    return PlaceFichier(plateforme, dossier, dossierVu, NomIndex, PageIndex(site, l), PlacePage) && enPlace;
+    return PlaceFichier(plateforme, dossier, dossierVu, NomIndex, PageIndex(site, aujourdhui, l), PlacePage) && enPlace;
 }
 
 // Opens the folder of chemin; a message and false when it cannot be.
@@ -266,7 +266,7 @@ int Dessine(Plateforme& plateforme, const std::string& chemin, Liens liens, Date
     if (!periode || NomFichEcrit(*periode) != nom)
         return DessineMoisDe(plateforme, *dossier, dossierVu, nom, chemin, liens, true, nullptr, aujourdhui);
     const int cle = CleMois(periode->An, periode->Mois);
-    Site site = LitSite(*dossier, cle - MoisAnterieursMax, std::max(cle, CleMois(aujourdhui.an, aujourdhui.mois)), l);
+    Site site = LitSite(*dossier, cle - MoisAnterieursMax, std::max(cle, CleMois(aujourdhui.an, aujourdhui.mois)), l, aujourdhui);
     site.AjoutePageMois(periode->An, periode->Mois);
     site.AjoutePageAnnee(periode->An);
     // The month before, drawn again after this one.
@@ -304,7 +304,7 @@ int DessineTout(Plateforme& plateforme, DateLocale aujourdhui) {
     std::string nom, dossierVu;
     if (!OuvreDossier(plateforme, NomIndex, dossier, nom, dossierVu)) return 1;
     const int fin = CleMois(aujourdhui.an, aujourdhui.mois);
-    Site site = LitSite(*dossier, fin - MoisAnterieursMax, fin, l);
+    Site site = LitSite(*dossier, fin - MoisAnterieursMax, fin, l, aujourdhui);
     for (const std::string& note : site.notes) Signale(plateforme, Phrase(l, Cle::TousNote, {note}));
     if (site.mois.empty()) {
         Signale(plateforme, Phrase(l, Cle::TousAucun, {"."}));

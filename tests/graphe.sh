@@ -217,5 +217,9 @@ fi
 # same 17 days of the earlier years.
 (cd "$dossier" && "$a_la_date" "2026-03-17 20:00:00" "$programme" Resume-Mois_2026-03.csv)
 /usr/bin/python3 "$source_dir/tests/graphe_contexte.py" ${RM_GRAPHE_DETAIL:+--detail} "$dossier" 2026-03 17 || echec=1
+# On its last day the month is still in progress: to date, no driest month,
+# the wettest only so far.
+(cd "$dossier" && "$a_la_date" "2026-03-31 20:00:00" "$programme" Resume-Mois_2026-03.csv)
+/usr/bin/python3 "$source_dir/tests/graphe_contexte.py" ${RM_GRAPHE_DETAIL:+--detail} "$dossier" 2026-03 31 || echec=1
 [ "$echec" -eq 0 ] && echo "graphe: both renderers ok on every picture, the page on screen and paper ($sortie)"
 exit "$echec"

@@ -81,6 +81,8 @@ def figures(groupes):
             # The month's extreme, suspect or not, marked when suspect.
             if h or d:
                 f[ex] = ((h or d)[0], len(b), h is not None)
+        # The mean temperature, over the days with both figures, counts a suspect one of those days.
+        ext['MoyenneSuspecte'] = any(('', c, j) in hors for j in s['haut'] if j in s['bas'] for c in ('haut', 'bas'))
         if s['bas']:
             gel = [j for j, (v, _) in s['bas'].items() if v <= 0]
             f['Gel'] = (10 * len(gel), len(s['bas']), any(('', 'bas', j) in hors for j in gel))
@@ -271,9 +273,11 @@ def contexte(ce, an, mois, anterieurs, jusqua=0, jours_mois=None, ce_jours=None)
                     rec, etat = c, ('premier mois de ' + MOIS[mois - 1] + ' du dossier' if seul_mois
                                     else 'premier du dossier')
                 elif bat(c, rec):
-                    rec, etat = c, 'nouveau record du dossier'
+                    # A month in progress is the wettest only so far.
+                    rec, etat = c, ('le plus pluvieux à ce jour' if r == 'MoisPluvieux' and jusqua
+                                    else 'nouveau record du dossier')
                 elif c[0] == rec[0]:
-                    etat = 'record du dossier égalé'
+                    etat = 'record du dossier égalé' + (' à ce jour' if r == 'MoisPluvieux' and jusqua else '')
             if h and bat(h, dou):
                 dou = h
             texte = tenu(rec, u) if rec else 'aucun'
@@ -338,7 +342,7 @@ def bref(groupes, ce, mois, jusqua, en_cours, anterieurs_jours):
     lignes = []
     if c['deux']:
         t = 'température moyenne ' + vrai(arrondi(Fraction(sum(c['deux']), 2 * len(c['deux']))), '°C')
-        if f['MoyenneMax'][2] or f['MoyenneMin'][2]:
+        if ext.get('MoyenneSuspecte'):
             t += ' (à vérifier)'
         pris = [a for a in ans if len(a['deux']) >= assez]
         if pris:
@@ -458,7 +462,8 @@ def main():
     nb_jours = [31, 29 if (an % 4 == 0 and an % 100 != 0) or an % 400 == 0 else 28, 31, 30, 31, 30, 31, 31, 30,
                 31, 30, 31][mois - 1]
     attendus, brefs = [], []
-    jusqua = en_cours if 0 < en_cours < nb_jours else nb_jours
+    # A month is in progress whenever it has a day in progress, its last day included.
+    jusqua = min(en_cours, nb_jours) if en_cours > 0 else nb_jours
     for nom, genre, groupes in stations:
         anterieurs, anterieurs_jours = {}, {}
         for (y, m), autres in mois_lus.items():
@@ -468,12 +473,12 @@ def main():
                         anterieurs[(y, m)] = figures(g2)
                         anterieurs_jours[(y, m)] = jours_bref(g2)
                         break
-        partiel = jusqua if jusqua < nb_jours else 0
+        partiel = jusqua if en_cours > 0 else 0
         g = comptes(groupes, nb_jours) + contexte(figures(groupes), an, mois, anterieurs, partiel, anterieurs_jours,
                                                   jours_bref(groupes))
         if g:
             attendus.append([(t, Sans(''.join(lignes))) for t, lignes in g])
-        b = bref(groupes, figures(groupes), mois, jusqua, jusqua < nb_jours, anterieurs_jours)
+        b = bref(groupes, figures(groupes), mois, jusqua, en_cours > 0, anterieurs_jours)
         if b:
             brefs.append([Sans(x) for x in b])
     faux = 0

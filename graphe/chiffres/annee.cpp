@@ -99,11 +99,12 @@ bool Exterieure(const ResumeLu& resume, int station) {
     return false;
 }
 
-BilanMois Bilan(const ResumeLu& resume, int station) {
+BilanMois Bilan(const ResumeLu& resume, int station, int enCours) {
     BilanMois b;
     b.an = resume.an;
     b.mois = resume.mois;
     const FiguresMois f = FiguresStation(resume, station);
+    b.bref = ChiffresDuBref(f, enCours > 0 ? std::min(enCours, resume.nbJoursMois) : resume.nbJoursMois);
     b.maxMax = Meilleur(f, Extremum::MaxMax);
     b.minMin = Meilleur(f, Extremum::MinMin);
     b.pluieMax = Meilleur(f, Extremum::PluieJour);

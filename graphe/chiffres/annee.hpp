@@ -53,14 +53,19 @@ struct BilanMois {
     // Days: max. >= 30, max. <= 0, min. <= 0, min. <= -20; rain >= 0.2, 1, 10 mm.
     int max30 = 0, max0 = 0, min0 = 0, min20 = 0, pluie02 = 0, pluie1 = 0, pluie10 = 0;
     Suspects suspects;
+    // The figures its month in brief quotes (ChiffresDuBref), which the
+    // site's index quotes of its latest month.
+    ChiffresBref bref;
     // In the summary's language, the impossible figures left out of every
     // figure ("sans le 12 : 85,0 °C impossible", per quantity, "; " between
     // them); "" for none.
     std::string sans;
 };
 
-// The month of station (index into resume.stations).
-BilanMois Bilan(const ResumeLu& resume, int station);
+// The month of station (index into resume.stations); with enCours, its day
+// in progress (JourEnCours), its month in brief's figures over its days so
+// far, as its page quotes them.
+BilanMois Bilan(const ResumeLu& resume, int station, int enCours = 0);
 
 // Whether the station measures the weather outdoors (its text reports and
 // its rows in the year's page and the index).

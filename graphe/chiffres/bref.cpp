@@ -58,21 +58,33 @@ std::string Ans(int n, Langue l) {
     return Phrase(l, n > 1 ? Cle::BrefAns : Cle::BrefAn, {std::to_string(n)});
 }
 
-// A day's extreme: its suspect figure beyond the best one when there is one, marked.
-std::string Jour(const FiguresMois& f, Extremum e, const char* unite, Langue l) {
-    const auto i = static_cast<std::size_t>(e);
-    const bool douteux = f.douteux[i].jour != 0;
-    const JourExtreme& x = douteux ? f.douteux[i] : f.extremes[i];
-    if (x.jour == 0) return "";
-    return Nombre(x.dixiemes, unite, l) + " " + Phrase(l, Cle::Le, {Quantieme(l, x.jour)}) +
-           (douteux ? std::string(Mot(l, Cle::QSuspect)) : "");
+// A day's extreme, marked when suspect.
+std::string Jour(const ChiffresBref& b, Extremum e, const char* unite, Langue l) {
+    const ChiffresBref::Jour& x = b.jours[static_cast<std::size_t>(e)];
+    if (x.jour.jour == 0) return "";
+    return Nombre(x.jour.dixiemes, unite, l) + " " + Phrase(l, Cle::Le, {Quantieme(l, x.jour.jour)}) +
+           (x.suspect ? std::string(Mot(l, Cle::QSuspect)) : "");
 }
 
 } // namespace
 
+ChiffresBref ChiffresDuBref(const FiguresMois& f, int jusqua) {
+    const Sommes s = Somme(f.jours, jusqua);
+    ChiffresBref b;
+    if (s.joursDeux > 0) b.moyenne = Arrondi(s.deux, 2LL * s.joursDeux);
+    b.moyenneSuspecte = f.moyenneSuspecte;
+    if (s.joursPluie > 0) b.pluie = s.pluie;
+    for (std::size_t i = 0; i < NbExtremums; ++i) {
+        const bool douteux = f.douteux[i].jour != 0;
+        b.jours[i] = {douteux ? f.douteux[i] : f.extremes[i], douteux};
+    }
+    return b;
+}
+
 std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int jusqua, bool enCours,
                                      const std::vector<MoisStation>& anterieurs, Langue l) {
     const Sommes ce = Somme(ceMois.jours, jusqua);
+    const ChiffresBref b = ChiffresDuBref(ceMois, jusqua);
     // The earlier years of this calendar month, over the same days.
     std::vector<Sommes> ans;
     for (const MoisStation& m : anterieurs)
@@ -80,10 +92,9 @@ std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int ju
     const int assez = std::min(JoursPourMoyenne, jusqua);
     const std::string au = enCours ? Phrase(l, Cle::BrefNormaleAu, {Quantieme(l, jusqua)}) : std::string();
     std::vector<std::string> lignes;
-    const auto suspect = [&](Comparee c) { return ceMois.chiffres[static_cast<std::size_t>(c)].suspect; };
-    if (ce.joursDeux > 0) {
-        std::string t = Phrase(l, Cle::BrefTemp, {Nombre(Arrondi(ce.deux, 2LL * ce.joursDeux), "°C", l)});
-        if (suspect(Comparee::MoyenneMax) || suspect(Comparee::MoyenneMin)) t += Mot(l, Cle::QSuspect);
+    if (b.moyenne) {
+        std::string t = Phrase(l, Cle::BrefTemp, {Nombre(*b.moyenne, "°C", l)});
+        if (b.moyenneSuspecte) t += Mot(l, Cle::QSuspect);
         long long deux = 0, jours = 0;
         int n = 0;
         for (const Sommes& a : ans)
@@ -95,8 +106,8 @@ std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int ju
                          Signe(Arrondi(ce.deux * jours - deux * ce.joursDeux, 2 * jours * ce.joursDeux), "°C", l)});
         lignes.push_back(std::move(t));
     }
-    if (ce.joursPluie > 0) {
-        std::string t = Phrase(l, Cle::BrefPluie, {Nombre(ce.pluie, "mm", l)});
+    if (b.pluie) {
+        std::string t = Phrase(l, Cle::BrefPluie, {Nombre(*b.pluie, "mm", l)});
         std::string jours1 = std::to_string(ce.jours1);
         long long pluie = 0, j1 = 0;
         int n = 0;
@@ -117,7 +128,7 @@ std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int ju
         lignes.push_back(Phrase(l, Cle::BrefJoursPluie, {jours1}));
     }
     const auto jourLigne = [&](Cle cle, Extremum e, const char* unite) {
-        if (const std::string j = Jour(ceMois, e, unite, l); !j.empty()) lignes.push_back(Phrase(l, cle, {j}));
+        if (const std::string j = Jour(b, e, unite, l); !j.empty()) lignes.push_back(Phrase(l, cle, {j}));
     };
     jourLigne(Cle::BrefChaud, Extremum::MaxMax, "°C");
     jourLigne(Cle::BrefFroid, Extremum::MinMin, "°C");

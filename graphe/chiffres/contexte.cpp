@@ -61,6 +61,10 @@ void Temperatures(const Panneau& brut, FiguresMois& f) {
     const Parcours haut = Parcourt(s.haut, h.haut.front(), true), bas = Parcourt(s.bas, h.bas.front(), false);
     Garde(s.haut, f.jours.max);
     Garde(s.bas, f.jours.min);
+    for (std::size_t j = 0; j < s.haut.size() && j < s.bas.size(); ++j)
+        if (DixiemesDuJour(s.haut, j) && DixiemesDuJour(s.bas, j))
+            f.moyenneSuspecte = f.moyenneSuspecte || h.haut.front()[j] == Doute::Suspect ||
+                                h.bas.front()[j] == Doute::Suspect;
     if (haut.jours > 0) {
         f.chiffres[I(Comparee::MoyenneMax)] = {Moyenne(haut.somme, haut.jours), haut.jours, haut.suspect};
         f.extremes[I(Extremum::MaxMax)] = haut.dansEchelle;
@@ -376,8 +380,10 @@ MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume) {
 void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCours) {
     resume.contexte.assign(resume.stations.size(), {});
     resume.bref.assign(resume.stations.size(), {});
-    const bool partiel = enCours > 0 && enCours < resume.nbJoursMois;
-    const int jusqua = partiel ? enCours : resume.nbJoursMois;
+    // The month's last day is still being recorded: a month is in progress
+    // whenever it has a day in progress, its last included.
+    const bool partiel = enCours > 0;
+    const int jusqua = partiel ? std::min(enCours, resume.nbJoursMois) : resume.nbJoursMois;
     resume.reperes.assign(resume.stations.size(), {});
     for (std::size_t s = 0; s < resume.stations.size(); ++s) {
         auto& tables = resume.contexte[s];
@@ -391,7 +397,7 @@ void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCou
         if (!c.comparaisons.empty())
             tables.push_back(
                 TableComparaisons(c, resume.an, resume.mois, mois.size(), resume.langue, partiel ? jusqua : 0));
-        if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois, resume.langue));
+        if (!c.records.empty()) tables.push_back(TableRecords(c, resume.mois, resume.langue, partiel));
         resume.reperes[s] = Reperes(resume, static_cast<int>(s), c);
         ReperesContexte& r = resume.reperes[s];
         if (!r.cumulPluie.empty() && r.ansPluie > 0) {

@@ -59,6 +59,9 @@ struct FiguresMois {
     // doubt, and its best suspect figure (graphe/chiffres/qualite.hpp) when there is
     // one beyond it; an impossible figure is neither, nor in any figure.
     std::array<JourExtreme, NbExtremums> extremes{}, douteux{};
+    // A suspect max. or min. on a day with both: the month's mean
+    // temperature, over those days, counts it.
+    bool moyenneSuspecte = false;
 };
 
 // The figures of station's month in resume, from its temperature, rain, wind
@@ -151,11 +154,13 @@ std::optional<Comptes> ComptesStation(const ResumeLu& resume, int station);
 //   same month a year before, the mean with its years and the signed
 //   difference to it; a column no row fills is left out; its caption says
 //   the nbMois earlier months it is drawn from;
-// - the records, one row per record: this calendar month's, the folder's.
+// - the records, one row per record: this calendar month's, the folder's;
+//   with enCours, the wettest month that this month sets or equals is so
+//   far ("le plus pluvieux à ce jour").
 TableContexte TableComptes(const Comptes& comptes, int nbJours, int an, int mois, Langue langue);
 TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std::size_t nbMois, Langue langue,
                                 int jusqua = 0);
-TableContexte TableRecords(const Contexte& contexte, int mois, Langue langue);
+TableContexte TableRecords(const Contexte& contexte, int mois, Langue langue, bool enCours = false);
 
 // Removes the columns after the first that no row fills.
 void SansColonnesVides(TableContexte& table);
@@ -192,10 +197,29 @@ MoisAnterieurs FiguresAnterieures(Dossier& dossier, const ResumeLu& resume);
 // group of lines; and resume.reperes, the marks its panels draw. Adds to
 // resume.nonDessines the order its dates were read in when month-first
 // ("dates lues mois/jour") and the notes of anterieurs.
-// With enCours, the day in progress of a month in progress (0 for none), sets
-// resume.bref too: per station, the month in brief (BrefStation) over its
-// days so far.
+// Sets resume.bref too: per station, the month in brief (BrefStation). With
+// enCours, the day in progress (JourEnCours; 0 for a month over), the month
+// is in progress, its last day included: the month in brief and the
+// comparisons over its days so far, no driest month, the wettest so far.
 void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCours = 0);
+
+// The figures the month in brief quotes of a month (figures f) over its days
+// 1 to jusqua, in tenths: its mean temperature, the mean of the days'
+// (max. + min.) / 2 over the days with both (none without such a day), and
+// whether it counts a suspect figure; its rain (none
+// without a rain figure); per extreme, its day (jour 0 for none): the best
+// figure beyond doubt, or the suspect one beyond it, marked. The site's index
+// quotes the same figures of its latest month.
+struct ChiffresBref {
+    struct Jour {
+        JourExtreme jour;
+        bool suspect = false;
+    };
+    std::optional<long long> moyenne, pluie;
+    bool moyenneSuspecte = false;
+    std::array<Jour, NbExtremums> jours{};
+};
+ChiffresBref ChiffresDuBref(const FiguresMois& f, int jusqua);
 
 // The month in brief of a station's month (an/mois, figures ceMois) over its
 // days 1 to jusqua, one statement each: its mean temperature (the mean of
@@ -206,7 +230,7 @@ void MetEnContexte(ResumeLu& resume, const MoisAnterieurs& anterieurs, int enCou
 // the figure over at least min(JoursPourMoyenne, jusqua) of those days, from
 // their day figures (the mean temperature over all their days, the totals
 // and counts as the mean of the years'), and each departure is worked out
-// before it is rounded. jusqua below the month's length says "au 17".
+// before it is rounded. With enCours, a month in progress, it says "au 17".
 std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int jusqua, bool enCours,
                                      const std::vector<MoisStation>& anterieurs, Langue langue);
 

@@ -75,13 +75,15 @@ std::string Tenu(Langue l, const Record& r, const char* unite) {
                    std::to_string(r.jour)});
 }
 
+// aCeJour: the record is the wettest month and this month, in progress, sets
+// or equals it with its rain so far, which the days to come can only raise.
 std::string Partie(Langue l, const std::optional<Record>& record, Etat etat, const std::optional<Record>& douteux,
-                   const char* unite, const std::string& premier) {
+                   const char* unite, const std::string& premier, bool aCeJour) {
     std::string texte = record ? Tenu(l, *record, unite) : std::string(Mot(l, Cle::CtxAucun));
     switch (etat) {
     case Etat::Ancien: break;
-    case Etat::Nouveau: texte += Mot(l, Cle::CtxNouveau); break;
-    case Etat::Egale: texte += Mot(l, Cle::CtxEgale); break;
+    case Etat::Nouveau: texte += Mot(l, aCeJour ? Cle::CtxNouveauACeJour : Cle::CtxNouveau); break;
+    case Etat::Egale: texte += Mot(l, aCeJour ? Cle::CtxEgaleACeJour : Cle::CtxEgale); break;
     case Etat::Premier: texte += premier; break;
     }
     if (douteux) texte += Phrase(l, Cle::CtxDouteux, {Tenu(l, *douteux, unite)});
@@ -143,18 +145,19 @@ TableContexte TableComparaisons(const Contexte& contexte, int an, int mois, std:
     return t;
 }
 
-TableContexte TableRecords(const Contexte& contexte, int mois, Langue l) {
+TableContexte TableRecords(const Contexte& contexte, int mois, Langue l, bool enCours) {
     const std::string nomMois(NomMois(l, mois));
     TableContexte t{std::string(Mot(l, Cle::CtxRecords)),
                     {"", Phrase(l, Cle::CtxEnMois, {nomMois}), std::string(Mot(l, Cle::CtxTousMois))},
                     {}};
     for (const RecordDossier& r : contexte.records) {
         const EcritureRecord& e = EcrituresRecords[static_cast<std::size_t>(r.quoi)];
+        const bool aCeJour = enCours && r.quoi == Recordee::MoisPluvieux;
         t.lignes.push_back({std::string(Mot(l, e.nom)),
                             Partie(l, r.duMois, r.etatMois, r.douteuxMois, e.unite,
-                                   Phrase(l, Cle::CtxPremierMois, {nomMois})),
+                                   Phrase(l, Cle::CtxPremierMois, {nomMois}), aCeJour),
                             Partie(l, r.toutTemps, r.etatTout, r.douteuxTout, e.unite,
-                                   std::string(Mot(l, Cle::CtxPremier)))});
+                                   std::string(Mot(l, Cle::CtxPremier)), aCeJour)});
     }
     return t;
 }

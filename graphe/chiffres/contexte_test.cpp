@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,6 +136,55 @@ TEST(BrefStation, UsualFromTheDaysAndToDate) {
                         "\u00e9cart \u22129,0");
     // In English, once the month is over and without earlier months: no departures.
     EXPECT_EQ(BrefStation(pluie, 3, 31, false, {}, Langue::Anglais)[0], "rain 5.0\u202fmm");
+}
+
+// The month's last day is still being recorded: drawn on the 31st, March is
+// compared to date, takes no driest month and is the wettest only so far;
+// drawn once over, it is a whole month. 31 mm against 15,5 and 62 mm.
+TEST(MetEnContexte, AMonthIsInProgressThroughItsLastDay) {
+    const auto mars = [](int an, double pluie) {
+        const std::vector<JourEssai> jours(31, JourEssai{2.0, 12.0, {}, pluie, {}});
+        return LitResume(test::ResumeEssai("ISS Jardin", an, 3, jours),
+                         "Resume-Mois_" + std::to_string(an) + "-03.csv");
+    };
+    const struct {
+        double avant;
+        int enCours;
+        const char *debut, *colonne, *record, *tenu;
+    } cas[] = {
+        {0.5, 31, "au 31 : ", "mars 2026 au 31", "mois le plus pluvieux",
+         "31,0\u202fmm en mars 2026, le plus pluvieux \u00e0 ce jour"},
+        {0.5, 0, "temp", "mars 2026", "mois le plus pluvieux", "31,0\u202fmm en mars 2026, nouveau record du dossier"},
+        {2.0, 31, "au 31 : ", "mars 2026 au 31", "mois le plus sec", "62,0\u202fmm en mars 2025"},
+        {2.0, 0, "temp", "mars 2026", "mois le plus sec", "31,0\u202fmm en mars 2026, nouveau record du dossier"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.record) + " " + std::to_string(c.enCours));
+        MoisAnterieurs anterieurs;
+        anterieurs.parStation = {{{2025, 3, FiguresStation(mars(2025, c.avant), 0)}}};
+        ResumeLu resume = mars(2026, 1.0);
+        MetEnContexte(resume, anterieurs, c.enCours);
+        ASSERT_FALSE(resume.bref[0].empty());
+        EXPECT_EQ(resume.bref[0][0].rfind(c.debut, 0), 0u) << resume.bref[0][0];
+        const TableContexte& comparaisons = resume.contexte[0].at(1);
+        EXPECT_EQ(comparaisons.colonnes.at(1), c.colonne);
+        const TableContexte& records = resume.contexte[0].at(2);
+        const auto ligne = std::find_if(records.lignes.begin(), records.lignes.end(),
+                                        [&](const auto& l) { return l.at(0) == c.record; });
+        ASSERT_NE(ligne, records.lignes.end());
+        EXPECT_EQ(ligne->at(1), c.tenu);
+        EXPECT_EQ(ligne->at(2), c.tenu);
+    }
+    // In English, so far too.
+    MoisAnterieurs anterieurs;
+    anterieurs.parStation = {{{2025, 3, FiguresStation(mars(2025, 0.5), 0)}}};
+    ResumeLu resume = mars(2026, 1.0);
+    resume.langue = Langue::Anglais;
+    MetEnContexte(resume, anterieurs, 31);
+    const auto& lignes = resume.contexte[0].at(2).lignes;
+    EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [](const auto& l) {
+        return l.at(0) == "wettest month" && l.at(2) == "31.0\u202fmm in March 2026, the wettest so far";
+    }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "graphe/chiffres/site.hpp"
 
+#include "graphe/modele/dates.hpp"
 #include "graphe/modele/lecture.hpp"
 #include "graphe/textes.hpp"
 #include "summary/periode.hpp"
@@ -44,7 +45,7 @@ std::string NomRapportAnnee(int an) {
     return "Resume-Annee_" + std::to_string(an) + ".txt";
 }
 
-Site LitSite(Dossier& dossier, int cleDebut, int cleFin, Langue langue) {
+Site LitSite(Dossier& dossier, int cleDebut, int cleFin, Langue langue, DateLocale aujourdhui) {
     Site site;
     long long notesEnPlus = 0;
     std::string contenu;
@@ -64,9 +65,11 @@ Site LitSite(Dossier& dossier, int cleDebut, int cleFin, Langue langue) {
                 try {
                     const ResumeLu resume = LitResume(contenu, nom, langue);
                     MoisSite m{resume.an, resume.mois, {}};
+                    const int enCours = JourEnCours(resume.an, resume.mois, aujourdhui);
                     for (std::size_t s = 0; s < resume.stations.size(); ++s)
                         if (Exterieure(resume, static_cast<int>(s)))
-                            m.stations.push_back({resume.stations[s].nom, Bilan(resume, static_cast<int>(s))});
+                            m.stations.push_back(
+                                {resume.stations[s].nom, Bilan(resume, static_cast<int>(s), enCours)});
                     site.mois.push_back(std::move(m));
                     if (PageLa(dossier, NomPageMois(resume.an, resume.mois))) site.AjoutePageMois(resume.an, resume.mois);
                     if (!site.APageAnnee(resume.an) && PageLa(dossier, NomPageAnnee(resume.an)))

@@ -29,6 +29,7 @@ inline int CleMois(int an, int mois) { return an * 12 + mois - 1; }
 // that cannot be opened or read, or is not a summary, becomes a note in
 // langue, never a failure. Holds one summary's text at a time. Notes too
 // the months' and years' pages that stand beside them (Site::pagesMois).
-Site LitSite(Dossier& dossier, int cleDebut, int cleFin, Langue langue);
+// A month in progress at aujourdhui is reduced as its page quotes it.
+Site LitSite(Dossier& dossier, int cleDebut, int cleFin, Langue langue, DateLocale aujourdhui);
 
 } // namespace rm::graphe

@@ -6,6 +6,7 @@
 #include "graphe/dessin/page.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/dessin/xml.hpp"
+#include "graphe/modele/dates.hpp"
 #include "summary/periode.hpp"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
     for (long long v = bas; v <= haut; v += pas)
         s += "<line x1=\"" + std::to_string(G) + "\" x2=\"" + std::to_string(L - D) + "\" y1=\"" + nb(y(v)) +
              "\" y2=\"" + nb(y(v)) + "\" stroke=\"#bbbbbb\" stroke-width=\"0.5\"/><text x=\"" + std::to_string(G - 3) +
-             "\" y=\"" + nb(y(v) + 4) + "\" font-size=\"11\" text-anchor=\"end\">" + Decimal(v, 0, l) + "</text>\n";
+             "\" y=\"" + nb(y(v) + 4) + "\" class=\"d11\">" + Decimal(v, 0, l) + "</text>\n";
     for (std::size_t m = 0; m < 12; ++m) {
         const double x = G + pasX * static_cast<double>(m);
         if (valeurs[m]) {
@@ -104,13 +105,15 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
             s += "<line x1=\"" + nb(x + pasX * 0.05) + "\" x2=\"" + nb(x + pasX * 0.95) + "\" y1=\"" +
                  nb(y(*usuels[m])) + "\" y2=\"" + nb(y(*usuels[m])) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
         s += "<text x=\"" + nb(x + pasX / 2) + "\" y=\"" + std::to_string(H - 6) +
-             "\" font-size=\"11\" text-anchor=\"middle\">" + std::to_string(m + 1) + "</text>\n";
+             "\" class=\"m11\">" + std::to_string(m + 1) + "</text>\n";
     }
     return s + "</svg>\n";
 }
 
+// moisEnCours: the year's month in progress (JourEnCours), 0 for none: its
+// rain so far only grows, so it is no driest month, and the wettest only so far.
 void Station(std::string& page, const Site& site, const std::string& nom, int an, bool enCours, int dernier,
-             Langue l, int numero, bool& suspect) {
+             int moisEnCours, Langue l, int numero, bool& suspect) {
     const BilanAnnee a = Annee(site, nom, an);
     const auto m = [&](Cle c) { return std::string(Mot(l, c)); };
     page += "<section class=\"station\" id=\"station-" + std::to_string(numero) + "\">\n<h2>" + Isole(nom) + "</h2>\n";
@@ -211,7 +214,8 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
         int mois = 0;
         bool douteux = false;
         for (const BilanMois& b : a.mois)
-            if (b.pluie && b.joursPluie >= JoursPourAnnee && (!v || (plusHaut ? *b.pluie > *v : *b.pluie < *v)))
+            if (b.pluie && b.joursPluie >= JoursPourAnnee && (plusHaut || b.mois != moisEnCours) &&
+                (!v || (plusHaut ? *b.pluie > *v : *b.pluie < *v)))
                 v = b.pluie, mois = b.mois, douteux = b.suspects(Champ::Pluie);
         return std::tuple{v, mois, douteux};
     };
@@ -231,7 +235,11 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
          }},
         {Cle::AnRecRafale, dExt(a.rafale), ext(a.rafale), true,
          [](const BilanMois& b) { return b.rafale.jour ? std::optional<long long>(b.rafale.dixiemes) : std::nullopt; }},
-        {Cle::AnRecPluvieux, pluvieux, moisPluvieux ? std::string(NomMois(l, moisPluvieux)) : "", true,
+        {Cle::AnRecPluvieux, pluvieux,
+         !moisPluvieux                  ? ""
+         : moisPluvieux == moisEnCours ? Phrase(l, Cle::AnACeJour, {NomMois(l, moisPluvieux)})
+                                        : std::string(NomMois(l, moisPluvieux)),
+         true,
          [](const BilanMois& b) { return b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
         {Cle::AnRecSec, sec, moisSec ? std::string(NomMois(l, moisSec)) : "", false,
          [](const BilanMois& b) { return b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
@@ -296,12 +304,12 @@ std::string FigureLe(long long dixiemes, int jour, Langue l) {
     return Phrase(l, Cle::AnLeJour, {Decimal(dixiemes, 1, l), Quantieme(l, jour)});
 }
 
-std::string DebutPage(const std::string& titre, Langue l) {
+std::string DebutPage(const std::string& titre, Langue l, std::string_view style) {
     return "<!DOCTYPE html>\n<html lang=\"" + std::string(Balise(l)) +
            "\">\n<head>\n<meta charset=\"utf-8\"/>\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>" +
            Html(titre) + "</title>\n<style>" + std::string(FeuillePage()) + std::string(FeuilleLiens()) +
-           "</style>\n</head>\n<body>\n<main>\n";
+           std::string(style) + "</style>\n</head>\n<body>\n<main>\n";
 }
 
 std::vector<int> AnneesDe(const Site& site) {
@@ -313,7 +321,9 @@ std::vector<int> AnneesDe(const Site& site) {
 
 std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l) {
     const std::string titre = Phrase(l, Cle::AnTitre, {std::to_string(an)});
-    std::string page = DebutPage(titre, l) + "<header>\n<nav aria-label=\"" + Html(std::string(Mot(l, Cle::SiteNav))) +
+    // The graduations' faces from classes, as the month's panels take theirs.
+    std::string page = DebutPage(titre, l, StyleTextes() + ".m11{font-size:11px;text-anchor:middle}") +
+                       "<header>\n<nav aria-label=\"" + Html(std::string(Mot(l, Cle::SiteNav))) +
                        "\"><ul>\n";
     const std::vector<int> ans = AnneesDe(site);
     const auto ici = std::find(ans.begin(), ans.end(), an);
@@ -332,6 +342,7 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     page += "<li>" + Html(std::string(Mot(l, Cle::AnUsuel))) + "</li>\n";
     std::string manquants;
     const int dernier = enCours ? periode.Mois : 12;
+    const int moisEnCours = enCours && JourEnCours(an, periode.Mois, aujourdhui) > 0 ? periode.Mois : 0;
     for (int m = 1; m <= dernier; ++m) {
         const bool la = std::any_of(site.mois.begin(), site.mois.end(),
                                     [&](const MoisSite& ms) { return ms.an == an && ms.mois == m; });
@@ -353,7 +364,7 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     int numero = 0;
     bool suspect = false;
     for (const std::string& nom : site.Stations())
-        if (!Annee(site, nom, an).mois.empty()) Station(page, site, nom, an, enCours, dernier, l, ++numero, suspect);
+        if (!Annee(site, nom, an).mois.empty()) Station(page, site, nom, an, enCours, dernier, moisEnCours, l, ++numero, suspect);
     if (suspect) page.insert(notes, "<li>" + Html(std::string(Mot(l, Cle::AnSuspects))) + "</li>\n");
     return page + FinPage;
 }

@@ -32,8 +32,9 @@ std::string Html(const std::string& texte);
 std::string PhraseNommee(Langue langue, Cle cle, const std::string& nom, std::string_view autre = {},
                          std::string_view encore = {});
 
-// The head of a site's page, up to and with <main>, titled titre (not escaped).
-std::string DebutPage(const std::string& titre, Langue langue);
+// The head of a site's page, up to and with <main>, titled titre (not escaped),
+// the page's own rules (style) after the site's.
+std::string DebutPage(const std::string& titre, Langue langue, std::string_view style = {});
 inline constexpr const char* FinPage = "</main>\n</body>\n</html>\n";
 
 // "12,3 le 14" ("12.3 on the 14th"): a figure in tenths and its day.

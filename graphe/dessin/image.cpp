@@ -3,6 +3,7 @@
 #include "graphe/chiffres/contexte.hpp"
 #include "graphe/chiffres/qualite.hpp"
 #include "graphe/dessin/toile.hpp"
+#include "graphe/modele/dates.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,57 @@ std::string DescriptionGenre(const Genre& genre, Langue l) {
     for (const GenreDessine& g : GenresDessines)
         if (g.code == genre.code) return std::string(Mot(l, g.description));
     return "";
+}
+
+namespace {
+
+// The month in numbers and in context as two columns: each heading from 12,
+// its statements from XTexte.
+constexpr double XTexte = 262;
+
+// The characters of a line of the headings' column: by the label rule they
+// end a few units before the statements, in a bold face too.
+std::size_t CaracteresEntete() {
+    std::size_t n = 1;
+    while (12 + LargeurTexte(TailleChiffres, n + 1) <= XTexte - 4) ++n;
+    return n;
+}
+
+// A heading in lines of the headings' column; one that takes more than a
+// line has its last bracketed part ("(sur 3 jours)") begin a line of its own.
+std::vector<std::string> LignesEntete(std::string_view titre) {
+    std::vector<std::string> lignes = CoupeMots(titre, CaracteresEntete());
+    const std::size_t p = titre.rfind(" (");
+    if (lignes.size() < 2 || p == std::string_view::npos || p == 0) return lignes;
+    lignes = CoupeMots(titre.substr(0, p), CaracteresEntete());
+    for (std::string& l : CoupeMots(titre.substr(p + 1), CaracteresEntete())) lignes.push_back(std::move(l));
+    return lignes;
+}
+
+} // namespace
+
+std::vector<std::string> CapteursAbsents(const ResumeLu& resume, int s) {
+    const StationLue& station = resume.stations[static_cast<std::size_t>(s)];
+    const bool sansPanneau =
+        std::none_of(resume.panneaux.begin(), resume.panneaux.end(), [&](const Panneau& p) { return p.station == s; });
+    std::vector<std::string> absents;
+    if (sansPanneau || station.genre == nullptr) return absents;
+    const Langue l = resume.langue;
+    for (const Mesure& m : station.genre->mesures) {
+        const quantites::Place place = quantites::PlaceDe(m.maxi);
+        if (place.serie < 0) continue;
+        const Quantite& q = QuantiteDe(place.grandeur);
+        const SerieQuantite& sq = q.series[place.serie];
+        const Panneau* p = PanneauDe(resume, s, place.grandeur);
+        const bool mesuree = p != nullptr && std::any_of(p->series.begin(), p->series.end(),
+                                                         [&](const Serie& x) { return x.figure == sq.haut; });
+        if (mesuree) continue;
+        std::string nom(Mot(l, q.groupe != Cle::Vide ? q.groupe : q.titre));
+        if (sq.nom != Cle::Vide) nom += ", " + std::string(Mot(l, sq.nom));
+        const std::string texte = Phrase(l, Cle::CapteurAbsent, {nom});
+        if (std::find(absents.begin(), absents.end(), texte) == absents.end()) absents.push_back(texte);
+    }
+    return absents;
 }
 
 void Toile::Titre() {
@@ -58,6 +110,12 @@ void Toile::EnteteStation(const StationLue& station, int numero, bool sansPannea
     corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"",
                     TexteXml(DescriptionGenre(*station.genre, l_) + (sansPanneau ? std::string(Mot(l_, Cle::AucuneMesure)) : "")));
     y_ += 20;
+    // Its sensors that gave nothing all month, under its heading as on the page.
+    for (const std::string& absent : CapteursAbsents(resume_, numero))
+        for (const std::string& ligne : Coupe(absent, 92)) {
+            corps_ += Texte(12, y_ - 4, 13, " fill=\"#444444\"", TexteXml(ligne));
+            y_ += 18;
+        }
     // The month in numbers, as text a reader can select, search and quote:
     // a table of two columns, each group's heading beside its statements,
     // each cell broken into lines between words.
@@ -66,20 +124,19 @@ void Toile::EnteteStation(const StationLue& station, int numero, bool sansPannea
         EnContexte(numero);
         return;
     }
-    constexpr double XTexte = 262;
     corps_ += "<g class=\"chiffres\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
     y_ -= 6;
     for (const GroupeChiffres& g : groupes) {
         corps_ += "<path d=\"M12 " + Nb(y_ - 11) + "H" + Nb(g_.largeur - 12) + "\" stroke=\"#dddddd\" stroke-width=\"1\"/>\n";
         const double debut = y_;
-        corps_ += Cellule(12, debut, CoupeMots(g.titre, 38), " font-weight=\"bold\"");
+        corps_ += Cellule(12, debut, LignesEntete(g.titre), " font-weight=\"bold\"");
         double y = debut;
         for (const std::string& ligne : g.lignes) {
             const auto morceaux = CoupeMots(ligne, 74);
             corps_ += Cellule(XTexte, y, morceaux, "");
             y += PasChiffres * static_cast<double>(morceaux.size());
         }
-        y_ = std::max(y, debut + PasChiffres * static_cast<double>(CoupeMots(g.titre, 38).size())) + 4;
+        y_ = std::max(y, debut + PasChiffres * static_cast<double>(LignesEntete(g.titre).size())) + 4;
     }
     corps_ += "</g>\n";
     y_ += 4;
@@ -91,7 +148,6 @@ void Toile::EnteteStation(const StationLue& station, int numero, bool sansPannea
 void Toile::EnContexte(int numero) {
     const auto n = static_cast<std::size_t>(numero);
     if (n >= resume_.contexte.size() || resume_.contexte[n].empty()) return;
-    constexpr double XTexte = 262;
     corps_ += "<g class=\"contexte\" font-size=\"" + std::to_string(TailleChiffres) + "\">\n";
     for (const TableContexte& t : resume_.contexte[n]) {
         y_ += 6;
@@ -99,7 +155,7 @@ void Toile::EnContexte(int numero) {
         y_ += PasChiffres * static_cast<double>(CoupeMots(t.legende, 100).size());
         for (const auto& ligne : t.lignes) {
             if (ligne.empty()) continue;
-            const auto entete = CoupeMots(ligne[0], 38), cellules = CoupeMots(CellulesEnTexte(t, ligne, l_), 74);
+            const auto entete = LignesEntete(ligne[0]), cellules = CoupeMots(CellulesEnTexte(t, ligne, l_), 74);
             corps_ += Cellule(12, y_, entete, "");
             corps_ += Cellule(XTexte, y_, cellules, "");
             y_ += PasChiffres * static_cast<double>(std::max(entete.size(), cellules.size()));
@@ -143,7 +199,7 @@ std::string TitreMois(const ResumeLu& resume) {
 }
 
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui) {
-    return aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0;
+    return JourEnCours(resume.an, resume.mois, aujourdhui);
 }
 
 std::vector<std::string> NotesMois(const ResumeLu& resume, int enCours) {

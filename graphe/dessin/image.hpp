@@ -43,7 +43,14 @@ std::string TitreMois(const ResumeLu& resume);
 // Empty for a kind without its row in GenresDessines.
 std::string DescriptionGenre(const Genre& genre, Langue langue = Langue::Francais);
 
-// The day in progress (from 1) when aujourdhui falls in the month drawn, else 0.
+// The sensors of station (index into resume.stations) that gave no figure
+// all month, one sentence each in the summary's language ("Températures du
+// sol, sonde 3 : aucune mesure ce mois-ci"), each said once, in the order of
+// its kind's measurements. None for a station without any figure (its
+// heading says so) or of a kind the catalogue does not know.
+std::vector<std::string> CapteursAbsents(const ResumeLu& resume, int station);
+
+// The day in progress of the month drawn (JourEnCours of graphe/modele/dates.hpp).
 int JourEnCours(const ResumeLu& resume, DateLocale aujourdhui);
 
 // The notes under the title: how a day without figure shows, the month in

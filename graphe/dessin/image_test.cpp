@@ -5,6 +5,7 @@
 
 #include "graphe/dessin/echelle.hpp"
 #include "graphe/dessin/page.hpp"
+#include "graphe/dessin/toile.hpp"
 
 #include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"
@@ -337,10 +338,45 @@ TEST(DessineMois, ScalesToItsContainerUpToItsNaturalWidthAndSaysOnlyWhatItDraws)
                           "version=\"1.1\" width=\"100%\" style=\"max-width:1000px;height:auto\" viewBox=\"0 0 800 ",
                           0),
               0u);
-    // Its wind has no gust: the panel says so, and the month quotes none.
+    // Its wind has no gust: the panel says so, the month quotes none, and
+    // under the station's heading, as on the page, its gust gave nothing.
     EXPECT_NE(image.find(">Vent : plus forte moyenne du jour (km/h)</text>"), std::string::npos);
     EXPECT_NE(image.find(">plus fort vent moyen : 12,5\u202fkm/h le 1</text>"), std::string::npos);
-    EXPECT_EQ(image.find("rafale"), std::string::npos);
+    EXPECT_EQ(image.find("plus forte rafale"), std::string::npos);
+    EXPECT_NE(image.find(">Vent du mois, rafale : aucune mesure ce mois-ci</text>"), std::string::npos);
+}
+
+// The month in numbers and in context in two columns: every line of a
+// heading ends, by the label rule, before its statements begin at 262, in
+// a bold face too; a bracketed part wrapped begins its own line.
+TEST(DessineMois, HeadingsEndBeforeTheirStatements) {
+    const std::regex groupe("<g class=\"(chiffres|contexte)\"[^>]*>([^]*?)</g>"),
+        entete("<text x=\"12\"[^>]*>(.*?)</text>"), ligne("(?:<tspan[^>]*>)?([^<]+)");
+    std::size_t vues = 0;
+    for (const char* nom : {"exemple.svg", "stations-20.svg", "contexte/Resume-Mois_2026-03.svg"}) {
+        SCOPED_TRACE(nom);
+        const std::string image = Contenu(Source(std::string("testdata/graphe/") + nom));
+        for (std::sregex_iterator g(image.begin(), image.end(), groupe), fin; g != fin; ++g) {
+            const std::string corps = (*g)[2];
+            for (std::sregex_iterator t(corps.begin(), corps.end(), entete); t != fin; ++t) {
+                // A table's caption in context spans both columns.
+                if ((*g)[1] == "contexte" && t->str().find("bold") != std::string::npos) continue;
+                const std::string texte = (*t)[1];
+                for (std::sregex_iterator l(texte.begin(), texte.end(), ligne); l != fin; ++l) {
+                    const std::string morceau = std::regex_replace((*l)[1].str(), std::regex("&[a-z]+;"), "&");
+                    std::size_t caracteres = 0;
+                    for (const char c : morceau) caracteres += !Suite(c);
+                    EXPECT_LE(12 + LargeurTexte(TailleChiffres, caracteres), 262 - 4) << morceau;
+                    EXPECT_NE(morceau.back(), '(');
+                    ++vues;
+                }
+            }
+        }
+    }
+    EXPECT_GT(vues, 100u);
+    EXPECT_NE(Contenu(Source("testdata/graphe/exemple.svg"))
+                  .find(">Temp\u00e9rature int\u00e9rieure</tspan><tspan x=\"12\" dy=\"15\">(sur 3 jours)</tspan>"),
+              std::string::npos);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "graphe/chiffres/site.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/dessin/xml.hpp"
+#include "graphe/modele/dates.hpp"
 
 #include <algorithm>
 
@@ -41,11 +42,10 @@ std::string Nb(long long dixiemes, Langue l) {
 
 } // namespace
 
-std::string PageIndex(const Site& site, Langue l) {
+std::string PageIndex(const Site& site, DateLocale aujourdhui, Langue l) {
     const std::string titre(Mot(l, Cle::IdxTitre));
-    std::string page = DebutPage(titre, l);
     // The index's own rules, after the pages'.
-    page.insert(page.find("</style>"), Echelle);
+    std::string page = DebutPage(titre, l, Echelle);
     page += "<header>\n<h1>" + Html(titre) + "</h1>\n";
     if (site.mois.empty()) {
         page += "<p>" + Html(std::string(Mot(l, Cle::IdxAucun))) + "</p>\n</header>\n";
@@ -53,20 +53,24 @@ std::string PageIndex(const Site& site, Langue l) {
     }
     const MoisSite& dernier = site.mois.back();
     const std::string nomDernier = std::string(NomMois(l, dernier.mois)) + " " + std::to_string(dernier.an);
-    page += "<section class=\"bref\">\n<h2>" + Html(Phrase(l, Cle::IdxDernier, {nomDernier})) + "</h2>\n<ul>\n";
+    const int enCours = JourEnCours(dernier.an, dernier.mois, aujourdhui);
+    page += "<section class=\"bref\">\n<h2>" +
+            Html(enCours > 0 ? Phrase(l, Cle::IdxEnCours, {nomDernier, Quantieme(l, enCours)})
+                             : Phrase(l, Cle::IdxDernier, {nomDernier})) +
+            "</h2>\n<ul>\n";
     for (const StationBilan& s : dernier.stations) {
-        const BilanMois& b = s.bilan;
+        // The figures of the month's own month in brief, so that the two agree.
+        const ChiffresBref& b = s.bilan.bref;
         std::vector<std::string> morceaux;
         // A figure that counts a suspect one (graphe/chiffres/qualite.hpp) says so.
-        const auto marque = [&](Champ c) { return MarqueTexte(b.suspects(c) ? Doute::Suspect : Doute::Aucun, l); };
-        if (b.moyenne) morceaux.push_back(Phrase(l, Cle::IdxBrefTemp, {Nb(*b.moyenne, l)}) + marque(Champ::Moyenne));
-        if (b.maxMax.jour)
-            morceaux.push_back(Phrase(l, Cle::IdxBrefMax, {Nb(b.maxMax.dixiemes, l), Quantieme(l, b.maxMax.jour)}) +
-                               marque(Champ::MaxMax));
-        if (b.minMin.jour)
-            morceaux.push_back(Phrase(l, Cle::IdxBrefMin, {Nb(b.minMin.dixiemes, l), Quantieme(l, b.minMin.jour)}) +
-                               marque(Champ::MinMin));
-        if (b.pluie) morceaux.push_back(Phrase(l, Cle::IdxBrefPluie, {Nb(*b.pluie, l)}) + marque(Champ::Pluie));
+        const auto marque = [&](bool suspect) { return MarqueTexte(suspect ? Doute::Suspect : Doute::Aucun, l); };
+        if (b.moyenne) morceaux.push_back(Phrase(l, Cle::IdxBrefTemp, {Nb(*b.moyenne, l)}) + marque(b.moyenneSuspecte));
+        for (const auto& [e, cle] :
+             {std::pair{Extremum::MaxMax, Cle::IdxBrefMax}, std::pair{Extremum::MinMin, Cle::IdxBrefMin}})
+            if (const ChiffresBref::Jour& j = b.jours[static_cast<std::size_t>(e)]; j.jour.jour != 0)
+                morceaux.push_back(Phrase(l, cle, {Nb(j.jour.dixiemes, l), Quantieme(l, j.jour.jour)}) +
+                                   marque(j.suspect));
+        if (b.pluie) morceaux.push_back(Phrase(l, Cle::IdxBrefPluie, {Nb(*b.pluie, l)}));
         std::string figures;
         for (std::size_t i = 0; i < morceaux.size(); ++i) figures += (i ? ", " : "") + morceaux[i];
         page += "<li>" + PhraseNommee(l, Cle::IdxBref, s.nom, figures) + "</li>\n";

@@ -13,8 +13,10 @@
 
 namespace rm::graphe {
 
-// The index of the folder's site in langue. The same folder always gives the
-// same bytes.
-std::string PageIndex(const Site& site, Langue langue);
+// The index of the folder's site in langue, drawn at aujourdhui: its latest
+// month, when in progress (JourEnCours), is said to be so. The latest month's
+// figures are those its month in brief quotes (BilanMois::bref). The same
+// folder and day always give the same bytes.
+std::string PageIndex(const Site& site, DateLocale aujourdhui, Langue langue);
 
 } // namespace rm::graphe

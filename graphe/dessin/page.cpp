@@ -213,28 +213,10 @@ void Station(std::string& page, const ResumeLu& resume, int s, int& numero, Date
         page += "</ul>\n</div>\n";
     }
     // The station's sensors that gave nothing all month, each said once.
-    if (!siens.empty() && station.genre != nullptr) {
-        std::vector<std::string> absents;
-        for (const Mesure& m : station.genre->mesures) {
-            const quantites::Place place = quantites::PlaceDe(m.maxi);
-            if (place.serie < 0) continue;
-            const Quantite& q = QuantiteDe(place.grandeur);
-            const SerieQuantite& sq = q.series[place.serie];
-            const Panneau* p = PanneauDe(resume, s, place.grandeur);
-            const bool mesuree = p != nullptr && std::any_of(p->series.begin(), p->series.end(), [&](const Serie& x) {
-                return x.figure == sq.haut;
-            });
-            if (mesuree) continue;
-            std::string nom(Mot(l, q.groupe != Cle::Vide ? q.groupe : q.titre));
-            if (sq.nom != Cle::Vide) nom += ", " + std::string(Mot(l, sq.nom));
-            const std::string texte = Phrase(l, Cle::CapteurAbsent, {nom});
-            if (std::find(absents.begin(), absents.end(), texte) == absents.end()) absents.push_back(texte);
-        }
-        if (!absents.empty()) {
-            page += "<ul class=\"notes absents\">\n";
-            for (const std::string& a : absents) page += "<li>" + Echappe(a) + "</li>\n";
-            page += "</ul>\n";
-        }
+    if (const std::vector<std::string> absents = CapteursAbsents(resume, s); !absents.empty()) {
+        page += "<ul class=\"notes absents\">\n";
+        for (const std::string& a : absents) page += "<li>" + Echappe(a) + "</li>\n";
+        page += "</ul>\n";
     }
     page += "<div class=\"grille\">\n";
     const TableauPage chiffres = TableauChiffres(resume, s);

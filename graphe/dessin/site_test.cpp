@@ -5,6 +5,7 @@
 
 #include "testsupport/fake.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/resume_essai.hpp"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,91 @@ TEST(Site, AllOfTheFolderWithABadSummaryIsANoteNeverAStop) {
     EXPECT_EQ(ExecuteGraphe(vide, {"--tous"}), 1);
     EXPECT_NE(vide.erreur.find("Aucun resume de mois"), std::string::npos);
     EXPECT_EQ(ExecuteGraphe(vide, {"--tous", "x"}), 2);
+}
+
+// The index quotes its latest month with the figures of that month's own
+// month in brief: a suspect max. on a day without a min. is in no mean, so
+// neither marks the mean; a month in progress is said to be so, and quoted
+// over its days so far, a line dated after today (a station's clock ahead)
+// left out of its mean and rain on both.
+TEST(Site, TheIndexQuotesTheLatestMonthAsItsMonthInBrief) {
+    std::vector<test::JourEssai> jours(17, test::JourEssai{2.0, 10.0, {}, 1.0, {}});
+    jours[4] = {std::nullopt, 35.0, {}, 1.0, {}};
+    jours.resize(20);
+    jours[19] = {20.0, 30.0, {}, 5.0, {}};
+    PlateformeFactice p;
+    p.fichiers["Resume-Mois_2026-03.csv"] = test::ResumeEssai("ISS Jardin", 2026, 3, jours);
+    p.date = {2026, 3, 17};
+    ASSERT_EQ(ExecuteGraphe(p, {}), 0) << p.erreur;
+    const std::string& index = p.fichiers["Resume-Index.html"];
+    const std::string& page = p.fichiers["Resume-Mois_2026-03.html"];
+    EXPECT_NE(index.find("<h2>Mois en cours : mars 2026, au 17</h2>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<bdi>ISS Jardin</bdi> : temp\u00e9rature moyenne 6,0 \u00b0C, max. 35,0 \u00b0C le 5 "
+                         "(\u00e0 v\u00e9rifier), min. 2,0 \u00b0C le 1, pluie 17,0 mm</li>"),
+              std::string::npos)
+        << index;
+    EXPECT_NE(page.find("<li>au 17 : temp\u00e9rature moyenne 6,0\u202f\u00b0C</li>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<li>jour le plus chaud : 35,0\u202f\u00b0C le 5 (\u00e0 v\u00e9rifier)</li>"),
+              std::string::npos);
+    // Once the month is over, its latest month.
+    p.date = {2026, 4, 1};
+    ASSERT_EQ(ExecuteGraphe(p, {}), 0) << p.erreur;
+    EXPECT_NE(p.fichiers["Resume-Index.html"].find("<h2>Dernier mois : mars 2026</h2>"), std::string::npos);
+}
+
+// The year pages' and the index's texts in their pictures take their face
+// from a class of the page's style, never from attributes of their own.
+TEST(Site, ThePagesTextsTakeTheirFaceFromTheStyle) {
+    PlateformeFactice p;
+    Remplit(p);
+    p.date = {2026, 4, 1};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    const std::regex texte("<text[^>]*>"), classe("class=\"([a-z0-9]+)\"");
+    for (const char* nom : {"Resume-Annee_2025.html", "Resume-Annee_2026.html", "Resume-Index.html"}) {
+        SCOPED_TRACE(nom);
+        const std::string& page = p.fichiers[nom];
+        const std::string style = page.substr(0, page.find("</style>"));
+        for (std::sregex_iterator i(page.begin(), page.end(), texte), fin; i != fin; ++i) {
+            const std::string balise = i->str();
+            EXPECT_EQ(balise.find("font-size"), std::string::npos) << balise;
+            EXPECT_EQ(balise.find("text-anchor"), std::string::npos) << balise;
+            std::smatch c;
+            ASSERT_TRUE(std::regex_search(balise, c, classe)) << balise;
+            EXPECT_NE(style.find("." + c[1].str() + "{"), std::string::npos) << balise;
+        }
+    }
+}
+
+// The year's page on the 31st of its month in progress: that month's rain
+// so far only grows, so it is no driest month, and the wettest only so far.
+TEST(Site, TheYearsMonthInProgressIsNoDriestMonthAndTheWettestOnlySoFar) {
+    const auto mois = [](int m, int jours, double pluie) {
+        return test::ResumeEssai("ISS Jardin", 2026, m, std::vector<test::JourEssai>(
+                                                            static_cast<std::size_t>(jours), {2.0, 12.0, {}, pluie, {}}));
+    };
+    const struct {
+        double pluie;
+        DateLocale date;
+        const char *pluvieux, *sec;
+    } cas[] = {
+        {0.2, {2026, 3, 31}, "93,0 (janvier)", "93,0 (janvier)"},
+        {0.2, {2026, 4, 2}, "93,0 (janvier)", "6,2 (mars)"},
+        {10.0, {2026, 3, 31}, "310,0 (mars, \u00e0 ce jour)", "93,0 (janvier)"},
+        {10.0, {2026, 4, 2}, "310,0 (mars)", "93,0 (janvier)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.pluie) + " " + std::to_string(c.date.jour));
+        PlateformeFactice p;
+        p.fichiers["Resume-Mois_2026-01.csv"] = mois(1, 31, 3.0);
+        p.fichiers["Resume-Mois_2026-03.csv"] = mois(3, 31, c.pluie);
+        p.date = c.date;
+        ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+        const std::string& page = p.fichiers["Resume-Annee_2026.html"];
+        EXPECT_NE(page.find(std::string("mois le plus pluvieux</th><td class=\"nb\">") + c.pluvieux + "</td>"),
+                  std::string::npos);
+        EXPECT_NE(page.find(std::string("mois le plus sec</th><td class=\"nb\">") + c.sec + "</td>"), std::string::npos)
+            << page.substr(page.find("mois le plus pluvieux"), 200);
+    }
 }
 
 } // namespace

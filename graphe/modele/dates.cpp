@@ -74,6 +74,10 @@ int JourDeSemaine(int an, int mois, int jour) {
     return (an + an / 4 - an / 100 + an / 400 + Decalages[mois - 1] + jour) % 7;
 }
 
+int JourEnCours(int an, int mois, DateLocale aujourdhui) {
+    return aujourdhui.an == an && aujourdhui.mois == mois ? aujourdhui.jour : 0;
+}
+
 std::string JourSemaine(int an, int mois, int jour, Langue l) {
     return std::string(NomJourSemaine(l, JourDeSemaine(an, mois, jour)));
 }

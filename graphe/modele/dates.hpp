@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphe/textes.hpp"
+#include "platform/platform.hpp"
 #include "summary/lit_resume.hpp"
 
 #include <optional>
@@ -35,5 +36,11 @@ int JourDeSemaine(int an, int mois, int jour);
 // "lun.", "mar.", ... ("Mon", "Tue", ... in English): the day of the week of
 // a date of the Gregorian calendar.
 std::string JourSemaine(int an, int mois, int jour, Langue langue = Langue::Francais);
+
+// The day in progress (from 1) when aujourdhui falls in the month an/mois,
+// else 0: a month with a day in progress is in progress, its last day
+// included, on its page, its picture, its month in context, its report and
+// the site's index alike.
+int JourEnCours(int an, int mois, DateLocale aujourdhui);
 
 } // namespace rm::graphe
