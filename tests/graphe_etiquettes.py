@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Checks that no label of a panel runs into another label, a legend's symbol
-or another day's mark, in pictures and pages as drawn.
+or another day's mark, nor past the edge of its drawing, in pictures and
+pages as drawn.
 
     graphe_etiquettes.py FILE.svg|FILE.html ...
 
@@ -26,11 +27,12 @@ NOMBRE = r'(-?[\d.]+)'
 
 def boite_texte(attributs, texte, taille_defaut):
     x = float(re.search(r'\bx="' + NOMBRE, attributs)[1])
-    y = float(re.search(r'\by="' + NOMBRE, attributs)[1])
+    y = float(m[1]) if (m := re.search(r'\by="' + NOMBRE, attributs)) else 0.0
     # class="dN": the face of N units set against its right.
     classe = re.search(r'class="d(\d+)"', attributs)
     taille = float(m[1]) if (m := re.search(r'font-size="' + NOMBRE, attributs) or classe) else taille_defaut
-    largeur = 0.6 * taille * len(html.unescape(texte))
+    # the isolates around a name take no room
+    largeur = 0.6 * taille * len(re.sub('[\u2066-\u2069]', '', html.unescape(texte)))
     ancre = m[1] if (m := re.search(r'text-anchor="(\w+)"', attributs)) else 'end' if classe else 'start'
     gauche = x - largeur if ancre == 'end' else x - largeur / 2 if ancre == 'middle' else x
     return (gauche, y - 0.75 * taille, gauche + largeur, y + 0.2 * taille)
@@ -74,9 +76,21 @@ def panneaux(document):
     return [document[d:f] for d, f in zip(debuts, debuts[1:] + [len(document)])]
 
 
+def hors_bords(document):
+    """The labels of each drawing (an <svg> with its viewBox) that run past its left or right edge."""
+    erreurs = []
+    for m in re.finditer(r'<svg [^>]*viewBox="0 0 ' + NOMBRE + r' [\d.]+"[^>]*>(.*?)</svg>', document, re.S):
+        largeur = float(m[1])
+        for a, t in re.findall(r'<text ([^>]*)>([^<]*)</text>', m[2]):
+            b = boite_texte(a, t, 10)
+            if b[0] < 0 or b[2] > largeur:
+                erreurs.append(f'"{t}" runs past the edge of its drawing ({b[0]:.1f} to {b[2]:.1f} of {largeur:g})')
+    return erreurs
+
+
 def verifie(chemin):
     document = open(chemin, encoding='utf-8').read()
-    erreurs = []
+    erreurs = hors_bords(document)
     for numero, panneau in enumerate(panneaux(document), 1):
         # The panel's own part, before its day axis or anything after it.
         corps = re.split(r'<g font-size=|<use href="#jours', panneau, maxsplit=1)[0]
@@ -114,7 +128,7 @@ def verifie(chemin):
                     break
     for e in erreurs:
         print(f'{chemin}: {e}')
-    print(f'{chemin}: {"FAIL" if erreurs else "ok"}, no label runs into another')
+    print(f'{chemin}: {"FAIL" if erreurs else "ok"}, no label runs into another or past its drawing\'s edge')
     return not erreurs
 
 

@@ -427,15 +427,15 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
     corps_ += "px\">\n<title>" + TexteXml(IsoleAttribut(station.nom)) + " : " + titre + "</title>\n";
     y_ += 18;
     // The legend at the right of the title, or under it when they would meet
-    // (a character is some 7.5 units wide at most). The page's narrow panel
-    // breaks its title into lines.
+    // (each measured by LargeurTexte's rule). The page's narrow panel breaks
+    // its title into lines of the width that rule gives.
     std::size_t caracteres = 0;
     if (g_.tousLesJours) {
         corps_ += Texte(g_.gauche, y_, 13, "", titre);
         caracteres = Caracteres(titre);
     } else {
         const std::string brut = TitrePanneau(panneau, d, l_) + (panneau.unite.empty() ? "" : " (" + panneau.unite + ")");
-        const auto lignes = Coupe(brut, static_cast<std::size_t>((g_.largeur - 8) / 7.5));
+        const auto lignes = Coupe(brut, static_cast<std::size_t>((g_.largeur - 8 - LargeurTexte(13, 0)) / (0.62 * 13)));
         for (std::size_t k = 0; k < lignes.size(); ++k) {
             corps_ += Texte(8, y_, 13, "", lignes[k]);
             if (k + 1 < lignes.size()) y_ += 16;
@@ -444,7 +444,7 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
     }
     const double debutTitre = g_.tousLesJours ? g_.gauche : 8;
     if (ALegende(panneau) &&
-        debutTitre + 7.5 * static_cast<double>(caracteres) > droite_ - LargeurLegende(panneau) - 8)
+        debutTitre + LargeurTexte(13, caracteres) > droite_ - LargeurLegende(panneau) - 8)
         y_ += 16;
     Legende(d, panneau);
     haut_ = y_ + (g_.tousLesJours ? 6 : 8);
@@ -553,11 +553,23 @@ void Toile::Reperes(const Panneau& panneau) {
 }
 
 void Toile::LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms) {
+    // Each name on as many lines as the panel's width holds (LargeurTexte's
+    // rule), under its symbol's line.
+    const double place = g_.largeur - (g_.gauche + 24) - 2;
+    const auto caracteres = static_cast<std::size_t>(std::max(8.0, (place - 4) / (0.62 * g_.tailleLegende)));
     for (const auto& [nom, couleur, pointille] : noms) {
         y_ += g_.tailleLegende + 3;
         corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + couleur +
                   "\" stroke-width=\"1.5\"" + (pointille ? " stroke-dasharray=\"2,3\"" : "") + "/>\n";
-        corps_ += Texte(g_.gauche + 24, y_, g_.tailleLegende, "", TexteXml(nom));
+        // A colon stays with the word before it, as French sets it.
+        std::string texte = nom;
+        for (std::size_t p = 0; (p = texte.find(" : ", p)) != std::string::npos; p += 2)
+            texte.replace(p, 1, "\u00a0");
+        const std::vector<std::string> lignes = CoupeMots(texte, caracteres);
+        for (std::size_t k = 0; k < lignes.size(); ++k) {
+            if (k > 0) y_ += g_.tailleLegende + 2;
+            corps_ += Texte(g_.gauche + 24, y_, g_.tailleLegende, "", lignes[k]);
+        }
     }
     if (!noms.empty()) y_ += 4;
 }

@@ -98,7 +98,7 @@ class Toile {
     Toile(const ResumeLu& resume, DateLocale aujourdhui, const Geometrie& g = PourImage)
         : resume_(resume), g_(g), droite_(g.largeur - DroiteDe(resume, g)),
           pasJour_((droite_ - g.gauche) / resume.nbJoursMois),
-          enCours_(aujourdhui.an == resume.an && aujourdhui.mois == resume.mois ? aujourdhui.jour : 0) {}
+          enCours_(JourEnCours(resume, aujourdhui)) {}
 
     std::string Dessine();
     // One panel with its own day axis, as a whole <svg> element.

@@ -213,7 +213,7 @@ TEST(MetEnContexte, ThePanelsDrawTheMarks) {
     EXPECT_EQ(moyennes, 3u);
     EXPECT_NE(image.find(">moyenne des max. (2 ans)</text>"), std::string::npos);
     EXPECT_NE(image.find(">moyenne des min. (2 ans)</text>"), std::string::npos);
-    EXPECT_NE(image.find(">total de pluie (2 ans), moyenne de ce mois : 62,0\u202fmm</text>"), std::string::npos);
+    EXPECT_NE(image.find(">total de pluie (2 ans), moyenne de ce mois\u00a0: 62,0\u202fmm</text>"), std::string::npos);
     // The temperature's scale reaches the mean of the maxima, 19\u202f°C.
     const std::size_t temperature = image.find("class=\"temperature ");
     EXPECT_NE(image.find("class=\"d11\">20</text>", temperature), std::string::npos);
