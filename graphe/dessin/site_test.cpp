@@ -76,6 +76,15 @@ TEST(Site, DrawsTheGoldenReportsYearPagesAndIndex) {
     const std::string anAnglais = anglais.fichiers["Resume-Annee_2026.txt"];
     // July 2025: a suspect spike and two impossible figures, their marks explained.
     ASSERT_EQ(ExecuteGraphe(anglais, {"Resume-Mois_2025-07.csv"}), 0) << anglais.erreur;
+    // The year on the 17th of its month in progress: March to date, against
+    // the same days of March 2025; its days after the 17th are still to come.
+    PlateformeFactice auJour, auJourAnglais;
+    Remplit(auJour);
+    Remplit(auJourAnglais);
+    auJour.date = auJourAnglais.date = {2026, 3, 17};
+    auJourAnglais.langue = Langue::Anglais;
+    ASSERT_EQ(ExecuteGraphe(auJour, {"--tous"}), 0) << auJour.erreur;
+    ASSERT_EQ(ExecuteGraphe(auJourAnglais, {"Resume-Mois_2026-03.csv"}), 0) << auJourAnglais.erreur;
     const std::pair<std::string, std::string> dorees[] = {
         {"Resume-Mois_2026-03.txt", p.fichiers["Resume-Mois_2026-03.txt"]},
         {"Resume-Mois_2025-07.txt", p.fichiers["Resume-Mois_2025-07.txt"]},
@@ -87,6 +96,9 @@ TEST(Site, DrawsTheGoldenReportsYearPagesAndIndex) {
         {"Resume-Mois_2026-03.en.txt", marsAnglais},
         {"Resume-Annee_2026.en.txt", anAnglais},
         {"Resume-Mois_2025-07.en.txt", anglais.fichiers["Resume-Mois_2025-07.txt"]},
+        {"Resume-Annee_2026.au-03-17.html", auJour.fichiers["Resume-Annee_2026.html"]},
+        {"Resume-Annee_2026.au-03-17.txt", auJour.fichiers["Resume-Annee_2026.txt"]},
+        {"Resume-Annee_2026.au-03-17.en.txt", auJourAnglais.fichiers["Resume-Annee_2026.txt"]},
     };
     for (const auto& [nom, texte] : dorees) {
         ASSERT_FALSE(texte.empty()) << nom;
