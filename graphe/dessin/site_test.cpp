@@ -305,5 +305,47 @@ TEST(Site, TheYearsMonthInProgressIsNoDriestMonthAndTheWettestOnlySoFar) {
     }
 }
 
+// The year on the 17th of its month in progress: that month's row, its
+// usual and the year to date are over its days so far against the same days
+// of the other years (not their whole month), the figures its month in brief
+// quotes; a line dated after today is in none of them.
+TEST(Site, TheYearsMonthInProgressIsComparedWithTheSameDaysOfTheOtherYears) {
+    std::vector<test::JourEssai> avant(17, test::JourEssai{0.0, 10.0, {}, 1.0, {}});
+    avant.resize(31, test::JourEssai{10.0, 20.0, {}, 5.0, {}});
+    std::vector<test::JourEssai> mars(17, test::JourEssai{2.0, 12.0, {}, 2.0, {}});
+    mars.resize(20);
+    mars[19] = {30.0, 40.0, {}, 50.0, {}}; // a station's clock ahead
+    PlateformeFactice p;
+    p.fichiers["Resume-Mois_2025-03.csv"] = test::ResumeEssai("ISS Jardin", 2025, 3, avant);
+    p.fichiers["Resume-Mois_2026-03.csv"] = test::ResumeEssai("ISS Jardin", 2026, 3, mars);
+    p.date = {2026, 3, 17};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    const std::string& page = p.fichiers["Resume-Annee_2026.html"];
+    // Mean 7,0 against 5,0 over the same days (9,5 over the whole month);
+    // rain 34,0 against 17,0 (87,0).
+    const std::string ligne = "<tr><th scope=\"row\"><a href=\"Resume-Mois_2026-03.html\">mars (au 17)</a></th>"
+                              "<td class=\"nb\">7,0</td><td class=\"nb\">+2,0</td><td class=\"nb\">12,0</td>"
+                              "<td class=\"nb\">2,0</td><td class=\"nb\">12,0 le 1</td><td class=\"nb\">2,0 le 1</td>"
+                              "<td class=\"nb\">34,0</td><td class=\"nb\">200 %</td><td class=\"nb\">17</td>";
+    EXPECT_NE(page.find(ligne), std::string::npos) << page;
+    EXPECT_NE(page.find("<tfoot><tr><th scope=\"row\">l\u2019ann\u00e9e \u00e0 ce jour</th><td class=\"nb\">7,0 (sur 1 "
+                        "mois)</td><td class=\"nb\">+2,0</td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td class=\"nb\">34,0 (sur 1 mois)</td><td class=\"nb\">200 %</td>"), std::string::npos);
+    EXPECT_NE(page.find("<title>mars (au 17) : 34,0</title>"), std::string::npos);
+    EXPECT_NE(page.find("34,0 (mars, \u00e0 ce jour)"), std::string::npos);
+    // The month's own page says the same.
+    EXPECT_NE(p.fichiers["Resume-Mois_2026-03.html"].find("pluie 34,0\u202fmm, 200\u00a0% de la normale du dossier au 17"),
+              std::string::npos);
+    // The text report: the month marked, counted over its days so far.
+    const std::string& texte = p.fichiers["Resume-Annee_2026.txt"];
+    EXPECT_NE(texte.find("\n  03*     7.0    12.0     2.0    12.0      1    2.0      1"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("(au moins 17) : temp\u00e9rature 1, pluie 1\n"), std::string::npos) << texte;
+    // Once the month is over, against the whole month of the other years.
+    p.date = {2026, 4, 1};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    EXPECT_EQ(p.fichiers["Resume-Annee_2026.html"].find("(au 17)"), std::string::npos);
+}
+
 } // namespace
 } // namespace rm::graphe
