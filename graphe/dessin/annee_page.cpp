@@ -132,7 +132,7 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
         }
         if (usuels[m])
             s += "<line x1=\"" + nb(x + pasX * 0.05) + "\" x2=\"" + nb(x + pasX * 0.95) + "\" y1=\"" +
-                 nb(y(*usuels[m])) + "\" y2=\"" + nb(y(*usuels[m])) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
+                 nb(y(*usuels[m])) + "\" y2=\"" + nb(y(*usuels[m])) + "\" class=\"usuel\"/>\n";
         s += "<text x=\"" + nb(x + pasX / 2) + "\" y=\"" + std::to_string(H - 6) +
              "\" class=\"m11\">" + std::to_string(m + 1) + "</text>\n";
     }
@@ -358,7 +358,9 @@ std::vector<int> AnneesDe(const Site& site) {
 std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l) {
     const std::string titre = Phrase(l, Cle::AnTitre, {std::to_string(an)});
     // The graduations' faces from classes, as the month's panels take theirs.
-    std::string page = DebutPage(titre, l, StyleTextes() + ".m11{font-size:11px;text-anchor:middle}") +
+    std::string page = DebutPage(titre, l, StyleTextes() + ".m11{font-size:11px;text-anchor:middle}"
+                                                  // the usual's line in the page's text colour, whichever its theme
+                                                  ".usuel{stroke:var(--texte);stroke-width:2}") +
                        "<header>\n<nav aria-label=\"" + Html(std::string(Mot(l, Cle::SiteNav))) +
                        "\"><ul>\n";
     const std::vector<int> ans = AnneesDe(site);
