@@ -334,7 +334,8 @@ TEST(Site, TheYearsMonthInProgressIsComparedWithTheSameDaysOfTheOtherYears) {
     EXPECT_NE(page.find("<td class=\"nb\">34,0 (sur 1 mois)</td><td class=\"nb\">200 %</td>"), std::string::npos);
     EXPECT_NE(page.find("<title>mars (au 17) : 34,0</title>"), std::string::npos);
     EXPECT_NE(page.find("34,0 (mars, \u00e0 ce jour)"), std::string::npos);
-    // The month's own page says the same.
+    // The month's own page says the same, and the index's cell of the month.
+    EXPECT_NE(p.fichiers["Resume-Index.html"].find("7,0 \u00b0C<small>+2,0</small>"), std::string::npos);
     EXPECT_NE(p.fichiers["Resume-Mois_2026-03.html"].find("pluie 34,0\u202fmm, 200\u00a0% de la normale du dossier au 17"),
               std::string::npos);
     // The text report: the month marked, counted over its days so far.
