@@ -278,7 +278,8 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
          true,
          [](const BilanMois& b) { return b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
         {Cle::AnRecSec, sec, moisSec ? std::string(NomMois(l, moisSec)) : "", false,
-         [](const BilanMois& b) { return b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
+         // A month still in progress has yet no rain to be drier than.
+         [](const BilanMois& b) { return b.jusqua == 0 && b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
     };
     std::string lignes;
     for (const Candidat& c : candidats) {

@@ -348,5 +348,22 @@ TEST(Site, TheYearsMonthInProgressIsComparedWithTheSameDaysOfTheOtherYears) {
     EXPECT_EQ(p.fichiers["Resume-Annee_2026.html"].find("(au 17)"), std::string::npos);
 }
 
+// Another year's month still in progress, whose rain so far only grows,
+// stands in the way of no driest month of the folder.
+TEST(Site, AMonthInProgressIsNoDrierMonthForAnotherYear) {
+    const auto mois = [](int an, int jours, double pluie) {
+        return test::ResumeEssai("ISS Jardin", an, 3, std::vector<test::JourEssai>(
+                                                          static_cast<std::size_t>(jours), {2.0, 12.0, {}, pluie, {}}));
+    };
+    PlateformeFactice p;
+    p.fichiers["Resume-Mois_2024-03.csv"] = mois(2024, 31, 0.5);
+    p.fichiers["Resume-Mois_2025-03.csv"] = mois(2025, 31, 0.2);
+    p.fichiers["Resume-Mois_2026-03.csv"] = mois(2026, 25, 0.1);
+    p.date = {2026, 3, 25};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    EXPECT_NE(p.fichiers["Resume-Annee_2025.html"].find("mois le plus sec</th><td class=\"nb\">6,2 (mars)</td><td><strong>"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace rm::graphe
