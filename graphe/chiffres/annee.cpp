@@ -2,8 +2,10 @@
 
 #include "graphe/chiffres/chiffres.hpp"
 #include "graphe/chiffres/qualite.hpp"
+#include "graphe/modele/dates.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/quantites.hpp"
+#include "summary/periode.hpp"
 
 #include <algorithm>
 
@@ -105,14 +107,16 @@ BilanMois Bilan(const ResumeLu& lu, int station, int enCours) {
     // A month in progress over its days so far: a day line dated after them
     // (a station's clock ahead) is in none of its figures.
     ResumeLu aCeJour;
+    const ResumeLu* lus = &lu;
     if (jusqua > 0 && jusqua < lu.nbJoursMois) {
         aCeJour = lu;
         for (Panneau& p : aCeJour.panneaux)
             for (Serie& s : p.series)
                 for (auto* v : {&s.bas, &s.haut})
                     for (std::size_t j = static_cast<std::size_t>(jusqua); j < v->size(); ++j) (*v)[j].reset();
+        lus = &aCeJour;
     }
-    const ResumeLu& resume = aCeJour.nbJoursMois > 0 ? aCeJour : lu;
+    const ResumeLu& resume = *lus;
     BilanMois b;
     b.an = resume.an;
     b.mois = resume.mois;
@@ -330,6 +334,18 @@ BilanAnnee Annee(const Site& site, const std::string& nom, int an) {
     if (a.moisEnergie > 0) a.energie = sEnergie;
     if (a.moisVent > 0) a.ventMoyen = Moyenne(sVent, a.moisVent);
     return a;
+}
+
+MoisDeLAnnee MoisMontres(const Site& site, int an, DateLocale aujourdhui) {
+    MoisDeLAnnee m;
+    for (const MoisSite& ms : site.mois)
+        if (ms.an == an)
+            if (const int jour = JourEnCours(an, ms.mois, aujourdhui); jour > 0) m.enCours = ms.mois, m.jusqua = jour;
+    const Periode periode = PeriodeRapport(aujourdhui);
+    const bool periodeDeLAn = aujourdhui.an == an && periode.An == an;
+    m.aDate = periodeDeLAn || m.enCours > 0;
+    if (m.aDate) m.dernier = std::max(m.enCours, periodeDeLAn ? static_cast<int>(periode.Mois) : 0);
+    return m;
 }
 
 } // namespace rm::graphe

@@ -6,6 +6,7 @@
 
 #include "graphe/chiffres/contexte.hpp"
 #include "graphe/modele/resume_lu.hpp"
+#include "platform/platform.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -153,5 +154,17 @@ struct BilanAnnee {
     Suspects suspects; // the year's figures that count a month's suspect one
 };
 BilanAnnee Annee(const Site& site, const std::string& nom, int an);
+
+// The months of the year an that its page and report show at aujourdhui:
+// a year in progress up to its report period (PeriodeRapport) or its month
+// in progress, whichever is later, that month (a summary of the folder whose
+// month holds aujourdhui, JourEnCours) with its day so far; a year over
+// through December.
+struct MoisDeLAnnee {
+    int dernier = 12;
+    bool aDate = false;         // the year in progress
+    int enCours = 0, jusqua = 0; // its month in progress and day; 0 for none
+};
+MoisDeLAnnee MoisMontres(const Site& site, int an, DateLocale aujourdhui);
 
 } // namespace rm::graphe

@@ -375,11 +375,11 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     page += "<li><a href=\"" + Html(NomRapportAnnee(an)) + "\">" + Html(std::string(Mot(l, Cle::SiteRapport))) +
             "</a></li>\n<li><a href=\"" + Html(NomIndex) + "\">" + Html(std::string(Mot(l, Cle::SiteIndex))) +
             "</a></li>\n</ul></nav>\n<h1>" + Html(titre) + "</h1>\n<ul class=\"notes\">\n";
-    const Periode periode = PeriodeRapport(aujourdhui);
-    const bool enCours = aujourdhui.an == an && periode.An == an;
-    const int dernier = enCours ? periode.Mois : 12;
-    const int jourEnCours = enCours ? JourEnCours(an, periode.Mois, aujourdhui) : 0;
-    const int moisEnCours = jourEnCours > 0 ? periode.Mois : 0;
+    const MoisDeLAnnee montres = MoisMontres(site, an, aujourdhui);
+    const bool enCours = montres.aDate;
+    const int dernier = montres.dernier;
+    const int jourEnCours = montres.jusqua;
+    const int moisEnCours = montres.enCours;
     if (moisEnCours > 0)
         page += "<li>" +
                 Html(Phrase(l, Cle::AnEnCoursAu,
@@ -387,7 +387,7 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
                              std::to_string(std::min(JoursPourAnnee, jourEnCours))})) +
                 "</li>\n";
     else if (enCours)
-        page += "<li>" + Html(Phrase(l, Cle::AnEnCours, {std::string(NomMois(l, periode.Mois))})) + "</li>\n";
+        page += "<li>" + Html(Phrase(l, Cle::AnEnCours, {std::string(NomMois(l, dernier))})) + "</li>\n";
     page += "<li>" + Html(std::string(Mot(l, Cle::AnUsuel))) + "</li>\n";
     std::string manquants;
     for (int m = 1; m <= dernier; ++m) {

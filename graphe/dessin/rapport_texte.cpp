@@ -296,19 +296,18 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
         Ligne(texte, Phrase(l, Cle::RapUnites, {"\u00b0C", "mm", "km/h"}));
         Ligne(texte, m(Cle::RapDefAnnee));
         // A month in progress counts over its days so far, marked "*".
+        const MoisDeLAnnee montres = MoisMontres(site, an, aujourdhui);
         const auto enCours = std::find_if(a.mois.begin(), a.mois.end(), [](const BilanMois& b) { return b.jusqua > 0; });
-        if (const Periode p = PeriodeRapport(aujourdhui); aujourdhui.an == an && p.An == an)
+        if (montres.aDate)
             Ligne(texte, enCours != a.mois.end()
                              ? Phrase(l, Cle::RapAnneeAuJour, {Quantieme(l, enCours->jusqua), NomMois(l, enCours->mois)})
-                             : Phrase(l, Cle::RapAnneeEnCours, {std::string(NomMois(l, p.Mois))}));
+                             : Phrase(l, Cle::RapAnneeEnCours, {std::string(NomMois(l, montres.dernier))}));
         Ligne(texte, "");
         Ligne(texte, Cellules(tete));
         Ligne(texte, trait);
         bool suspect = false;
         // Every month up to the year's last so far; one without a summary blank.
-        const Periode periode = PeriodeRapport(aujourdhui);
-        const int dernier = aujourdhui.an == an && periode.An == an ? periode.Mois : 12;
-        for (int mois = 1; mois <= dernier; ++mois) {
+        for (int mois = 1; mois <= montres.dernier; ++mois) {
             const auto trouve = std::find_if(a.mois.begin(), a.mois.end(), [&](const BilanMois& b) { return b.mois == mois; });
             if (trouve == a.mois.end()) {
                 Ligne(texte, (mois < 10 ? "  0" : "  ") + std::to_string(mois));

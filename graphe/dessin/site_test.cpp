@@ -342,10 +342,16 @@ TEST(Site, TheYearsMonthInProgressIsComparedWithTheSameDaysOfTheOtherYears) {
     const std::string& texte = p.fichiers["Resume-Annee_2026.txt"];
     EXPECT_NE(texte.find("\n  03*     7.0    12.0     2.0    12.0      1    2.0      1"), std::string::npos) << texte;
     EXPECT_NE(texte.find("(au moins 17) : temp\u00e9rature 1, pluie 1\n"), std::string::npos) << texte;
-    // Once the month is over, against the whole month of the other years.
+    // Once the month is over, against the whole month of the other years;
+    // on the 1st, the month begun that day shown too, and counted so far.
+    p.fichiers["Resume-Mois_2026-04.csv"] = test::ResumeEssai("ISS Jardin", 2026, 4, {{4.0, 14.0, {}, 0.0, {}}});
     p.date = {2026, 4, 1};
     ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
-    EXPECT_EQ(p.fichiers["Resume-Annee_2026.html"].find("(au 17)"), std::string::npos);
+    const std::string& apres = p.fichiers["Resume-Annee_2026.html"];
+    EXPECT_EQ(apres.find("(au 17)"), std::string::npos);
+    EXPECT_NE(apres.find("avril (au 1)</a></th><td class=\"nb\">9,0</td>"), std::string::npos) << apres;
+    EXPECT_NE(apres.find("9,0 (sur 1 mois)"), std::string::npos); // March over, on too few days
+    EXPECT_NE(p.fichiers["Resume-Annee_2026.txt"].find("\n  04*     9.0"), std::string::npos);
 }
 
 // Another year's month still in progress, whose rain so far only grows,
