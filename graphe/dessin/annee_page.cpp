@@ -43,8 +43,7 @@ std::string Marque(const std::string& texte, bool suspect) {
 struct FaceUsuel {
     std::optional<long long> ecart, part; // tenths of a degree; percent
     bool ecartSuspect = false, partSuspect = false;
-    std::optional<long long> temp, pluie; // the usuals, in tenths
-    long long pluieEcart = 0;             // the rain's usual behind part, in tenths
+    std::optional<long long> temp, pluie; // the usuals, in tenths (pluie set with part)
 };
 FaceUsuel Face(const Site& site, const std::string& nom, const BilanMois& b) {
     FaceUsuel f;
@@ -59,7 +58,6 @@ FaceUsuel Face(const Site& site, const std::string& nom, const BilanMois& b) {
             f.pluie = u.face.pluie->usuel;
             if (u.face.part) {
                 f.part = u.face.part;
-                f.pluieEcart = f.pluie.value_or(0);
                 f.partSuspect = u.suspectPluie || b.suspects(Champ::Pluie);
             }
         }
@@ -75,7 +73,6 @@ FaceUsuel Face(const Site& site, const std::string& nom, const BilanMois& b) {
     }
     if (b.pluie && b.joursPluie >= JoursPourAnnee && pluie && pluie->dixiemes > 0) {
         f.part = (*b.pluie * 100 * 2 + pluie->dixiemes) / (2 * pluie->dixiemes);
-        f.pluieEcart = pluie->dixiemes;
         f.partSuspect = pluie->suspect || b.suspects(Champ::Pluie);
     }
     return f;
@@ -185,7 +182,7 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
         // The year to date against the usual over the same span: the whole
         // months' and the same days of the month in progress.
         if (f.ecart) sommeEcart += *f.ecart, ++nEcart, ecartSuspect = ecartSuspect || f.ecartSuspect;
-        if (f.part) sommePluie += *b.pluie, sommeUsuel += f.pluieEcart, ++nPart, partSuspect = partSuspect || f.partSuspect;
+        if (f.part) sommePluie += *b.pluie, sommeUsuel += *f.pluie, ++nPart, partSuspect = partSuspect || f.partSuspect;
         const Suspects& sb = b.suspects;
         suspect = suspect || !sb.Aucun() || f.ecartSuspect || f.partSuspect;
         // A month in progress says it is to date.
