@@ -2,7 +2,8 @@
 # The station's site as it is published: a generated five-year folder (April
 # 2021 to March 2026, an outdoor and an indoor station, built by the built
 # resume-mois), drawn whole by resume-mois-graphe --tous (timed); its text
-# reports checked against its summaries (tests/site_rapports.py); then
+# reports checked against its summaries (tests/site_rapports.py), and so the
+# year drawn again on the 17th of its month in progress; then
 # served read-only by a real nginx on 127.0.0.1 (a free port, its
 # configuration in a temporary folder, as the guide gives it) and crawled
 # over HTTP (tests/site_crawl.py: every href of every page 200 with the right
@@ -60,6 +61,15 @@ debut=$(date +%s%N)
 fin=$(date +%s%N)
 echo "site: resume-mois-graphe --tous drew $(ls "$dossier" | grep -c '\.csv$') months in $(((fin - debut) / 1000000)) ms"
 /usr/bin/python3 "$source_dir/tests/site_rapports.py" "$dossier" || echec=1
+# The year again on the 17th of its month in progress, its March to date
+# against the same days of four earlier Marches, checked the same way.
+au_jour="$sortie/au-jour"
+mkdir -p "$au_jour"
+cp "$dossier"/Resume-Mois_*.csv "$au_jour"/
+(cd "$au_jour" && "$a_la_date" "2026-03-17 06:00:00" "$build/resume-mois-graphe" --tous)
+for f in html txt; do mv "$au_jour/Resume-Annee_2026.$f" "$au_jour/Resume-Annee_2026.au-03-17.$f"; done
+rm -f "$au_jour"/Resume-Annee_20??.html "$au_jour"/Resume-Annee_20??.txt
+/usr/bin/python3 "$source_dir/tests/site_rapports.py" "$au_jour" || echec=1
 # A link out of the folder, which the server must not follow, and files of
 # the folder that are not the site's, which it must not serve.
 ln -s /etc/passwd "$dossier/lien-dehors"

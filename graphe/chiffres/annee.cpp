@@ -2,8 +2,10 @@
 
 #include "graphe/chiffres/chiffres.hpp"
 #include "graphe/chiffres/qualite.hpp"
+#include "graphe/modele/dates.hpp"
 #include "graphe/textes.hpp"
 #include "graphe/quantites.hpp"
+#include "summary/periode.hpp"
 
 #include <algorithm>
 
@@ -53,6 +55,7 @@ void Temperatures(const Panneau& brut, BilanMois& b) {
             croissance += std::max(0LL, *bas + *haut - 200);
             for (const Champ c : {Champ::Moyenne, Champ::Chauffage, Champ::Climatisation, Champ::Croissance})
                 m.Met(c, sb || sh);
+            if ((sb || sh) && j < 32) b.joursSuspectsTemp |= 1U << j;
         }
     }
     if (b.joursMin > 0) b.moyMin = Moyenne(sommeMin, b.joursMin);
@@ -99,12 +102,28 @@ bool Exterieure(const ResumeLu& resume, int station) {
     return false;
 }
 
-BilanMois Bilan(const ResumeLu& resume, int station, int enCours) {
+BilanMois Bilan(const ResumeLu& lu, int station, int enCours) {
+    const int jusqua = enCours > 0 ? std::min(enCours, lu.nbJoursMois) : 0;
+    // A month in progress over its days so far: a day line dated after them
+    // (a station's clock ahead) is in none of its figures.
+    ResumeLu aCeJour;
+    const ResumeLu* lus = &lu;
+    if (jusqua > 0 && jusqua < lu.nbJoursMois) {
+        aCeJour = lu;
+        for (Panneau& p : aCeJour.panneaux)
+            for (Serie& s : p.series)
+                for (auto* v : {&s.bas, &s.haut})
+                    for (std::size_t j = static_cast<std::size_t>(jusqua); j < v->size(); ++j) (*v)[j].reset();
+        lus = &aCeJour;
+    }
+    const ResumeLu& resume = *lus;
     BilanMois b;
     b.an = resume.an;
     b.mois = resume.mois;
+    b.jusqua = jusqua;
     const FiguresMois f = FiguresStation(resume, station);
-    b.bref = ChiffresDuBref(f, enCours > 0 ? std::min(enCours, resume.nbJoursMois) : resume.nbJoursMois);
+    b.jours = f.jours;
+    b.bref = ChiffresDuBref(f, jusqua > 0 ? jusqua : resume.nbJoursMois);
     b.maxMax = Meilleur(f, Extremum::MaxMax);
     b.minMin = Meilleur(f, Extremum::MinMin);
     b.pluieMax = Meilleur(f, Extremum::PluieJour);
@@ -132,6 +151,7 @@ BilanMois Bilan(const ResumeLu& resume, int station, int enCours) {
                 b.suspects.Met(Champ::Pluie02, sv && *v >= 2);
                 b.suspects.Met(Champ::Pluie1, sv && *v >= 10);
                 b.suspects.Met(Champ::Pluie10, sv && *v >= 100);
+                if (sv && j < 32) b.joursSuspectsPluie |= 1U << j;
             }
         const Somme r = Somme1(s, d, 0);
         b.joursPluie = r.jours;
@@ -213,6 +233,7 @@ std::optional<Usuel> UsuelDe(const Site& site, const std::string& nom, int mois,
         for (const StationBilan& s : m.stations) {
             if (s.nom != nom) continue;
             const BilanMois& b = s.bilan;
+            if (b.jusqua > 0) continue; // a month in progress is no usual yet
             const auto& v = quoi == Usage::Moyenne ? b.moyenne : b.pluie;
             const int jours = quoi == Usage::Moyenne ? b.joursTemp : b.joursPluie;
             if (v && jours >= JoursPourAnnee) {
@@ -224,6 +245,31 @@ std::optional<Usuel> UsuelDe(const Site& site, const std::string& nom, int mois,
     }
     if (ans == 0) return std::nullopt;
     return Usuel{Moyenne(somme, ans), ans, suspect};
+}
+
+UsuelAuJour UsuelJusqua(const Site& site, const std::string& nom, const BilanMois& b) {
+    UsuelAuJour u;
+    std::vector<const JoursMois*> autres;
+    const int assez = std::min(JoursPourMoyenne, b.jusqua);
+    for (const MoisSite& m : site.mois) {
+        if (m.mois != b.mois || m.an == b.an) continue;
+        for (const StationBilan& s : m.stations) {
+            if (s.nom != nom || s.bilan.jusqua > 0) continue;
+            autres.push_back(&s.bilan.jours);
+            // Whether its figures over the same days, when they count, count
+            // a suspect day's.
+            int deux = 0, pluie = 0;
+            for (std::size_t j = 0; j < static_cast<std::size_t>(b.jusqua) && j < 31; ++j) {
+                deux += s.bilan.jours.max[j] != SansJour && s.bilan.jours.min[j] != SansJour;
+                pluie += s.bilan.jours.pluie[j] != SansJour;
+            }
+            const std::uint32_t masque = b.jusqua >= 32 ? ~0U : (1U << b.jusqua) - 1U;
+            u.suspectTemp = u.suspectTemp || (deux >= assez && (s.bilan.joursSuspectsTemp & masque) != 0);
+            u.suspectPluie = u.suspectPluie || (pluie >= assez && (s.bilan.joursSuspectsPluie & masque) != 0);
+        }
+    }
+    u.face = FaceAuJour(b.jours, b.jusqua, autres);
+    return u;
 }
 
 BilanAnnee Annee(const Site& site, const std::string& nom, int an) {
@@ -242,7 +288,9 @@ BilanAnnee Annee(const Site& site, const std::string& nom, int an) {
         const BilanMois* b = site.Trouve(nom, an, m);
         if (b == nullptr) continue;
         a.mois.push_back(*b);
-        if (b->joursTemp >= JoursPourAnnee && b->moyenne) {
+        // A month in progress counts over enough of its days so far.
+        const int assez = b->jusqua > 0 ? std::min(JoursPourAnnee, b->jusqua) : JoursPourAnnee;
+        if (b->joursTemp >= assez && b->moyenne) {
             ++a.moisTemp;
             sMoy += *b->moyenne;
             sCh += *b->chauffage;
@@ -252,12 +300,12 @@ BilanAnnee Annee(const Site& site, const std::string& nom, int an) {
                 sa.Met(c, b->suspects(c));
         }
         const Suspects& sb = b->suspects;
-        if (b->joursMax >= JoursPourAnnee && b->moyMax) ++nMax, sMax += *b->moyMax, sa.Met(Champ::MoyMax, sb(Champ::MoyMax));
-        if (b->joursMin >= JoursPourAnnee && b->moyMin) ++nMin, sMin += *b->moyMin, sa.Met(Champ::MoyMin, sb(Champ::MoyMin));
-        if (b->joursPluie >= JoursPourAnnee && b->pluie) ++a.moisPluie, sPluie += *b->pluie, sa.Met(Champ::Pluie, sb(Champ::Pluie));
-        if (b->joursEnergie >= JoursPourAnnee && b->energie)
+        if (b->joursMax >= assez && b->moyMax) ++nMax, sMax += *b->moyMax, sa.Met(Champ::MoyMax, sb(Champ::MoyMax));
+        if (b->joursMin >= assez && b->moyMin) ++nMin, sMin += *b->moyMin, sa.Met(Champ::MoyMin, sb(Champ::MoyMin));
+        if (b->joursPluie >= assez && b->pluie) ++a.moisPluie, sPluie += *b->pluie, sa.Met(Champ::Pluie, sb(Champ::Pluie));
+        if (b->joursEnergie >= assez && b->energie)
             ++a.moisEnergie, sEnergie += *b->energie, sa.Met(Champ::Energie, sb(Champ::Energie));
-        if (b->joursVent >= JoursPourAnnee && b->ventMoyen)
+        if (b->joursVent >= assez && b->ventMoyen)
             ++a.moisVent, sVent += *b->ventMoyen, sa.Met(Champ::VentMoyen, sb(Champ::VentMoyen));
         garde(a.maxMax, b->maxMax, m, true, sb(Champ::MaxMax));
         garde(a.minMin, b->minMin, m, false, sb(Champ::MinMin));
@@ -286,6 +334,18 @@ BilanAnnee Annee(const Site& site, const std::string& nom, int an) {
     if (a.moisEnergie > 0) a.energie = sEnergie;
     if (a.moisVent > 0) a.ventMoyen = Moyenne(sVent, a.moisVent);
     return a;
+}
+
+MoisDeLAnnee MoisMontres(const Site& site, int an, DateLocale aujourdhui) {
+    MoisDeLAnnee m;
+    for (const MoisSite& ms : site.mois)
+        if (ms.an == an)
+            if (const int jour = JourEnCours(an, ms.mois, aujourdhui); jour > 0) m.enCours = ms.mois, m.jusqua = jour;
+    const Periode periode = PeriodeRapport(aujourdhui);
+    const bool periodeDeLAn = aujourdhui.an == an && periode.An == an;
+    m.aDate = periodeDeLAn || m.enCours > 0;
+    if (m.aDate) m.dernier = std::max(m.enCours, periodeDeLAn ? static_cast<int>(periode.Mois) : 0);
+    return m;
 }
 
 } // namespace rm::graphe

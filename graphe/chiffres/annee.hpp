@@ -6,6 +6,7 @@
 
 #include "graphe/chiffres/contexte.hpp"
 #include "graphe/modele/resume_lu.hpp"
+#include "platform/platform.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,14 @@ struct BilanMois {
     // The figures its month in brief quotes (ChiffresDuBref), which the
     // site's index quotes of its latest month.
     ChiffresBref bref;
+    // Its days' max., min. and rain (372 bytes), which a month in progress
+    // of another year is compared with over the same days (FaceAuJour).
+    JoursMois jours;
+    // Per day (bit 0 the 1st), a suspect figure in its mean temperature, its rain.
+    std::uint32_t joursSuspectsTemp = 0, joursSuspectsPluie = 0;
+    // For a month in progress, its days so far (its day in progress, the
+    // last included): every figure above is over them; 0 for a month over.
+    int jusqua = 0;
     // In the summary's language, the impossible figures left out of every
     // figure ("sans le 12 : 85,0 °C impossible", per quantity, "; " between
     // them); "" for none.
@@ -63,8 +72,9 @@ struct BilanMois {
 };
 
 // The month of station (index into resume.stations); with enCours, its day
-// in progress (JourEnCours), its month in brief's figures over its days so
-// far, as its page quotes them.
+// in progress (JourEnCours), a month in progress: its figures over its days
+// so far, a day line dated after them left out, as its month in brief quotes
+// them.
 BilanMois Bilan(const ResumeLu& resume, int station, int enCours = 0);
 
 // Whether the station measures the weather outdoors (its text reports and
@@ -102,7 +112,8 @@ struct Site {
 
 // The usual of a calendar month for station nom: the mean over the
 // folder's other years than sauf of the figure (moyenne or pluie), each
-// month counted when it has the figure over at least JoursPourAnnee days.
+// month counted when it is over and has the figure over at least
+// JoursPourAnnee days.
 enum class Usage { Moyenne, Pluie };
 struct Usuel {
     long long dixiemes = 0;
@@ -111,13 +122,23 @@ struct Usuel {
 };
 std::optional<Usuel> UsuelDe(const Site& site, const std::string& nom, int mois, int sauf, Usage quoi);
 
+// A month in progress b of station nom against the same days of its
+// calendar month in the folder's other years, each over (FaceAuJour); and
+// whether one of those months' figures it counts is suspect.
+struct UsuelAuJour {
+    FaceJours face;
+    bool suspectTemp = false, suspectPluie = false;
+};
+UsuelAuJour UsuelJusqua(const Site& site, const std::string& nom, const BilanMois& b);
+
 // A station's year: its months (those the folder has), and the year's line.
 struct BilanAnnee {
     std::string nom;
     int an = 0;
     std::vector<BilanMois> mois;
     // Means and totals over the months with the figure over at least
-    // JoursPourAnnee days, with how many months count; the extremes over
+    // JoursPourAnnee days (a month in progress: min(JoursPourAnnee, jusqua)
+    // of its days so far), with how many months count; the extremes over
     // every month.
     std::optional<long long> moyenne, moyMax, moyMin, pluie, energie, ventMoyen, chauffage, climatisation,
         croissance;
@@ -133,5 +154,17 @@ struct BilanAnnee {
     Suspects suspects; // the year's figures that count a month's suspect one
 };
 BilanAnnee Annee(const Site& site, const std::string& nom, int an);
+
+// The months of the year an that its page and report show at aujourdhui:
+// a year in progress up to its report period (PeriodeRapport) or its month
+// in progress, whichever is later, that month (a summary of the folder whose
+// month holds aujourdhui, JourEnCours) with its day so far; a year over
+// through December.
+struct MoisDeLAnnee {
+    int dernier = 12;
+    bool aDate = false;         // the year in progress
+    int enCours = 0, jusqua = 0; // its month in progress and day; 0 for none
+};
+MoisDeLAnnee MoisMontres(const Site& site, int an, DateLocale aujourdhui);
 
 } // namespace rm::graphe

@@ -5,6 +5,7 @@
 #include "graphe/textes.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 namespace rm::graphe {
 
@@ -81,48 +82,68 @@ ChiffresBref ChiffresDuBref(const FiguresMois& f, int jusqua) {
     return b;
 }
 
+FaceJours FaceAuJour(const JoursMois& jours, int jusqua, const std::vector<const JoursMois*>& autres) {
+    const Sommes ce = Somme(jours, jusqua);
+    const int assez = std::min(JoursPourMoyenne, jusqua);
+    long long deux = 0, joursDeux = 0, pluie = 0, j1 = 0, chauffage = 0, croissance = 0;
+    int nTemp = 0, nPluie = 0;
+    for (const JoursMois* autre : autres) {
+        const Sommes a = Somme(*autre, jusqua);
+        if (a.joursDeux >= assez) {
+            deux += a.deux, joursDeux += a.joursDeux, chauffage += a.chauffage, croissance += a.croissance;
+            ++nTemp;
+        }
+        if (a.joursPluie >= assez) pluie += a.pluie, j1 += a.jours1, ++nPluie;
+    }
+    FaceJours f;
+    if (ce.joursDeux > 0 && nTemp > 0) {
+        // ce.deux / (2 ce.joursDeux) - deux / (2 joursDeux), over one denominator.
+        f.moyenne = FaceJours::Figure{
+            Arrondi(deux, 2 * joursDeux),
+            Arrondi(ce.deux * joursDeux - deux * ce.joursDeux, 2 * joursDeux * ce.joursDeux), nTemp};
+        f.chauffage = FaceJours::Figure{Arrondi(chauffage, 2LL * nTemp),
+                                        Arrondi(ce.chauffage * nTemp - chauffage, 2LL * nTemp), nTemp};
+        f.croissance = FaceJours::Figure{Arrondi(croissance, 2LL * nTemp),
+                                         Arrondi(ce.croissance * nTemp - croissance, 2LL * nTemp), nTemp};
+    }
+    if (ce.joursPluie > 0 && nPluie > 0) {
+        f.pluie = FaceJours::Figure{Arrondi(pluie, nPluie), Arrondi(ce.pluie * nPluie - pluie, nPluie), nPluie};
+        f.jours1 = FaceJours::Figure{Arrondi(j1 * 10, nPluie), Arrondi((ce.jours1 * nPluie - j1) * 10, nPluie), nPluie};
+        if (pluie > 0) f.part = Arrondi(ce.pluie * nPluie * 100, pluie);
+    }
+    return f;
+}
+
 std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int jusqua, bool enCours,
                                      const std::vector<MoisStation>& anterieurs, Langue l) {
     const Sommes ce = Somme(ceMois.jours, jusqua);
     const ChiffresBref b = ChiffresDuBref(ceMois, jusqua);
     // The earlier years of this calendar month, over the same days.
-    std::vector<Sommes> ans;
+    std::vector<const JoursMois*> ans;
     for (const MoisStation& m : anterieurs)
-        if (m.mois == mois) ans.push_back(Somme(m.figures.jours, jusqua));
-    const int assez = std::min(JoursPourMoyenne, jusqua);
+        if (m.mois == mois) ans.push_back(&m.figures.jours);
+    const FaceJours face = FaceAuJour(ceMois.jours, jusqua, ans);
     const std::string au = enCours ? Phrase(l, Cle::BrefNormaleAu, {Quantieme(l, jusqua)}) : std::string();
+    const auto normale = [&](const FaceJours::Figure& f, const char* unite) {
+        return Phrase(l, Cle::BrefNormale, {au, Nombre(f.usuel, unite, l), Ans(f.ans, l), Signe(f.ecart, unite, l)});
+    };
     std::vector<std::string> lignes;
     if (b.moyenne) {
         std::string t = Phrase(l, Cle::BrefTemp, {Nombre(*b.moyenne, "°C", l)});
         if (b.moyenneSuspecte) t += Mot(l, Cle::QSuspect);
-        long long deux = 0, jours = 0;
-        int n = 0;
-        for (const Sommes& a : ans)
-            if (a.joursDeux >= assez) deux += a.deux, jours += a.joursDeux, ++n;
-        if (n > 0)
-            // ce.deux / (2 ce.joursDeux) - deux / (2 jours), over one denominator.
-            t += Phrase(l, Cle::BrefNormale,
-                        {au, Nombre(Arrondi(deux, 2 * jours), "°C", l), Ans(n, l),
-                         Signe(Arrondi(ce.deux * jours - deux * ce.joursDeux, 2 * jours * ce.joursDeux), "°C", l)});
+        if (face.moyenne) t += normale(*face.moyenne, "°C");
         lignes.push_back(std::move(t));
     }
     if (b.pluie) {
         std::string t = Phrase(l, Cle::BrefPluie, {Nombre(*b.pluie, "mm", l)});
         std::string jours1 = std::to_string(ce.jours1);
-        long long pluie = 0, j1 = 0;
-        int n = 0;
-        for (const Sommes& a : ans)
-            if (a.joursPluie >= assez) pluie += a.pluie, j1 += a.jours1, ++n;
-        if (n > 0) {
-            const std::string normale = Nombre(Arrondi(pluie, n), "mm", l);
-            if (pluie > 0)
+        if (face.pluie) {
+            if (face.part)
                 t += Phrase(l, Cle::BrefPartNormale,
-                            {std::to_string(Arrondi(ce.pluie * n * 100, pluie)), au, normale, Ans(n, l)});
+                            {std::to_string(*face.part), au, Nombre(face.pluie->usuel, "mm", l), Ans(face.pluie->ans, l)});
             else
-                t += Phrase(l, Cle::BrefNormale, {au, normale, Ans(n, l), Signe(ce.pluie, "mm", l)});
-            jours1 += Phrase(l, Cle::BrefNormale,
-                             {au, Nombre(Arrondi(j1 * 10, n), "", l), Ans(n, l),
-                              Signe(Arrondi((ce.jours1 * n - j1) * 10, n), "", l)});
+                t += normale(*face.pluie, "mm");
+            jours1 += normale(*face.jours1, "");
         }
         lignes.push_back(std::move(t));
         lignes.push_back(Phrase(l, Cle::BrefJoursPluie, {jours1}));
@@ -135,17 +156,10 @@ std::vector<std::string> BrefStation(const FiguresMois& ceMois, int mois, int ju
     jourLigne(Cle::BrefPluvieux, Extremum::PluieJour, "mm");
     jourLigne(Cle::BrefRafale, Extremum::Rafale, "km/h");
     if (ce.joursDeux > 0)
-        for (const auto& [cle, somme] : {std::pair{Cle::BrefChauffage, &Sommes::chauffage},
-                                          std::pair{Cle::BrefCroissance, &Sommes::croissance}}) {
+        for (const auto& [cle, somme, f] : {std::tuple{Cle::BrefChauffage, &Sommes::chauffage, &face.chauffage},
+                                             std::tuple{Cle::BrefCroissance, &Sommes::croissance, &face.croissance}}) {
             std::string t = Nombre(Arrondi(ce.*somme, 2), "", l);
-            long long total = 0;
-            int n = 0;
-            for (const Sommes& a : ans)
-                if (a.joursDeux >= assez) total += a.*somme, ++n;
-            if (n > 0)
-                t += Phrase(l, Cle::BrefNormale,
-                            {au, Nombre(Arrondi(total, 2LL * n), "", l), Ans(n, l),
-                             Signe(Arrondi(ce.*somme * n - total, 2LL * n), "", l)});
+            if (*f) t += normale(**f, "");
             lignes.push_back(Phrase(l, cle, {t}));
         }
     if (enCours && !lignes.empty()) lignes.front() = Phrase(l, Cle::BrefAu, {Quantieme(l, jusqua)}) + lignes.front();

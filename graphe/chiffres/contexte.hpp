@@ -221,6 +221,27 @@ struct ChiffresBref {
 };
 ChiffresBref ChiffresDuBref(const FiguresMois& f, int jusqua);
 
+// A month's days 1 to jusqua (day figures jours) against the same days of
+// the same calendar month of other years (autres): each figure's usual and
+// its departure in tenths (a count of days too: 3 days is 30), over the ans
+// years whose month has the figure over at least min(JoursPourMoyenne,
+// jusqua) of those days, worked out from their day figures before it is
+// rounded: the mean temperature (the mean of the days' (max. + min.) / 2,
+// over all the years' days), the rain, the rain days >= 1 mm and the heating
+// and growing degree-days (the mean of the years'). A figure the month does
+// not give, or that no year gives, is none. The rain's share of its usual in
+// percent, when the usual is above 0. What the month in brief and the
+// year's page compare a month in progress with.
+struct FaceJours {
+    struct Figure {
+        long long usuel = 0, ecart = 0;
+        int ans = 0;
+    };
+    std::optional<Figure> moyenne, pluie, jours1, chauffage, croissance;
+    std::optional<long long> part;
+};
+FaceJours FaceAuJour(const JoursMois& jours, int jusqua, const std::vector<const JoursMois*>& autres);
+
 // The month in brief of a station's month (an/mois, figures ceMois) over its
 // days 1 to jusqua, one statement each: its mean temperature (the mean of
 // the days' (max. + min.) / 2), its rain and rain days >= 1 mm, its heating

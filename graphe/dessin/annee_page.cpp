@@ -37,30 +37,53 @@ std::string Marque(const std::string& texte, bool suspect) {
 }
 
 // A month's departure and share from the usual of the folder's other years,
-// suspect when the month's figure or the usual counts a suspect figure.
+// suspect when the month's figure or the usual counts a suspect figure, and
+// the usuals the panels draw; a month in progress against the same days of
+// those years (UsuelJusqua), as its month in brief compares it.
 struct FaceUsuel {
     std::optional<long long> ecart, part; // tenths of a degree; percent
     bool ecartSuspect = false, partSuspect = false;
+    std::optional<long long> temp, pluie; // the usuals, in tenths (pluie set with part)
 };
 FaceUsuel Face(const Site& site, const std::string& nom, const BilanMois& b) {
     FaceUsuel f;
-    if (b.moyenne && b.joursTemp >= JoursPourAnnee)
-        if (const auto u = UsuelDe(site, nom, b.mois, b.an, Usage::Moyenne)) {
-            f.ecart = *b.moyenne - u->dixiemes;
-            f.ecartSuspect = u->suspect || b.suspects(Champ::Moyenne);
+    if (b.jusqua > 0) {
+        const UsuelAuJour u = UsuelJusqua(site, nom, b);
+        if (u.face.moyenne) {
+            f.temp = u.face.moyenne->usuel;
+            f.ecart = u.face.moyenne->ecart;
+            f.ecartSuspect = u.suspectTemp || b.suspects(Champ::Moyenne);
         }
-    if (b.pluie && b.joursPluie >= JoursPourAnnee)
-        if (const auto u = UsuelDe(site, nom, b.mois, b.an, Usage::Pluie); u && u->dixiemes > 0) {
-            f.part = (*b.pluie * 100 * 2 + u->dixiemes) / (2 * u->dixiemes);
-            f.partSuspect = u->suspect || b.suspects(Champ::Pluie);
+        if (u.face.pluie) {
+            f.pluie = u.face.pluie->usuel;
+            if (u.face.part) {
+                f.part = u.face.part;
+                f.partSuspect = u.suspectPluie || b.suspects(Champ::Pluie);
+            }
         }
+        return f;
+    }
+    const auto temp = UsuelDe(site, nom, b.mois, b.an, Usage::Moyenne);
+    const auto pluie = UsuelDe(site, nom, b.mois, b.an, Usage::Pluie);
+    if (temp) f.temp = temp->dixiemes;
+    if (pluie) f.pluie = pluie->dixiemes;
+    if (b.moyenne && b.joursTemp >= JoursPourAnnee && temp) {
+        f.ecart = *b.moyenne - temp->dixiemes;
+        f.ecartSuspect = temp->suspect || b.suspects(Champ::Moyenne);
+    }
+    if (b.pluie && b.joursPluie >= JoursPourAnnee && pluie && pluie->dixiemes > 0) {
+        f.part = (*b.pluie * 100 * 2 + pluie->dixiemes) / (2 * pluie->dixiemes);
+        f.partSuspect = pluie->suspect || b.suspects(Champ::Pluie);
+    }
     return f;
 }
 
 // A bar chart of the twelve months: a bar per month with the figure, a line
 // at the usual; role img with its title, its figures in the table beside it.
+// A month in progress (auJour, its days so far) is to date, bar and usual.
 std::string Panneau12(const std::string& titre, const std::vector<std::optional<long long>>& valeurs,
-                      const std::vector<std::optional<long long>>& usuels, bool pluie, Langue l) {
+                      const std::vector<std::optional<long long>>& usuels, const std::vector<int>& auJour, bool pluie,
+                      Langue l) {
     constexpr int L = 360, H = 170, G = 34, D = 6, Haut = 12, Bas = 22;
     long long mini = 0, maxi = pluie ? 10 : 10;
     for (std::size_t m = 0; m < 12; ++m)
@@ -98,12 +121,15 @@ std::string Panneau12(const std::string& titre, const std::vector<std::optional<
             const double y0 = y(std::max(0LL, v)), y1 = y(std::min(0LL, v));
             s += "<rect x=\"" + nb(x + pasX * 0.15) + "\" y=\"" + nb(y0) + "\" width=\"" + nb(pasX * 0.7) +
                  "\" height=\"" + nb(std::max(0.5, y1 - y0)) + "\" fill=\"" + (pluie ? "#2b6cb0" : "#c05621") +
-                 "\"><title>" + Html(std::string(NomMois(l, static_cast<int>(m) + 1)) + " : " + Nb(v, l)) +
+                 "\"><title>" +
+                 Html((auJour[m] > 0 ? Phrase(l, Cle::AnMoisAu, {NomMois(l, static_cast<int>(m) + 1), Quantieme(l, auJour[m])})
+                                     : std::string(NomMois(l, static_cast<int>(m) + 1))) +
+                      " : " + Nb(v, l)) +
                  "</title></rect>\n";
         }
         if (usuels[m])
             s += "<line x1=\"" + nb(x + pasX * 0.05) + "\" x2=\"" + nb(x + pasX * 0.95) + "\" y1=\"" +
-                 nb(y(*usuels[m])) + "\" y2=\"" + nb(y(*usuels[m])) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
+                 nb(y(*usuels[m])) + "\" y2=\"" + nb(y(*usuels[m])) + "\" class=\"usuel\"/>\n";
         s += "<text x=\"" + nb(x + pasX / 2) + "\" y=\"" + std::to_string(H - 6) +
              "\" class=\"m11\">" + std::to_string(m + 1) + "</text>\n";
     }
@@ -128,6 +154,7 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
     for (const Cle c : colonnes) page += "<th scope=\"col\">" + Html(m(c)) + "</th>";
     page += "</tr></thead>\n<tbody>\n";
     std::vector<std::optional<long long>> temps(12), tempsUsuels(12), pluies(12), pluiesUsuelles(12);
+    std::vector<int> auJour(12, 0); // per month, its days so far when in progress
     long long sommeEcart = 0, sommePluie = 0, sommeUsuel = 0;
     int nEcart = 0, nPart = 0;
     bool ecartSuspect = false, partSuspect = false;
@@ -150,13 +177,18 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
         const std::size_t k = static_cast<std::size_t>(b.mois - 1);
         temps[k] = b.moyenne;
         pluies[k] = b.pluie;
-        if (const auto u = UsuelDe(site, nom, b.mois, an, Usage::Moyenne)) tempsUsuels[k] = u->dixiemes;
-        if (const auto u = UsuelDe(site, nom, b.mois, an, Usage::Pluie)) pluiesUsuelles[k] = u->dixiemes;
+        tempsUsuels[k] = f.temp;
+        pluiesUsuelles[k] = f.pluie;
+        // The year to date against the usual over the same span: the whole
+        // months' and the same days of the month in progress.
         if (f.ecart) sommeEcart += *f.ecart, ++nEcart, ecartSuspect = ecartSuspect || f.ecartSuspect;
-        if (f.part) sommePluie += *b.pluie, sommeUsuel += *pluiesUsuelles[k], ++nPart, partSuspect = partSuspect || f.partSuspect;
+        if (f.part) sommePluie += *b.pluie, sommeUsuel += *f.pluie, ++nPart, partSuspect = partSuspect || f.partSuspect;
         const Suspects& sb = b.suspects;
         suspect = suspect || !sb.Aucun() || f.ecartSuspect || f.partSuspect;
-        const std::string moisNom = std::string(NomMois(l, b.mois));
+        // A month in progress says it is to date.
+        const std::string moisNom = b.jusqua > 0 ? Phrase(l, Cle::AnMoisAu, {NomMois(l, b.mois), Quantieme(l, b.jusqua)})
+                                                 : std::string(NomMois(l, b.mois));
+        if (b.jusqua > 0) auJour[k] = b.jusqua;
         page += "<tr><th scope=\"row\">" +
                 (site.APageMois(b.an, b.mois)
                      ? "<a href=\"" + Html(NomPageMois(b.an, b.mois)) + "\">" + Html(moisNom) + "</a>"
@@ -214,7 +246,8 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
         int mois = 0;
         bool douteux = false;
         for (const BilanMois& b : a.mois)
-            if (b.pluie && b.joursPluie >= JoursPourAnnee && (plusHaut || b.mois != moisEnCours) &&
+            if (b.pluie && b.joursPluie >= (b.jusqua > 0 ? std::min(JoursPourAnnee, b.jusqua) : JoursPourAnnee) &&
+                (plusHaut || b.mois != moisEnCours) &&
                 (!v || (plusHaut ? *b.pluie > *v : *b.pluie < *v)))
                 v = b.pluie, mois = b.mois, douteux = b.suspects(Champ::Pluie);
         return std::tuple{v, mois, douteux};
@@ -242,7 +275,8 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
          true,
          [](const BilanMois& b) { return b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
         {Cle::AnRecSec, sec, moisSec ? std::string(NomMois(l, moisSec)) : "", false,
-         [](const BilanMois& b) { return b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
+         // A month still in progress has yet no rain to be drier than.
+         [](const BilanMois& b) { return b.jusqua == 0 && b.joursPluie >= JoursPourAnnee ? b.pluie : std::nullopt; }},
     };
     std::string lignes;
     for (const Candidat& c : candidats) {
@@ -272,11 +306,11 @@ void Station(std::string& page, const Site& site, const std::string& nom, int an
     page += "<div class=\"grille\">\n";
     if (std::any_of(temps.begin(), temps.end(), [](const auto& v) { return v.has_value(); }))
         page += "<figure class=\"panneau\">\n<figcaption>" + Html(m(Cle::AnPanneauTemp)) + "</figcaption>\n" +
-                Panneau12(m(Cle::AnPanneauTemp), temps, tempsUsuels, false, l) +
+                Panneau12(m(Cle::AnPanneauTemp), temps, tempsUsuels, auJour, false, l) +
                 "</figure>\n";
     if (std::any_of(pluies.begin(), pluies.end(), [](const auto& v) { return v.has_value(); }))
         page += "<figure class=\"panneau\">\n<figcaption>" + Html(m(Cle::AnPanneauPluie)) + "</figcaption>\n" +
-                Panneau12(m(Cle::AnPanneauPluie), pluies, pluiesUsuelles, true, l) +
+                Panneau12(m(Cle::AnPanneauPluie), pluies, pluiesUsuelles, auJour, true, l) +
                 "</figure>\n";
     page += "</div>\n</section>\n";
 }
@@ -322,7 +356,9 @@ std::vector<int> AnneesDe(const Site& site) {
 std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l) {
     const std::string titre = Phrase(l, Cle::AnTitre, {std::to_string(an)});
     // The graduations' faces from classes, as the month's panels take theirs.
-    std::string page = DebutPage(titre, l, StyleTextes() + ".m11{font-size:11px;text-anchor:middle}") +
+    std::string page = DebutPage(titre, l, StyleTextes() + ".m11{font-size:11px;text-anchor:middle}"
+                                                  // the usual's line in the page's text colour, whichever its theme
+                                                  ".usuel{stroke:var(--texte);stroke-width:2}") +
                        "<header>\n<nav aria-label=\"" + Html(std::string(Mot(l, Cle::SiteNav))) +
                        "\"><ul>\n";
     const std::vector<int> ans = AnneesDe(site);
@@ -336,13 +372,21 @@ std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue l)
     page += "<li><a href=\"" + Html(NomRapportAnnee(an)) + "\">" + Html(std::string(Mot(l, Cle::SiteRapport))) +
             "</a></li>\n<li><a href=\"" + Html(NomIndex) + "\">" + Html(std::string(Mot(l, Cle::SiteIndex))) +
             "</a></li>\n</ul></nav>\n<h1>" + Html(titre) + "</h1>\n<ul class=\"notes\">\n";
-    const Periode periode = PeriodeRapport(aujourdhui);
-    const bool enCours = aujourdhui.an == an && periode.An == an;
-    if (enCours) page += "<li>" + Html(Phrase(l, Cle::AnEnCours, {std::string(NomMois(l, periode.Mois))})) + "</li>\n";
+    const MoisDeLAnnee montres = MoisMontres(site, an, aujourdhui);
+    const bool enCours = montres.aDate;
+    const int dernier = montres.dernier;
+    const int jourEnCours = montres.jusqua;
+    const int moisEnCours = montres.enCours;
+    if (moisEnCours > 0)
+        page += "<li>" +
+                Html(Phrase(l, Cle::AnEnCoursAu,
+                            {Quantieme(l, jourEnCours), NomMois(l, moisEnCours),
+                             std::to_string(std::min(JoursPourAnnee, jourEnCours))})) +
+                "</li>\n";
+    else if (enCours)
+        page += "<li>" + Html(Phrase(l, Cle::AnEnCours, {std::string(NomMois(l, dernier))})) + "</li>\n";
     page += "<li>" + Html(std::string(Mot(l, Cle::AnUsuel))) + "</li>\n";
     std::string manquants;
-    const int dernier = enCours ? periode.Mois : 12;
-    const int moisEnCours = enCours && JourEnCours(an, periode.Mois, aujourdhui) > 0 ? periode.Mois : 0;
     for (int m = 1; m <= dernier; ++m) {
         const bool la = std::any_of(site.mois.begin(), site.mois.end(),
                                     [&](const MoisSite& ms) { return ms.an == an && ms.mois == m; });

@@ -16,9 +16,10 @@
 namespace rm::graphe {
 
 // The page of the year an of the folder's site, drawn at aujourdhui (a year
-// in progress, up to the report period of aujourdhui, says so and compares
-// to date) in langue. The same folder and
-// date always give the same bytes.
+// in progress, its months as MoisMontres gives them, says so and compares to
+// date: its month in progress over its days so far, against the same days of
+// the other years) in langue. The same folder and date always give the same
+// bytes.
 std::string PageAnnee(const Site& site, int an, DateLocale aujourdhui, Langue langue);
 
 // The years of the folder's summaries, in order.

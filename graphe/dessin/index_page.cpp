@@ -111,7 +111,13 @@ std::string PageIndex(const Site& site, DateLocale aujourdhui, Langue l) {
                 }
                 std::optional<long long> ecart;
                 bool ecartSuspect = false;
-                if (b && b->moyenne && b->joursTemp >= JoursPourAnnee)
+                // A month in progress against the same days of the other years.
+                if (b && b->moyenne && b->jusqua > 0) {
+                    if (const UsuelAuJour u = UsuelJusqua(site, nom, *b); u.face.moyenne) {
+                        ecart = u.face.moyenne->ecart;
+                        ecartSuspect = u.suspectTemp || b->suspects(Champ::Moyenne);
+                    }
+                } else if (b && b->moyenne && b->joursTemp >= JoursPourAnnee)
                     if (const auto u = UsuelDe(site, nom, m, *an, Usage::Moyenne)) {
                         ecart = *b->moyenne - u->dixiemes;
                         ecartSuspect = u->suspect || b->suspects(Champ::Moyenne);

@@ -1,9 +1,10 @@
 // The folder's index, Resume-Index.html: the latest month in brief with a
 // link to its page, so that one name always shows the latest month; then per
 // outdoor station a table of years by months, each cell the month's mean
-// temperature, its departure from the usual and its rain, coloured by that
-// departure on a colour-blind-safe diverging scale, linking to the month's
-// page, each row to its year's page.
+// temperature, its departure from the usual (a month in progress over its
+// days so far, against the same days of the other years) and its rain,
+// coloured by that departure on a colour-blind-safe diverging scale, linking
+// to the month's page, each row to its year's page.
 #pragma once
 
 #include "graphe/chiffres/annee.hpp"

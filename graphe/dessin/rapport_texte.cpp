@@ -295,16 +295,19 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
         Ligne(texte, Phrase(l, Cle::RapPeriode, {std::to_string(an)}));
         Ligne(texte, Phrase(l, Cle::RapUnites, {"\u00b0C", "mm", "km/h"}));
         Ligne(texte, m(Cle::RapDefAnnee));
-        if (const Periode p = PeriodeRapport(aujourdhui); aujourdhui.an == an && p.An == an)
-            Ligne(texte, Phrase(l, Cle::RapAnneeEnCours, {std::string(NomMois(l, p.Mois))}));
+        // A month in progress counts over its days so far, marked "*".
+        const MoisDeLAnnee montres = MoisMontres(site, an, aujourdhui);
+        const auto enCours = std::find_if(a.mois.begin(), a.mois.end(), [](const BilanMois& b) { return b.jusqua > 0; });
+        if (montres.aDate)
+            Ligne(texte, enCours != a.mois.end()
+                             ? Phrase(l, Cle::RapAnneeAuJour, {Quantieme(l, enCours->jusqua), NomMois(l, enCours->mois)})
+                             : Phrase(l, Cle::RapAnneeEnCours, {std::string(NomMois(l, montres.dernier))}));
         Ligne(texte, "");
         Ligne(texte, Cellules(tete));
         Ligne(texte, trait);
         bool suspect = false;
         // Every month up to the year's last so far; one without a summary blank.
-        const Periode periode = PeriodeRapport(aujourdhui);
-        const int dernier = aujourdhui.an == an && periode.An == an ? periode.Mois : 12;
-        for (int mois = 1; mois <= dernier; ++mois) {
+        for (int mois = 1; mois <= montres.dernier; ++mois) {
             const auto trouve = std::find_if(a.mois.begin(), a.mois.end(), [&](const BilanMois& b) { return b.mois == mois; });
             if (trouve == a.mois.end()) {
                 Ligne(texte, (mois < 10 ? "  0" : "  ") + std::to_string(mois));
@@ -314,7 +317,7 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
             const Suspects& s = b.suspects;
             suspect = suspect || !s.Aucun();
             const bool t = b.joursMax > 0, n = b.joursMin > 0, p = b.joursPluie > 0;
-            Ligne(texte, Cellules({{(b.mois < 10 ? "  0" : "  ") + std::to_string(b.mois), 6},
+            Ligne(texte, Cellules({{(b.mois < 10 ? "  0" : "  ") + std::to_string(b.mois) + (b.jusqua > 0 ? "*" : ""), 6},
                                    {fig(b.moyenne, s(Champ::Moyenne)), LFig + 1},
                                    {fig(b.moyMax, s(Champ::MoyMax)), LFig + 1},
                                    {fig(b.moyMin, s(Champ::MoyMin)), LFig + 1},
@@ -363,7 +366,11 @@ std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue
                                {nb(a.pluie02, p, s(Champ::Pluie02)), 6},
                                {nb(a.pluie1, p, s(Champ::Pluie1)), 6},
                                {nb(a.pluie10, p, s(Champ::Pluie10)), 6}}));
-        Ligne(texte, Phrase(l, Cle::RapMoisComptes, {std::to_string(a.moisTemp), std::to_string(a.moisPluie)}));
+        Ligne(texte, enCours != a.mois.end()
+                         ? Phrase(l, Cle::RapMoisComptesAu,
+                                  {std::to_string(a.moisTemp), std::to_string(a.moisPluie),
+                                   std::to_string(std::min(JoursPourAnnee, enCours->jusqua))})
+                         : Phrase(l, Cle::RapMoisComptes, {std::to_string(a.moisTemp), std::to_string(a.moisPluie)}));
         Notes(texte, l, false, suspect);
     }
     if (!une) {

@@ -27,7 +27,9 @@ std::string RapportMois(const ResumeLu& resume, DateLocale aujourdhui);
 // The year an's report: per outdoor station of the folder's months of that
 // year, one line per month, then the year's line (means and totals over the
 // months of at least JoursPourAnnee days, extremes over all); a figure that
-// counts a suspect day's is marked "?", as in the month's report.
+// counts a suspect day's is marked "?", as in the month's report. A year in
+// progress shows its months as MoisMontres gives them, its month in
+// progress marked "*" and over its days so far.
 std::string RapportAnnee(const Site& site, int an, DateLocale aujourdhui, Langue langue);
 
 } // namespace rm::graphe

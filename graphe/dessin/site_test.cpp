@@ -76,6 +76,15 @@ TEST(Site, DrawsTheGoldenReportsYearPagesAndIndex) {
     const std::string anAnglais = anglais.fichiers["Resume-Annee_2026.txt"];
     // July 2025: a suspect spike and two impossible figures, their marks explained.
     ASSERT_EQ(ExecuteGraphe(anglais, {"Resume-Mois_2025-07.csv"}), 0) << anglais.erreur;
+    // The year on the 17th of its month in progress: March to date, against
+    // the same days of March 2025; its days after the 17th are still to come.
+    PlateformeFactice auJour, auJourAnglais;
+    Remplit(auJour);
+    Remplit(auJourAnglais);
+    auJour.date = auJourAnglais.date = {2026, 3, 17};
+    auJourAnglais.langue = Langue::Anglais;
+    ASSERT_EQ(ExecuteGraphe(auJour, {"--tous"}), 0) << auJour.erreur;
+    ASSERT_EQ(ExecuteGraphe(auJourAnglais, {"Resume-Mois_2026-03.csv"}), 0) << auJourAnglais.erreur;
     const std::pair<std::string, std::string> dorees[] = {
         {"Resume-Mois_2026-03.txt", p.fichiers["Resume-Mois_2026-03.txt"]},
         {"Resume-Mois_2025-07.txt", p.fichiers["Resume-Mois_2025-07.txt"]},
@@ -87,6 +96,9 @@ TEST(Site, DrawsTheGoldenReportsYearPagesAndIndex) {
         {"Resume-Mois_2026-03.en.txt", marsAnglais},
         {"Resume-Annee_2026.en.txt", anAnglais},
         {"Resume-Mois_2025-07.en.txt", anglais.fichiers["Resume-Mois_2025-07.txt"]},
+        {"Resume-Annee_2026.au-03-17.html", auJour.fichiers["Resume-Annee_2026.html"]},
+        {"Resume-Annee_2026.au-03-17.txt", auJour.fichiers["Resume-Annee_2026.txt"]},
+        {"Resume-Annee_2026.au-03-17.en.txt", auJourAnglais.fichiers["Resume-Annee_2026.txt"]},
     };
     for (const auto& [nom, texte] : dorees) {
         ASSERT_FALSE(texte.empty()) << nom;
@@ -291,6 +303,72 @@ TEST(Site, TheYearsMonthInProgressIsNoDriestMonthAndTheWettestOnlySoFar) {
         EXPECT_NE(page.find(std::string("mois le plus sec</th><td class=\"nb\">") + c.sec + "</td>"), std::string::npos)
             << page.substr(page.find("mois le plus pluvieux"), 200);
     }
+}
+
+// The year on the 17th of its month in progress: that month's row, its
+// usual and the year to date are over its days so far against the same days
+// of the other years (not their whole month), the figures its month in brief
+// quotes; a line dated after today is in none of them.
+TEST(Site, TheYearsMonthInProgressIsComparedWithTheSameDaysOfTheOtherYears) {
+    std::vector<test::JourEssai> avant(17, test::JourEssai{0.0, 10.0, {}, 1.0, {}});
+    avant.resize(31, test::JourEssai{10.0, 20.0, {}, 5.0, {}});
+    std::vector<test::JourEssai> mars(17, test::JourEssai{2.0, 12.0, {}, 2.0, {}});
+    mars.resize(20);
+    mars[19] = {30.0, 40.0, {}, 50.0, {}}; // a station's clock ahead
+    PlateformeFactice p;
+    p.fichiers["Resume-Mois_2025-03.csv"] = test::ResumeEssai("ISS Jardin", 2025, 3, avant);
+    p.fichiers["Resume-Mois_2026-03.csv"] = test::ResumeEssai("ISS Jardin", 2026, 3, mars);
+    p.date = {2026, 3, 17};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    const std::string& page = p.fichiers["Resume-Annee_2026.html"];
+    // Mean 7,0 against 5,0 over the same days (9,5 over the whole month);
+    // rain 34,0 against 17,0 (87,0).
+    const std::string ligne = "<tr><th scope=\"row\"><a href=\"Resume-Mois_2026-03.html\">mars (au 17)</a></th>"
+                              "<td class=\"nb\">7,0</td><td class=\"nb\">+2,0</td><td class=\"nb\">12,0</td>"
+                              "<td class=\"nb\">2,0</td><td class=\"nb\">12,0 le 1</td><td class=\"nb\">2,0 le 1</td>"
+                              "<td class=\"nb\">34,0</td><td class=\"nb\">200 %</td><td class=\"nb\">17</td>";
+    EXPECT_NE(page.find(ligne), std::string::npos) << page;
+    EXPECT_NE(page.find("<tfoot><tr><th scope=\"row\">l\u2019ann\u00e9e \u00e0 ce jour</th><td class=\"nb\">7,0 (sur 1 "
+                        "mois)</td><td class=\"nb\">+2,0</td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td class=\"nb\">34,0 (sur 1 mois)</td><td class=\"nb\">200 %</td>"), std::string::npos);
+    EXPECT_NE(page.find("<title>mars (au 17) : 34,0</title>"), std::string::npos);
+    EXPECT_NE(page.find("34,0 (mars, \u00e0 ce jour)"), std::string::npos);
+    // The month's own page says the same, and the index's cell of the month.
+    EXPECT_NE(p.fichiers["Resume-Index.html"].find("7,0 \u00b0C<small>+2,0</small>"), std::string::npos);
+    EXPECT_NE(p.fichiers["Resume-Mois_2026-03.html"].find("pluie 34,0\u202fmm, 200\u00a0% de la normale du dossier au 17"),
+              std::string::npos);
+    // The text report: the month marked, counted over its days so far.
+    const std::string& texte = p.fichiers["Resume-Annee_2026.txt"];
+    EXPECT_NE(texte.find("\n  03*     7.0    12.0     2.0    12.0      1    2.0      1"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("(au moins 17) : temp\u00e9rature 1, pluie 1\n"), std::string::npos) << texte;
+    // Once the month is over, against the whole month of the other years;
+    // on the 1st, the month begun that day shown too, and counted so far.
+    p.fichiers["Resume-Mois_2026-04.csv"] = test::ResumeEssai("ISS Jardin", 2026, 4, {{4.0, 14.0, {}, 0.0, {}}});
+    p.date = {2026, 4, 1};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    const std::string& apres = p.fichiers["Resume-Annee_2026.html"];
+    EXPECT_EQ(apres.find("(au 17)"), std::string::npos);
+    EXPECT_NE(apres.find("avril (au 1)</a></th><td class=\"nb\">9,0</td>"), std::string::npos) << apres;
+    EXPECT_NE(apres.find("9,0 (sur 1 mois)"), std::string::npos); // March over, on too few days
+    EXPECT_NE(p.fichiers["Resume-Annee_2026.txt"].find("\n  04*     9.0"), std::string::npos);
+}
+
+// Another year's month still in progress, whose rain so far only grows,
+// stands in the way of no driest month of the folder.
+TEST(Site, AMonthInProgressIsNoDrierMonthForAnotherYear) {
+    const auto mois = [](int an, int jours, double pluie) {
+        return test::ResumeEssai("ISS Jardin", an, 3, std::vector<test::JourEssai>(
+                                                          static_cast<std::size_t>(jours), {2.0, 12.0, {}, pluie, {}}));
+    };
+    PlateformeFactice p;
+    p.fichiers["Resume-Mois_2024-03.csv"] = mois(2024, 31, 0.5);
+    p.fichiers["Resume-Mois_2025-03.csv"] = mois(2025, 31, 0.2);
+    p.fichiers["Resume-Mois_2026-03.csv"] = mois(2026, 25, 0.1);
+    p.date = {2026, 3, 25};
+    ASSERT_EQ(ExecuteGraphe(p, {"--tous"}), 0) << p.erreur;
+    EXPECT_NE(p.fichiers["Resume-Annee_2025.html"].find("mois le plus sec</th><td class=\"nb\">6,2 (mars)</td><td><strong>"),
+              std::string::npos);
 }
 
 } // namespace
