@@ -87,7 +87,8 @@ def bilan(groupes):
     db, dh = d['t']['bas'], d['t']['haut']
     deux = [j for j in bas if j in haut]
     b, s = {}, set()
-    b['moy'] = arrondi(Fraction(sum(bas[j][0] + haut[j][0] for j in deux), 2 * len(deux))) if deux else None
+    b['somme_moy'] = sum(bas[j][0] + haut[j][0] for j in deux)
+    b['moy'] = arrondi(Fraction(b['somme_moy'], 2 * len(deux))) if deux else None
     b['moymax'] = arrondi(Fraction(sum(v for v, _ in haut.values()), len(haut))) if haut else None
     b['moymin'] = arrondi(Fraction(sum(v for v, _ in bas.values()), len(bas))) if bas else None
     b['ch'] = (sum(max(0, 360 - bas[j][0] - haut[j][0]) for j in deux) + 1) // 2 if deux else None
@@ -357,8 +358,10 @@ def verifie_page_annee(dossier, an, tous, echecs, groupes_de=None, nom=None, au=
                           if mm == m and a != an and x[cle] is not None and x['jours'][jours_cle] >= 20]
                 if not autres:
                     return None, False
-                return (arrondi(Fraction(sum(x[cle] for x in autres), len(autres))),
-                        any(cle in x['suspects'] for x in autres))
+                # the mean temperature over all their days together, the rain the mean of their totals
+                moyenne = (Fraction(sum(x['somme_moy'] for x in autres), 2 * sum(x['jours'][2] for x in autres))
+                           if cle == 'moy' else Fraction(sum(x[cle] for x in autres), len(autres)))
+                return arrondi(moyenne), any(cle in x['suspects'] for x in autres)
             sus = b['suspects']
             q = (lambda oui: ' ?' if oui else '')
             v = (lambda cle: virgule(b[cle]) + q(cle in sus) if b[cle] is not None else '')

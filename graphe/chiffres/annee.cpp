@@ -60,6 +60,7 @@ void Temperatures(const Panneau& brut, BilanMois& b) {
     }
     if (b.joursMin > 0) b.moyMin = Moyenne(sommeMin, b.joursMin);
     if (b.joursMax > 0) b.moyMax = Moyenne(sommeMax, b.joursMax);
+    b.sommeMoyennes = somme;
     if (b.joursTemp > 0) {
         b.moyenne = Moyenne(somme, 2 * b.joursTemp);
         // Halves of a tenth rounded up: the sums are never negative.
@@ -225,8 +226,11 @@ int Site::Dernier() const {
 }
 
 std::optional<Usuel> UsuelDe(const Site& site, const std::string& nom, int mois, int sauf, Usage quoi) {
+    // The mean temperature from the days' figures of all those months together,
+    // as the month's page takes it, never from their rounded means; the
+    // rain, the mean of their totals.
     long long somme = 0;
-    int ans = 0;
+    int ans = 0, jours = 0;
     bool suspect = false;
     for (const MoisSite& m : site.mois) {
         if (m.mois != mois || m.an == sauf) continue;
@@ -235,16 +239,17 @@ std::optional<Usuel> UsuelDe(const Site& site, const std::string& nom, int mois,
             const BilanMois& b = s.bilan;
             if (b.jusqua > 0) continue; // a month in progress is no usual yet
             const auto& v = quoi == Usage::Moyenne ? b.moyenne : b.pluie;
-            const int jours = quoi == Usage::Moyenne ? b.joursTemp : b.joursPluie;
-            if (v && jours >= JoursPourAnnee) {
-                somme += *v;
+            const int n = quoi == Usage::Moyenne ? b.joursTemp : b.joursPluie;
+            if (v && n >= JoursPourAnnee) {
+                somme += quoi == Usage::Moyenne ? b.sommeMoyennes : *v;
+                jours += 2 * n;
                 ++ans;
                 suspect = suspect || b.suspects(quoi == Usage::Moyenne ? Champ::Moyenne : Champ::Pluie);
             }
         }
     }
     if (ans == 0) return std::nullopt;
-    return Usuel{Moyenne(somme, ans), ans, suspect};
+    return Usuel{Moyenne(somme, quoi == Usage::Moyenne ? jours : ans), ans, suspect};
 }
 
 UsuelAuJour UsuelJusqua(const Site& site, const std::string& nom, const BilanMois& b) {

@@ -46,6 +46,7 @@ struct BilanMois {
     // The mean of the days' means (min. + max.) / 2 over the days with both,
     // the means of the max. and of the min.
     std::optional<long long> moyenne, moyMax, moyMin;
+    long long sommeMoyennes = 0; // (min. + max.) summed over those days, in tenths: twice their means
     JourExtreme maxMax, minMin, pluieMax, rafale;
     std::optional<long long> pluie, energie, ventMoyen; // ventMoyen: the mean of the days' highest mean wind
     // Degree-days over the days with both figures, from the day's mean:

@@ -9,6 +9,7 @@ BilanMois Mois(int an, int mois, long long moyenne, int joursTemp, long long plu
     BilanMois b;
     b.an = an, b.mois = mois;
     b.moyenne = moyenne, b.joursTemp = b.joursMin = b.joursMax = joursTemp;
+    b.sommeMoyennes = 2 * moyenne * joursTemp;
     b.moyMax = moyenne + 40, b.moyMin = moyenne - 40;
     b.chauffage = 100, b.climatisation = 0, b.croissance = 10;
     b.pluie = pluie, b.joursPluie = joursPluie;
@@ -35,13 +36,24 @@ TEST(Usuel, IsTheOtherYearsMeanOfTheirMonthsOfEnoughDays) {
                                {"A", Mois(2026, 3, 200, 31, 0, 31)}}); // the year itself
     const auto t = UsuelDe(site, "A", 3, 2026, Usage::Moyenne);
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->dixiemes, 61); // (50 + 71) / 2 = 60.5, halves away from zero
+    EXPECT_EQ(t->dixiemes, 58); // over their 51 days together: (50 x 31 + 71 x 20) / 51 = 58.2
     EXPECT_EQ(t->ans, 2);
     const auto p = UsuelDe(site, "A", 3, 2026, Usage::Pluie);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->dixiemes, 600); // (400 + 800) / 2
     EXPECT_FALSE(UsuelDe(site, "A", 4, 2026, Usage::Moyenne));
     EXPECT_FALSE(UsuelDe(site, "C", 3, 2026, Usage::Moyenne));
+}
+
+// From the days' figures, never from the months' rounded means: 4,740 and
+// 4,750 (shown 4,7 and 4,8) are usually 4,745, shown 4,7, not 4,8.
+TEST(Usuel, IsTakenFromTheDaysNotFromRoundedMonths) {
+    BilanMois a = Mois(2024, 3, 47, 31, 0, 31), b = Mois(2025, 3, 48, 31, 0, 31);
+    a.sommeMoyennes = 2939; // 47.40 tenths a day
+    b.sommeMoyennes = 2945; // 47.50
+    const auto t = UsuelDe(Dossier({{"A", a}, {"A", b}}), "A", 3, 2026, Usage::Moyenne);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->dixiemes, 47);
 }
 
 TEST(Annee, MeansAndTotalsOverTheMonthsOfEnoughDaysExtremesOverAll) {
