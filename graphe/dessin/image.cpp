@@ -25,9 +25,7 @@ constexpr double XTexte = 262;
 // The characters of a line of the headings' column: by the label rule they
 // end a few units before the statements, in a bold face too.
 std::size_t CaracteresEntete() {
-    std::size_t n = 1;
-    while (12 + LargeurTexte(TailleChiffres, n + 1) <= XTexte - 4) ++n;
-    return n;
+    return std::max<std::size_t>(1, CaracteresDans(TailleChiffres, XTexte - 4 - 12));
 }
 
 // A heading in lines of the headings' column; one that takes more than a

@@ -59,7 +59,7 @@ void Toile::Cadre(const Echelle& e, double haut) {
                   "\" height=\"" + Nb(HauteurTrace - 1) +
                   "\" fill=\"none\" stroke=\"#555555\" stroke-width=\"1\" stroke-dasharray=\"3,2\"/>\n";
     }
-    corps_ += Reference("traits", haut + HauteurTrace);
+    corps_ += Reference("traits", &AxesPage::traits, haut + HauteurTrace);
 }
 
 bool ALegende(const Panneau& panneau) {
@@ -435,7 +435,7 @@ void Toile::Dessine(const Panneau& panneau, int numero) {
         caracteres = Caracteres(titre);
     } else {
         const std::string brut = TitrePanneau(panneau, d, l_) + (panneau.unite.empty() ? "" : " (" + panneau.unite + ")");
-        const auto lignes = Coupe(brut, static_cast<std::size_t>((g_.largeur - 8 - LargeurTexte(13, 0)) / (0.62 * 13)));
+        const auto lignes = Coupe(brut, CaracteresDans(13, g_.largeur - 8));
         for (std::size_t k = 0; k < lignes.size(); ++k) {
             corps_ += Texte(8, y_, 13, "", lignes[k]);
             if (k + 1 < lignes.size()) y_ += 16;
@@ -556,7 +556,7 @@ void Toile::LegendeReperes(const std::vector<std::tuple<std::string, const char*
     // Each name on as many lines as the panel's width holds (LargeurTexte's
     // rule), under its symbol's line.
     const double place = g_.largeur - (g_.gauche + 24) - 2;
-    const auto caracteres = static_cast<std::size_t>(std::max(8.0, (place - 4) / (0.62 * g_.tailleLegende)));
+    const std::size_t caracteres = std::max<std::size_t>(8, CaracteresDans(g_.tailleLegende, place));
     for (const auto& [nom, couleur, pointille] : noms) {
         y_ += g_.tailleLegende + 3;
         corps_ += "<path d=\"M" + Nb(g_.gauche) + " " + Nb(y_ - 4) + "h20\" stroke=\"" + couleur +
@@ -609,19 +609,19 @@ std::string Toile::AxeCommun() const {
     return Traits("traits", 0) + Jours("jours", 0);
 }
 
-std::string Toile::Reference(const char* nom, double y) {
+std::string Toile::Reference(const char* nom, std::vector<double> AxesPage::*places, double y) {
     if (!axes_) return std::string("<use href=\"#") + nom + "\" y=\"" + Nb(y) + "\"/>\n";
     // On the page each axis is drawn where it stands, once per place, so
     // that a panel's axis shows as its own would.
-    auto& places = *nom == 't' ? axes_->traits : axes_->jours;
-    const auto k = static_cast<std::size_t>(std::find(places.begin(), places.end(), y) - places.begin());
-    if (k == places.size()) places.push_back(y);
+    std::vector<double>& ici = (*axes_).*places;
+    const auto k = static_cast<std::size_t>(std::find(ici.begin(), ici.end(), y) - ici.begin());
+    if (k == ici.size()) ici.push_back(y);
     return std::string("<use href=\"#") + nom + "-" + std::to_string(k + 1) + "\"/>\n";
 }
 
 void Toile::AxeJours() {
     y_ += 12;
-    corps_ += Reference("jours", y_);
+    corps_ += Reference("jours", &AxesPage::jours, y_);
     if (enCours_ > 0 && enCours_ <= resume_.nbJoursMois) {
         y_ += 12;
         const double x = XJour(static_cast<std::size_t>(enCours_ - 1));

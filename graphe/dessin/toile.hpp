@@ -41,6 +41,11 @@ inline double LargeurTexte(int taille, std::size_t caracteres) {
     return 0.62 * taille * static_cast<double>(caracteres) + 4;
 }
 
+// The characters at taille that room of largeur holds, by the same rule.
+inline std::size_t CaracteresDans(int taille, double largeur) {
+    return largeur <= 4 ? 0 : static_cast<std::size_t>((largeur - 4) / (0.62 * taille));
+}
+
 // A text in lines of at most largeur characters, broken at a space where one
 // is near, else inside a word but never inside a UTF-8 character: nothing is
 // cut away, so two names never show as the same text. Each line made safe
@@ -134,7 +139,7 @@ class Toile {
     void Valeur(double x, double y, const std::string& texte);
     void Fleche(double x, bool enHaut, const std::string& valeur, Doute doute);
     void AxeJours();
-    std::string Reference(const char* nom, double y);
+    std::string Reference(const char* nom, std::vector<double> AxesPage::*places, double y);
     void Reperes(const Panneau& panneau);
     void ElargitPourReperes(const Panneau& panneau);
     void LegendeReperes(const std::vector<std::tuple<std::string, const char*, bool>>& noms);

@@ -138,12 +138,11 @@ std::string Texte(double x, double y, int taille, const std::string& attributs, 
 }
 
 std::string Symbole(Marque marque, double x, double y, const char* couleur) {
-    std::string c = Remplissage(couleur) + "/>\n";
-    // Its outline: with a colour of the palette, in that colour's class.
-    if (c.starts_with(" class=\"f"))
-        c[8] = 'r';
-    else
-        c.insert(0, " class=\"repere\"");
+    // Its fill and outline: for a colour of the palette, that colour's
+    // marker class ("rv" beside the fill's "fv"), which StylePalette sets.
+    std::string c = " class=\"repere\" fill=\"" + std::string(couleur) + "\"/>\n";
+    for (const auto& [p, nom] : Palette)
+        if (std::string_view(p) == couleur) c = std::string(" class=\"r") + (nom + 1) + "\"/>\n";
     switch (marque) {
     case Marque::Rond: return "<circle cx=\"" + Nb(x) + "\" cy=\"" + Nb(y) + "\" r=\"3\"" + c;
     case Marque::Carre:
