@@ -77,7 +77,18 @@ ln -s Resume-Index.html "$dossier/Resume-Mois_1999-01.html"
 echo "the daily run's log" >"$dossier/resume-mois.log"
 echo "an export" >"$dossier/WLL_2026-04.txt"
 
-# The server: the guide's server block, its files under $sortie/nginx.
+# The server: the guide's server block, its files under $sortie/nginx. Run
+# by root, its workers read as an account of no rights, as in the guide; the
+# build may stand in a folder only its owner enters, so they serve a copy of
+# the folder, in a temporary folder of their reach, removed at the end.
+servi="$dossier"
+publie=""
+if [ "$(id -u)" -eq 0 ]; then
+    publie=$(mktemp -d -p /tmp)
+    chmod 755 "$publie"
+    cp -a "$dossier" "$publie/meteo"
+    servi="$publie/meteo"
+fi
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 conf="$sortie/nginx"
 mkdir -p "$conf"
@@ -96,7 +107,7 @@ http {
     # The guide's server block, but for its port and folder.
     server {
         listen 127.0.0.1:$port;
-        root $dossier;
+        root $servi;
         index Resume-Index.html;
         charset utf-8;
         charset_types text/plain text/csv;
@@ -112,7 +123,10 @@ http {
 FIN
 /usr/sbin/nginx -t -q -p "$conf" -c "$conf/nginx.conf" 2>"$conf/test.log" || { cat "$conf/test.log" >&2; exit 1; }
 /usr/sbin/nginx -p "$conf" -c "$conf/nginx.conf"
-arrete() { [ -s "$conf/nginx.pid" ] && kill "$(cat "$conf/nginx.pid")" 2>/dev/null || true; }
+arrete() {
+    [ -s "$conf/nginx.pid" ] && kill "$(cat "$conf/nginx.pid")" 2>/dev/null || true
+    [ -z "$publie" ] || rm -rf "$publie"
+}
 trap arrete EXIT
 i=0
 while ! /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null; do
@@ -120,7 +134,7 @@ while ! /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1
     [ $i -lt 50 ] || { echo "site: nginx did not listen on $port" >&2; exit 1; }
     sleep 0.1
 done
-/usr/bin/python3 "$source_dir/tests/site_crawl.py" "http://127.0.0.1:$port/" "$dossier" || echec=1
+/usr/bin/python3 "$source_dir/tests/site_crawl.py" "http://127.0.0.1:$port/" "$servi" || echec=1
 
 # The index in a browser, over HTTP.
 profil=$(mktemp -d)
